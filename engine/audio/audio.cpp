@@ -1,0 +1,79 @@
+#include "engine/audio/audio.h"
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+AudioBackend gSilent;
+}
+
+Audio& Audio::instance() {
+    static Audio* audio = [] {
+        auto* a = new Audio;
+        a->setBackend(nullptr);
+        return a;
+    }();
+    return *audio;
+}
+
+void Audio::setBackend(AudioBackend* backend) { backend_ = backend ? backend : &gSilent; }
+
+std::string Audio::resolve(const std::string& file) const {
+    std::string path = FileUtils::instance().fullPathFor(file);
+    if (path.empty()) log::warnOnce("sound:" + file, "missing sound \"" + file + "\": playing nothing");
+    return path;
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    history_.push_back({"playMusic", file, loop});
+    music_ = file;
+    paused_ = false;
+    std::string path = resolve(file);
+    if (path.empty()) {
+        backend_->stopMusic();
+        return;
+    }
+    backend_->playMusic(path, loop);
+}
+
+void Audio::stopBackgroundMusic(bool) {
+    history_.push_back({"stopMusic", "", false});
+    music_.clear();
+    paused_ = false;
+    backend_->stopMusic();
+}
+
+void Audio::pauseBackgroundMusic() {
+    history_.push_back({"pauseMusic", "", false});
+    if (music_.empty()) return;
+    paused_ = true;
+    backend_->pauseMusic();
+}
+
+void Audio::resumeBackgroundMusic() {
+    history_.push_back({"resumeMusic", "", false});
+    if (music_.empty()) return;
+    paused_ = false;
+    backend_->resumeMusic();
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    history_.push_back({"preloadEffect", file, false});
+    std::string path = resolve(file);
+    if (!path.empty()) backend_->preloadEffect(path);
+}
+
+void Audio::playEffect(const std::string& file) {
+    history_.push_back({"playEffect", file, false});
+    std::string path = resolve(file);
+    if (!path.empty()) backend_->playEffect(path);
+}
+
+void Audio::reset() {
+    music_.clear();
+    paused_ = false;
+    history_.clear();
+}
+
+}  // namespace eng

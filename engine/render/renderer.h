@@ -1,0 +1,32 @@
+// The drawing seam: what a backend must draw. Everything is in design space (854 x 480, origin
+// bottom left); the backend maps design space into its window through the letter-box.
+#pragma once
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+class Texture2D;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame() {}
+    // Draws `source` (texture pixels, origin top left) as the rectangle (0, 0, source width, source
+    // height) of a node's space, mapped to design space by `transform`. `modulate` tints (rgb) and
+    // fades (a) the texture.
+    virtual void drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {}
+    // A rectangle (0, 0, size) of a node's space with a colour at each corner: bottom left, bottom
+    // right, top right, top left.
+    virtual void drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) {}
+    // Clipping to an upright design-space rectangle; clips nest by intersection.
+    virtual void pushClip(const Rect& designRect) {}
+    virtual void popClip() {}
+    virtual void endFrame() {}
+};
+
+// Draws nothing: headless runs, tests and benchmarks.
+class NullRenderer : public Renderer {};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// A texture: an image's size and, when a drawing backend needs them, its pixels.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    // `pixels` may be null: then the backend asks `loader` for them on first use.
+    Texture2D(std::string name, Size size, bool placeholder);
+    ~Texture2D() override;
+
+    const std::string& name() const { return name_; }
+    Size size() const { return size_; }
+    // A stand-in for a missing image file; the desktop backend writes the name on it.
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Pixels for drawing, decoded or generated on first call and kept.
+    const Image& pixels();
+    void setPixelSource(std::function<Image()> source) { source_ = std::move(source); }
+    void setPixels(Image image);
+    bool hasPixels() const { return hasPixels_; }
+
+    // Storage for the drawing backend's own texture object, destroyed with the texture.
+    std::shared_ptr<void> backendData;
+
+private:
+    std::string name_;
+    Size size_;
+    bool placeholder_;
+    bool hasPixels_ = false;
+    Image image_;
+    std::function<Image()> source_;
+};
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/render/texture_cache.h"
+
+#include <fnmatch.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache* cache = new TextureCache;
+    return *cache;
+}
+
+Texture2D* TextureCache::find(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName) {
+    if (Texture2D* cached = find(fileName)) return cached;
+    std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
+    if (!bytes) {
+        log::warnOnce("image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
+        return makePlaceholder(fileName);
+    }
+    Image image;
+    std::string error;
+    if (!decodeImage(*bytes, image, error)) {
+        log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
+        return makePlaceholder(fileName);
+    }
+    auto* texture = new Texture2D(fileName, Size(image.width, image.height), false);
+    if (keepPixels_) texture->setPixels(std::move(image));
+    else texture->setPixelSource([fileName] {
+        Image again;
+        std::string err;
+        if (auto data = FileUtils::instance().readFile(fileName)) decodeImage(*data, again, err);
+        return again;
+    });
+    textures_[fileName] = RefPtr<Texture2D>(texture);
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::addImageData(const std::string& key, const std::string& bytes) {
+    Image image;
+    std::string error;
+    if (!decodeImage(bytes, image, error)) {
+        log::warning("cannot decode image data \"%s\" (%zu bytes): %s", key.c_str(), bytes.size(), error.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D(key, Size(image.width, image.height), false);
+    texture->setPixels(std::move(image));
+    textures_[key] = RefPtr<Texture2D>(texture);
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
+    Size size = placeholderSize(fileName);
+    auto* texture = new Texture2D(fileName, size, true);
+    texture->setPixelSource([fileName, size] { return makePlaceholderImage(fileName, size); });
+    textures_[fileName] = RefPtr<Texture2D>(texture);
+    texture->release();
+    return texture;
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
+}
+
+void TextureCache::clear() { textures_.clear(); }
+
+Size TextureCache::placeholderSize(const std::string& fileName) const {
+    for (const auto& rule : rules_)
+        if (fnmatch(rule.pattern.c_str(), fileName.c_str(), 0) == 0) return rule.size;
+    return Size(100, 100);
+}
+
+bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::vector<PlaceholderRule> rules;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        PlaceholderRule rule;
+        std::string extra;
+        if (!(fields >> rule.pattern >> rule.size.width >> rule.size.height) || (fields >> extra) ||
+            rule.size.width <= 0 || rule.size.height <= 0) {
+            error = path + ":" + std::to_string(number) + ": expected \"pattern width height\", found \"" + line + "\"";
+            rules_ = std::move(rules);
+            return false;
+        }
+        rules.push_back(rule);
+    }
+    rules_ = std::move(rules);
+    return true;
+}
+
+Image makePlaceholderImage(const std::string& fileName, Size size) {
+    Image image;
+    image.width = std::max(1, static_cast<int>(std::lround(size.width)));
+    image.height = std::max(1, static_cast<int>(std::lround(size.height)));
+    uint32_t hash = 2166136261u;
+    for (unsigned char ch : fileName) hash = (hash ^ ch) * 16777619u;
+    // Mid-range colours, so that both the dark outline and light text read on them.
+    uint8_t r = 70 + (hash & 0x7f), g = 70 + ((hash >> 8) & 0x7f), b = 70 + ((hash >> 16) & 0x7f);
+    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    const int border = std::max(1, std::min(image.width, image.height) / 40);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            bool edge = x < border || y < border || x >= image.width - border || y >= image.height - border;
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            p[0] = edge ? r / 3 : r;
+            p[1] = edge ? g / 3 : g;
+            p[2] = edge ? b / 3 : b;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// Textures by file name over the asset search path.
+//
+// A file that is missing (or cannot be decoded) gets a placeholder texture whose size comes from
+// the placeholder table (assets/placeholder_sizes.tsv), so the game stays playable without its art;
+// each missing name is logged once.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+struct PlaceholderRule {
+    std::string pattern;  // shell wildcards, matched against the whole file name
+    Size size;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The texture of an image file; never null (a placeholder when the file is missing).
+    Texture2D* addImage(const std::string& fileName);
+    // A texture from image bytes, the format detected from the data; null (logged) when undecodable.
+    Texture2D* addImageData(const std::string& key, const std::string& bytes);
+    Texture2D* find(const std::string& key) const;
+    // Drops textures that only the cache still holds.
+    void removeUnusedTextures();
+    void clear();
+    size_t size() const { return textures_.size(); }
+
+    // Reads the placeholder table; false with a message naming the file and line when it is malformed
+    // (the rules read before the bad line are kept).
+    bool loadPlaceholderTable(const std::string& path, std::string& error);
+    void setPlaceholderRules(std::vector<PlaceholderRule> rules) { rules_ = std::move(rules); }
+    Size placeholderSize(const std::string& fileName) const;
+
+    // When false (headless without screenshots), real images are decoded only for their size, not kept.
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+
+private:
+    Texture2D* makePlaceholder(const std::string& fileName);
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::vector<PlaceholderRule> rules_;
+    bool keepPixels_ = true;
+};
+
+// A flat colour derived from the file name, with a darker outline; used for placeholder pixels.
+Image makePlaceholderImage(const std::string& fileName, Size size);
+
+}  // namespace eng

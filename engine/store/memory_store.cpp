@@ -1,0 +1,59 @@
+#include <map>
+
+#include "engine/store/save_store.h"
+
+namespace eng {
+namespace {
+
+class MemoryStore final : public SaveStore {
+public:
+    bool getBool(const std::string& key, bool fallback) const override { return get<bool>(key, fallback); }
+    int getInt(const std::string& key, int fallback) const override { return get<int>(key, fallback); }
+    std::string getString(const std::string& key, const std::string& fallback) const override {
+        return get<std::string>(key, fallback);
+    }
+    void setBool(const std::string& key, bool value) override { values_[key] = value; }
+    void setInt(const std::string& key, int value) override { values_[key] = value; }
+    void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+
+    std::vector<StoreEntry> dump() const override {
+        std::vector<StoreEntry> out;
+        for (const auto& [key, value] : values_) out.push_back({key, value});
+        return out;
+    }
+    void beginBatch() override {}
+    void endBatch() override {}
+    void close() override {}
+
+private:
+    template <class T>
+    T get(const std::string& key, const T& fallback) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) return fallback;
+        const T* value = std::get_if<T>(&it->second);
+        return value ? *value : fallback;
+    }
+
+    std::map<std::string, StoreValue> values_;
+};
+
+std::unique_ptr<SaveStore>& current() {
+    static std::unique_ptr<SaveStore> store;
+    return store;
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> openMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+SaveStore& saveStore() {
+    if (!current()) current() = openMemoryStore();
+    return *current();
+}
+
+void setSaveStore(std::unique_ptr<SaveStore> store) {
+    if (current()) current()->close();
+    current() = std::move(store);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// The game's persistent typed key-value store: bool, int and string values under string keys.
+//
+// Every read passes a default, returned when the key is missing or holds another type. Every write
+// is durable when the call returns, unless it is inside a batch: a batch is committed as one
+// transaction when the outermost Batch ends, so a crash in the middle leaves none of its writes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using StoreValue = std::variant<bool, int, std::string>;
+
+struct StoreEntry {
+    std::string key;
+    StoreValue value;
+};
+
+class SaveStore {
+public:
+    virtual ~SaveStore() = default;
+
+    virtual bool getBool(const std::string& key, bool fallback) const = 0;
+    virtual int getInt(const std::string& key, int fallback) const = 0;
+    virtual std::string getString(const std::string& key, const std::string& fallback) const = 0;
+
+    virtual void setBool(const std::string& key, bool value) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Every key with its value, sorted by key.
+    virtual std::vector<StoreEntry> dump() const = 0;
+
+    // Batches nest; only the outermost end commits.
+    virtual void beginBatch() = 0;
+    virtual void endBatch() = 0;
+
+    // Closes the underlying file; later calls are no-ops that read defaults. Also done by the destructor.
+    virtual void close() = 0;
+
+    // Scoped batch: `{ SaveStore::Batch batch(store); ...writes... }`.
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SaveStore& store_;
+    };
+};
+
+// Opens (creating if missing) the SQLite store at `path`. A file that is corrupt or not a database is
+// moved aside to "<path>.corrupt-<YYYYmmdd-HHMMSS>" and a fresh store is made, with a warning; a
+// location that cannot be written gives an in-memory store, with a warning. Never returns null.
+std::unique_ptr<SaveStore> openSaveStore(const std::string& path);
+
+// A store that lives in memory only (tests, and the fallback above).
+std::unique_ptr<SaveStore> openMemoryStore();
+
+}  // namespace eng
+
+namespace eng {
+
+// The store the game reads and writes. Until the application sets one, it is a memory store.
+SaveStore& saveStore();
+// Replaces (and closes) the current store.
+void setSaveStore(std::unique_ptr<SaveStore> store);
+
+}  // namespace eng
