@@ -1,0 +1,71 @@
+// Where the left, right and back arrows lead from each view: the wall ring, and the back table of
+// every close-up that the back arrow leaves. arrowStep() only decides the step; the room runs it
+// (remover of the current view, arrows, builder of step.target, background, currentBackground).
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "src/room/view_catalogue.h"
+
+namespace room {
+
+// Stands for wall 4 in the tables: "bg3-4a.png" while "event327a" is true, "bg3-4b.png" once false.
+inline constexpr std::string_view kWallFour = "wall 4";
+
+enum class Arrow { Left, Right, Back };
+
+// None: the arrow leads nowhere from here. Side: to the next wall. Up: to the enclosing close-up
+// (the back arrow stays). Wall: out to a wall (back arrow hidden, side arrows shown, isWallView set).
+enum class StepKind { None, Side, Up, Wall };
+
+struct ArrowStep {
+    std::string_view target;              // a view's background (static text); "" for StepKind::None
+    StepKind kind = StepKind::None;
+    bool clearsCloseUpEntryWall = false;  // the room's closeUpEntryWall becomes empty
+};
+
+struct SideRow {
+    std::vector<std::string_view> from;
+    std::string_view left;   // a wall, or kWallFour
+    std::string_view right;
+};
+
+// One way out of a back row: where it leads, the kind of step and the builder the step runs.
+struct BackBranch {
+    std::string_view target;  // a view, or kWallFour
+    StepKind kind = StepKind::None;
+    std::string_view builder;
+};
+
+enum class BackTest {
+    Always,       // `then` is the only branch
+    FlagTrue,     // keys[0] reads true
+    FlagsFalse,   // every flag of keys reads false
+    EntryWallIs,  // closeUpEntryWall equals keys[0]
+};
+
+struct BackRow {
+    std::vector<std::string_view> from;
+    BackTest test;
+    std::vector<std::string_view> keys;
+    BackBranch then;       // taken when the test holds
+    BackBranch otherwise;  // taken when it does not
+    bool clearsCloseUpEntryWall = false;
+};
+
+std::span<const SideRow> sideTable();
+std::span<const BackRow> backTable();
+
+// True for the four walls, "bg3-4a.png" and "bg3-4b.png" both counting as wall 4.
+bool isWall(std::string_view background);
+
+// "bg3-4a.png" while "event327a" is true, "bg3-4b.png" once it is false.
+std::string_view wallFour(const FlagReader& flags);
+
+// The step `arrow` takes from view `current`; {"", None} where it leads nowhere.
+ArrowStep arrowStep(Arrow arrow, std::string_view current, const FlagReader& flags,
+                    std::string_view closeUpEntryWall);
+
+}  // namespace room

@@ -1,0 +1,218 @@
+#include "src/room/view_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace room {
+namespace {
+
+constexpr int kFirstTag = 24;
+constexpr int kLastTag = 215;
+
+// "bg3-1-7a-3b-1a.png" -> "Bg3_1_7a_3b_1a", written apart from the tables it checks.
+std::string builderStem(std::string_view background) {
+    std::string stem(background.substr(2, background.size() - 2 - 4));
+    for (char& c : stem) {
+        if (c == '-') c = '_';
+    }
+    return "Bg" + stem;
+}
+
+bool endsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+FlagReader readerOf(std::map<std::string, bool> flags) {
+    return [flags](const std::string& key) {
+        auto it = flags.find(key);
+        return it != flags.end() && it->second;
+    };
+}
+
+TEST(ViewCatalogue, HoldsEveryViewOnce) {
+    int withNodes = 0, withoutNodes = 0, keeping = 0;
+    std::set<std::string_view> backgrounds;
+    for (const View& view : allViews()) {
+        EXPECT_TRUE(backgrounds.insert(view.background).second) << "listed twice: " << view.background;
+        if (!view.keepsNodesOf.empty()) {
+            ++keeping;
+        } else if (view.nodes.empty()) {
+            ++withoutNodes;
+        } else {
+            ++withNodes;
+        }
+    }
+    EXPECT_EQ(withNodes, 101);
+    EXPECT_EQ(withoutNodes, 76);
+    EXPECT_EQ(keeping, 9);  // "bg3-4b.png", the seven dial frames and "bg3-1-7a-3b-1aoff.png"
+}
+
+TEST(ViewCatalogue, BackgroundsArePictureFilesOfTheRoom) {
+    for (const View& view : allViews()) {
+        EXPECT_TRUE(view.background.starts_with("bg3-")) << view.background;
+        EXPECT_TRUE(endsWith(view.background, ".png")) << view.background;
+    }
+}
+
+TEST(ViewCatalogue, BuildersAndRemoversAreNamedAfterTheBackground) {
+    for (const View& view : allViews()) {
+        if (view.builder.empty()) {
+            EXPECT_TRUE(view.remover.empty()) << view.background;
+            EXPECT_FALSE(view.keepsNodesOf.empty()) << view.background << " has neither builder nor nodes";
+            continue;
+        }
+        // Wall 4 after event 327 keeps the builder of wall 4 before it.
+        std::string_view namedAfter = view.background == "bg3-4b.png" ? "bg3-4a.png" : view.background;
+        EXPECT_EQ(view.builder, "makeRiddle" + builderStem(namedAfter)) << view.background;
+        EXPECT_EQ(view.remover, "makeNonRiddle" + builderStem(namedAfter)) << view.background;
+    }
+    const View* wall4b = findView("bg3-4b.png");
+    ASSERT_NE(wall4b, nullptr);
+    EXPECT_EQ(wall4b->builder, "makeRiddleBg3_4a");
+    EXPECT_EQ(wall4b->remover, "makeNonRiddleBg3_4a");
+}
+
+TEST(ViewCatalogue, TagsAreUniqueWithinEachViewAndInRange) {
+    for (const View& view : allViews()) {
+        std::set<int> tags;
+        for (const NodeRow& node : view.nodes) {
+            EXPECT_TRUE(tags.insert(node.tag).second) << "tag " << node.tag << " twice in " << view.background;
+            EXPECT_GE(node.tag, kFirstTag) << view.background;
+            EXPECT_LE(node.tag, kLastTag) << view.background;
+        }
+    }
+}
+
+// A tag always stands for the same node, so views that share one must describe it alike.
+TEST(ViewCatalogue, ASharedTagIsTheSameNodeInEveryView) {
+    std::map<int, std::pair<NodeRow, std::string_view>> first;
+    for (const View& view : allViews()) {
+        for (const NodeRow& node : view.nodes) {
+            auto [it, inserted] = first.try_emplace(node.tag, node, view.background);
+            if (inserted) continue;
+            EXPECT_EQ(node, it->second.first)
+                << "tag " << node.tag << " differs between " << it->second.second << " and " << view.background;
+        }
+    }
+    EXPECT_EQ(first.size(), 176u);
+}
+
+TEST(ViewCatalogue, NodesArePlausible) {
+    for (const View& view : allViews()) {
+        for (const NodeRow& node : view.nodes) {
+            SCOPED_TRACE(std::string(view.background) + " tag " + std::to_string(node.tag));
+            EXPECT_GT(node.x, 0.0f);
+            EXPECT_LT(node.x, 1.0f);
+            EXPECT_GT(node.y, 0.0f);
+            EXPECT_LT(node.y, 1.0f);
+            EXPECT_EQ(node.scale, 1.0f);
+            if (node.kind == NodeKind::Picture) {
+                EXPECT_TRUE(endsWith(node.picture, ".png")) << node.picture;
+                EXPECT_EQ(node.tint, Tint::None);
+                continue;
+            }
+            EXPECT_TRUE(node.picture.empty());
+            EXPECT_GT(node.width, 0.0f);
+            EXPECT_LE(node.width, 1.0f);
+            EXPECT_GT(node.height, 0.0f);
+            EXPECT_LE(node.height, 1.0f);
+        }
+    }
+}
+
+TEST(ViewCatalogue, KeptNodesBelongToAViewWithNodesOfItsOwn) {
+    for (const View& view : allViews()) {
+        if (view.keepsNodesOf.empty()) continue;
+        EXPECT_TRUE(view.nodes.empty()) << view.background;
+        const View* owner = findView(view.keepsNodesOf);
+        ASSERT_NE(owner, nullptr) << view.background << " keeps the nodes of unknown " << view.keepsNodesOf;
+        EXPECT_TRUE(owner->keepsNodesOf.empty()) << view.background;
+        EXPECT_FALSE(owner->nodes.empty()) << view.background;
+        EXPECT_EQ(viewNodes(view).data(), owner->nodes.data()) << view.background;
+    }
+}
+
+TEST(ViewCatalogue, DialFramesKeepTheDialsControls) {
+    for (std::string_view frame : {"bg3-1-7a-3a45.png", "bg3-1-7a-3a90.png", "bg3-1-7a-3a135.png",
+                                   "bg3-1-7a-3a180.png", "bg3-1-7a-3a225.png", "bg3-1-7a-3a270.png",
+                                   "bg3-1-7a-3a315.png"}) {
+        const View* view = findView(frame);
+        ASSERT_NE(view, nullptr) << frame;
+        EXPECT_TRUE(view->builder.empty()) << frame;
+        std::vector<int> tags;
+        for (const NodeRow& node : viewNodes(*view)) tags.push_back(node.tag);
+        EXPECT_EQ(tags, (std::vector<int>{56, 57, 58, 59})) << frame;
+    }
+}
+
+TEST(ViewCatalogue, FindsViewsByBackgroundAndByBuilder) {
+    for (const View& view : allViews()) {
+        EXPECT_EQ(findView(view.background), &view);
+        if (view.builder.empty()) continue;
+        const View* byBuilder = findViewByBuilder(view.builder);
+        ASSERT_NE(byBuilder, nullptr) << view.builder;
+        EXPECT_EQ(byBuilder->builder, view.builder);
+    }
+    ASSERT_NE(findViewByBuilder("makeRiddleBg3_4a"), nullptr);
+    EXPECT_EQ(findViewByBuilder("makeRiddleBg3_4a")->background, "bg3-4a.png");
+    EXPECT_EQ(findView("bg3-9.png"), nullptr);
+    EXPECT_EQ(findView(""), nullptr);
+    EXPECT_EQ(findViewByBuilder("makeRiddleBg3_9"), nullptr);
+    EXPECT_EQ(findViewByBuilder(""), nullptr);
+}
+
+TEST(ViewCatalogue, TheFiguresPiecesFollowItsTouchArea) {
+    const View* figure = findView("bg3-1-7a-3b-1a.png");
+    ASSERT_NE(figure, nullptr);
+    std::vector<std::pair<int, std::string_view>> pieces;
+    for (const NodeRow& node : figure->nodes) pieces.emplace_back(node.tag, node.pieceFlag);
+    std::vector<std::pair<int, std::string_view>> expected = {
+        {183, ""}, {61, "event316Arm"}, {62, "event316Ear"}, {63, "event316Eye"}, {64, "event316Foot"}, {65, "event316Neck"}};
+    EXPECT_EQ(pieces, expected);
+}
+
+TEST(ViewCatalogue, CountersAndKeysStartUnseen) {
+    struct Case {
+        std::string_view view;
+        int firstTag;
+        int lastTag;
+    };
+    for (const Case& c : {Case{"bg3-3-2a-3a-1a.png", 77, 79}, Case{"bg3-3-6a-1a.png", 103, 106},
+                          Case{"bg3-4-5a-1a.png", 150, 153}, Case{"bg3-5-1a-1a.png", 161, 163},
+                          Case{"bg3-3-7c.png", 109, 120}}) {
+        const View* view = findView(c.view);
+        ASSERT_NE(view, nullptr) << c.view;
+        std::vector<int> tags;
+        for (const NodeRow& node : view->nodes) {
+            if (node.kind != NodeKind::Picture) continue;
+            tags.push_back(node.tag);
+            EXPECT_EQ(nodeOpacity(node, false, readerOf({})), 0) << c.view << " tag " << node.tag;
+        }
+        std::vector<int> expected;
+        for (int tag = c.firstTag; tag <= c.lastTag; ++tag) expected.push_back(tag);
+        EXPECT_EQ(tags, expected) << c.view;
+    }
+}
+
+TEST(ViewCatalogue, NodeOpacityFollowsDebugSwitchAndPieceFlags) {
+    const View* figure = findView("bg3-1-7a-3b-1a.png");
+    ASSERT_NE(figure, nullptr);
+    const NodeRow& hotspot = figure->nodes[0];
+    const NodeRow& arm = figure->nodes[1];
+    ASSERT_EQ(arm.pieceFlag, "event316Arm");
+
+    EXPECT_EQ(nodeOpacity(hotspot, false, readerOf({})), 0);
+    EXPECT_EQ(nodeOpacity(hotspot, true, readerOf({})), kHotspotDebugOpacity);
+    EXPECT_EQ(nodeOpacity(arm, false, readerOf({{"event316Arm", true}})), 0);       // still to place
+    EXPECT_EQ(nodeOpacity(arm, true, readerOf({{"event316Arm", true}})), 0);
+    EXPECT_EQ(nodeOpacity(arm, false, readerOf({{"event316Arm", false}})), kOpaque);  // placed
+    EXPECT_EQ(nodeOpacity(arm, false, readerOf({{"event316Ear", true}})), kOpaque);   // another piece's flag
+    EXPECT_EQ(nodeOpacity(arm, false, FlagReader{}), kOpaque);                       // unwritten reads false
+}
+
+}  // namespace
+}  // namespace room
