@@ -21,7 +21,7 @@ void Audio::setBackend(AudioBackend* backend) { backend_ = backend ? backend : &
 
 std::string Audio::resolve(const std::string& file) const {
     std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty()) log::warnOnce("sound:" + file, "missing sound \"" + file + "\": playing nothing");
+    if (path.empty()) log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
     return path;
 }
 

@@ -81,13 +81,13 @@ ESCAPE1_LOG_FN(warning, LogLevel::Warning)
 ESCAPE1_LOG_FN(error, LogLevel::Error)
 #undef ESCAPE1_LOG_FN
 
-void warnOnce(const std::string& key, const std::string& line) {
+void once(LogLevel level, const std::string& key, const std::string& line) {
     static std::set<std::string> seen;
     {
         std::lock_guard lock(mutex());
         if (!seen.insert(key).second) return;
     }
-    write(LogLevel::Warning, line);
+    write(level, line);
 }
 
 }  // namespace eng::log

@@ -27,8 +27,9 @@ void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Logs `line` at Warning the first time `key` is seen in this process, and never again.
-void warnOnce(const std::string& key, const std::string& line);
+// Logs `line` the first time `key` is seen in this process, and never again.
+void once(LogLevel level, const std::string& key, const std::string& line);
+inline void warnOnce(const std::string& key, const std::string& line) { once(LogLevel::Warning, key, line); }
 
 }  // namespace log
 }  // namespace eng

@@ -25,7 +25,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* cached = find(fileName)) return cached;
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
     if (!bytes) {
-        log::warnOnce("image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
+        log::once(LogLevel::Info, "image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
         return makePlaceholder(fileName);
     }
     Image image;

@@ -12,7 +12,9 @@ MenuItem::MenuItem() {
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
-    RefPtr<Node> keep(this);
+    // The callback usually belongs to a layer above the item, which may remove itself or its parent.
+    std::vector<RefPtr<Node>> keep;
+    for (Node* n = this; n; n = n->parent()) keep.emplace_back(n);
     Callback callback = callback_;  // the callback may replace itself or remove the item
     callback(this);
 }

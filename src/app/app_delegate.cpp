@@ -1,0 +1,31 @@
+#include "app/app_delegate.h"
+
+#include "app/splash0_scene.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/notification_center.h"
+#include "engine/director/director.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::instance();
+    for (const char* spot : ad_config::kSpotIds)
+        eng::log::debug("ad: full-screen spot %s/%s/%s registered", ad_config::kPublisherId, ad_config::kMediaId, spot);
+    director.setDesignSize(eng::Size(854, 480));
+    director.setContentScaleFactor(854.0f / director.winSize().width);
+    director.setDisplayStats(false);
+    director.setFrameInterval(1.0f / 60);
+    director.runWithScene(Splash0Scene::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::instance().stopAnimation();
+    eng::Audio::instance().pauseBackgroundMusic();
+    eng::NotificationCenter::instance().post("backGrounding");
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::instance().startAnimation();
+    eng::Audio::instance().resumeBackgroundMusic();
+    eng::NotificationCenter::instance().post("forGraounding");
+}

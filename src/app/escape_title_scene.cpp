@@ -1,0 +1,92 @@
+#include "app/escape_title_scene.h"
+
+#include "app/layer_scene.h"
+#include "app/scene_flow.h"
+#include "app/title_popup_layer.h"
+#include "engine/audio/audio.h"
+#include "engine/core/notification_center.h"
+#include "engine/director/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/store/save_store.h"
+#include "host/advertisements.h"
+#include "state/save_keys.h"
+
+namespace {
+constexpr const char* kTitleFullScreenPlacement = "title";
+
+eng::Menu* buttonMenu(const std::string& picture, eng::Vec2 at, eng::MenuItem::Callback onPress,
+                      eng::MenuItem** item) {
+    *item = eng::MenuItemImage::create(picture, picture, std::move(onPress));
+    (*item)->setPosition(at);
+    eng::Menu* menu = eng::Menu::create({*item});
+    menu->setPosition(0, 0);
+    return menu;
+}
+}  // namespace
+
+EscapeTitleScene* EscapeTitleScene::create() { return eng::createWithInit<EscapeTitleScene>(); }
+
+eng::Scene* EscapeTitleScene::scene() { return sceneWithLayer<EscapeTitleScene>(1, 1); }
+
+bool EscapeTitleScene::init() {
+    eng::NotificationCenter::instance().addObserver(this, "EscapeTitleScenesceneChange", [this] { sceneChange(); });
+    eng::Audio& audio = eng::Audio::instance();
+    audio.playBackgroundMusic("bgm_riddle5.mp3", true);
+    audio.preloadEffect("se_EscapeTitleSceneSe1.mp3");
+    audio.preloadEffect("se_button.mp3");
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    makeTitlePicture();
+    makeButtons();
+    ads::showBanner(this);
+    ads::showPromotionButton(this);
+    ads::startOwnAd(this, 1);
+    ads::startOwnAd(this, 2);
+    ads::showFullScreen(kTitleFullScreenPlacement);
+    return true;
+}
+
+void EscapeTitleScene::makeTitlePicture() {
+    eng::Sprite* picture = eng::Sprite::create("background0.png");
+    picture->setPosition(windowPoint(0.5f, 0.5f));
+    picture->setTexture("background_title.png");
+    addChild(picture, kTitlePictureZ, kTitlePictureTag);
+}
+
+void EscapeTitleScene::makeButtons() {
+    addChild(buttonMenu("titlebutton1.png", windowPoint(0.84f, 0.37f), [this](eng::Node* s) { menuButtonOn1(s); },
+                        &startButton_),
+             kButtonMenuZ, kStartMenuTag);
+    addChild(buttonMenu("titlebutton2.png", windowPoint(0.84f, 0.225f), [this](eng::Node* s) { menuButtonOn2(s); },
+                        &continueButton_),
+             kButtonMenuZ, kContinueMenuTag);
+}
+
+void EscapeTitleScene::menuButtonOn1(eng::Node*) {
+    ads::hideBanner();
+    ads::hideFullScreen();
+    eng::Audio::instance().playEffect("se_button.mp3");
+    if (eng::saveStore().getBool(state::kMember, false)) {
+        if (!getChildByTag(kPopupTag)) addChild(TitlePopupLayer::create(), kPopupZ, kPopupTag);
+        return;
+    }
+    sceneChange();
+}
+
+void EscapeTitleScene::menuButtonOn2(eng::Node*) {
+    ads::hideBanner();
+    ads::hideFullScreen();
+    eng::Audio::instance().stopBackgroundMusic();
+    eng::Audio::instance().playEffect("se_button.mp3");
+    sceneChange();
+}
+
+void EscapeTitleScene::sceneChange() {
+    setTouchEnabled(false);
+    eng::Director::instance().replaceScene(scene_flow::splashScene(), 0.0f);
+    eng::Director::instance().purgeCachedData();
+}
+
+std::vector<std::pair<std::string, eng::Node*>> EscapeTitleScene::scriptButtons() {
+    return {{"start", startButton_}, {"continue", continueButton_}};
+}

@@ -1,0 +1,120 @@
+#include "app/game_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/store/save_store.h"
+#include "state/save_keys.h"
+
+namespace game_state {
+namespace {
+
+using nlohmann::json;
+
+json storeValue(const eng::StoreValue& v) {
+    if (const bool* b = std::get_if<bool>(&v)) return *b;
+    if (const int* i = std::get_if<int>(&v)) return *i;
+    return std::get<std::string>(v);
+}
+
+void collectOverlays(eng::Node* node, std::vector<eng::Node*>& out) {
+    for (const auto& child : node->children()) {
+        if (!child->isVisible()) continue;
+        auto* screen = dynamic_cast<ScriptedScreen*>(child.get());
+        if (screen && screen->isOverlay()) out.push_back(child.get());
+        collectOverlays(child.get(), out);
+    }
+}
+
+// Visible overlays in drawing order, back to front.
+std::vector<eng::Node*> overlays(eng::Scene* scene) {
+    std::vector<eng::Node*> out;
+    if (scene) collectOverlays(scene, out);
+    return out;
+}
+
+json inventory(const eng::SaveStore& store) {
+    json items = json::array();
+    int count = std::clamp(store.getInt(state::kItemBoxCount, 0), 0, state::kItemBoxSlotCount);
+    for (int slot = 1; slot <= count; ++slot) items.push_back(store.getString(state::itemBoxSlotKey(slot), state::kEmptySlot));
+    return items;
+}
+
+}  // namespace
+
+eng::Node* mainLayer(eng::Node* scene) {
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (dynamic_cast<ScriptedScreen*>(child.get())) return child.get();
+    return scene->children().empty() ? nullptr : scene->children().front().get();
+}
+
+ScriptedScreen* frontScreen() {
+    eng::Scene* running = eng::Director::instance().runningScene();
+    std::vector<eng::Node*> open = overlays(running);
+    if (!open.empty()) return dynamic_cast<ScriptedScreen*>(open.back());
+    return dynamic_cast<ScriptedScreen*>(mainLayer(running));
+}
+
+json snapshot() {
+    eng::Director& director = eng::Director::instance();
+    eng::SaveStore& store = eng::saveStore();
+    json state;
+    eng::Node* main = mainLayer(director.runningScene());
+    state["scene"] = main ? json(main->className()) : json(nullptr);
+    state["scenes"] = json::array();
+    for (const auto& scene : director.sceneStack()) {
+        eng::Node* layer = mainLayer(scene.get());
+        state["scenes"].push_back(layer ? layer->className() : scene->className());
+    }
+    state["overlays"] = json::array();
+    for (eng::Node* overlay : overlays(director.runningScene())) state["overlays"].push_back(overlay->className());
+    state["view"] = nullptr;
+    state["wall"] = nullptr;
+    state["touch"] = nullptr;
+    state["buttons"] = json::array();
+    state["story"] = nullptr;
+    state["selected"] = store.getString(state::kSelectItem, state::kNoItemSelected);
+    state["inventory"] = inventory(store);
+    json values = json::object();
+    for (const auto& entry : store.dump()) values[entry.key] = storeValue(entry.value);
+    state["store"] = values;
+    const std::string& music = eng::Audio::instance().currentBackgroundMusic();
+    state["bgm"] = music.empty() ? json(nullptr) : json(music);
+
+    // Screens fill in their own fields: the scenes of the stack bottom to top, then the overlays.
+    for (const auto& scene : director.sceneStack())
+        if (auto* screen = dynamic_cast<ScriptedScreen*>(mainLayer(scene.get()))) screen->describe(state);
+    for (eng::Node* overlay : overlays(director.runningScene()))
+        if (auto* screen = dynamic_cast<ScriptedScreen*>(overlay)) screen->describe(state);
+    return state;
+}
+
+std::optional<json> field(const json& state, const std::string& path) {
+    const json* at = &state;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (at->is_object()) {
+            auto it = at->find(part);
+            if (it == at->end()) return std::nullopt;
+            at = &*it;
+        } else if (at->is_array()) {
+            char* end = nullptr;
+            long index = std::strtol(part.c_str(), &end, 10);
+            if (part.empty() || *end != '\0' || index < 0 || static_cast<size_t>(index) >= at->size()) return std::nullopt;
+            at = &(*at)[static_cast<size_t>(index)];
+        } else {
+            return std::nullopt;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return *at;
+}
+
+}  // namespace game_state

@@ -1,0 +1,14 @@
+// The scenes that one screen opens for another, made in one place so that each screen needs only
+// the names of where it leads.
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace scene_flow {
+
+eng::Scene* titleScene();
+eng::Scene* splashScene();
+eng::Scene* roomScene();
+eng::Scene* outlineScene();
+
+}  // namespace scene_flow

@@ -1,0 +1,69 @@
+#include "app/title_popup_layer.h"
+
+#include "app/layer_scene.h"
+#include "engine/audio/audio.h"
+#include "engine/core/notification_center.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "engine/store/save_store.h"
+#include "state/save_keys.h"
+
+namespace {
+eng::Menu* popupButton(const std::string& picture, int itemTag, eng::Vec2 at, eng::MenuItem::Callback onPress,
+                       eng::MenuItem** item) {
+    *item = eng::MenuItemImage::create(picture, picture, std::move(onPress));
+    (*item)->setTag(itemTag);
+    (*item)->setPosition(at);
+    eng::Menu* menu = eng::Menu::create({*item});
+    menu->setPosition(0, 0);
+    return menu;
+}
+}  // namespace
+
+TitlePopupLayer* TitlePopupLayer::create() { return eng::createWithInit<TitlePopupLayer>(); }
+
+bool TitlePopupLayer::init() {
+    setTouchPriority(eng::Menu::kMenuTouchPriority);
+    setTouchEnabled(true);
+
+    eng::Sprite* dim = eng::Sprite::create("background0.png");
+    dim->setPosition(windowPoint(0.5f, 0.5f));
+    dim->setOpacity(200);
+    addChild(dim, kDimZ, kDimTag);
+
+    eng::Sprite* frame = eng::Sprite::create("popupbackground.png");
+    frame->setPosition(windowPoint(0.5f, 0.6f));
+    addChild(frame, kFrameZ, kFrameTag);
+
+    addChild(popupButton("button_ok2.png", kOkItemTag, windowPoint(0.36f, 0.2f), [this](eng::Node* s) { menuOkOn(s); },
+                         &okButton_),
+             kButtonMenuZ);
+    addChild(popupButton("button_no2.png", kNoItemTag, windowPoint(0.64f, 0.2f),
+                         [this](eng::Node* s) { menuCloseOn(s); }, &noButton_),
+             kButtonMenuZ);
+
+    // The question alone keeps the engine's default font.
+    const float size = 854.0f / 480.0f * 14;
+    eng::Label* question = eng::Label::create("确认删除现有存档\n从最初开始吗？", "", size);
+    question->setPosition(windowPoint(0.5f, 0.6f));
+    addChild(question, kQuestionZ, kQuestionTag);
+    return true;
+}
+
+void TitlePopupLayer::menuOkOn(eng::Node*) {
+    eng::Audio::instance().stopBackgroundMusic();
+    eng::Audio::instance().playEffect("se_button.mp3");
+    removeFromParent(true);
+    eng::saveStore().setBool(state::kMember, false);
+    eng::NotificationCenter::instance().post("EscapeTitleScenesceneChange");
+}
+
+void TitlePopupLayer::menuCloseOn(eng::Node*) {
+    eng::Audio::instance().playEffect("se_button.mp3");
+    removeFromParent(true);
+    setVisible(false);
+}
+
+std::vector<std::pair<std::string, eng::Node*>> TitlePopupLayer::scriptButtons() {
+    return {{"ok", okButton_}, {"no", noButton_}};
+}
