@@ -1,0 +1,40 @@
+// How a story message is split into the text box's three lines: at its "[r]" marks when it has any,
+// otherwise by byte length (48 bytes a line beside a portrait, 66 without, i.e. 16 or 22 characters
+// of three bytes). The story hosts show what this returns; the script check counts lines with it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace story {
+
+inline constexpr std::string_view kLineMark = "[r]";
+inline constexpr int kMaxLines = 3;
+inline constexpr std::size_t kLineBytesWithPortrait = 48;
+inline constexpr std::size_t kLineBytesWithoutPortrait = 66;
+
+struct MessageLines {
+    std::array<std::string_view, kMaxLines> lines{};  // top, middle, bottom: views into the message
+    int count = 1;          // lines the message fills, 1 to 3; the empty message fills one (blank) line
+    bool marked = false;    // cut at "[r]" marks; otherwise by byte length
+    bool overflow = false;  // did not fit: unmarked text beyond three lines is dropped; a third mark
+                            // and what follows it stay on the bottom line
+};
+
+// 48 when a real portrait belongs to the message, else 66.
+std::size_t lineBytes(bool portraitShown);
+
+// The lines of `message` as the text box shows them; the marked path whenever "[r]" occurs.
+MessageLines cutMessage(std::string_view message, bool portraitShown);
+
+// Unmarked path: line i holds bytes [i·B, (i+1)·B), the line count follows from the length alone.
+// A cut that would fall inside a UTF-8 character moves back to that character's first byte, so the
+// character starts the next line instead of being split in two.
+MessageLines cutByLength(std::string_view message, std::size_t lineBytes);
+
+// Marked path: paragraph 1 up to the first mark, paragraph 2 up to the next, paragraph 3 to the end;
+// each is a whole line however long.
+MessageLines cutAtMarks(std::string_view message);
+
+}  // namespace story
