@@ -1,0 +1,491 @@
+#include "engine/store/save_store.h"
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+#include "state/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SaveStore;
+using eng::StoreValue;
+using Entries = std::vector<std::pair<std::string, StoreValue>>;
+
+void set(SaveStore& store, const std::string& key, const StoreValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return store.setBool(key, *flag);
+    if (const int* number = std::get_if<int>(&value)) return store.setInt(key, *number);
+    store.setString(key, std::get<std::string>(value));
+}
+
+// A value of the same type as `value` that differs from it.
+StoreValue otherThan(const StoreValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return !*flag;
+    if (const int* number = std::get_if<int>(&value)) return *number ^ 1;
+    return std::get<std::string>(value) + "?";
+}
+
+// Reads `key` with the type at `type` of StoreValue, passing `fallback`.
+StoreValue readAs(const SaveStore& store, const std::string& key, size_t type, const StoreValue& fallback) {
+    switch (type) {
+        case 0: return store.getBool(key, std::get<bool>(fallback));
+        case 1: return store.getInt(key, std::get<int>(fallback));
+        default: return store.getString(key, std::get<std::string>(fallback));
+    }
+}
+
+StoreValue read(const SaveStore& store, const std::string& key, const StoreValue& like) {
+    return readAs(store, key, like.index(), otherThan(like));
+}
+
+Entries entries(const SaveStore& store) {
+    Entries out;
+    for (const eng::StoreEntry& entry : store.dump()) out.emplace_back(entry.key, entry.value);
+    return out;
+}
+
+// Runs `body` in a child process and gives its exit code (-1 when it died of a signal).
+int inChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool anyContains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+struct ValueCase {
+    const char* name;
+    std::string key;
+    StoreValue value;
+};
+
+const ValueCase kValueCases[] = {
+    {"true", "flag.true", true},
+    {"false", "flag.false", false},
+    {"zero", "int.zero", 0},
+    {"negative", "int.negative", -1},
+    {"max", "int.max", INT_MAX},
+    {"min", "int.min", INT_MIN},
+    {"empty string", "text.empty", std::string()},
+    {"plain string", "selectItem", std::string("item3_7")},
+    {"chinese", "文字", std::string("洋灯。好像可以点亮。")},
+    {"japanese", "log", std::string("画像データ取得失敗")},
+    {"quotes", "it's \"quoted\"", std::string("'single' \"double\" `back`")},
+    {"sql in key and value", "'; DROP TABLE kv; --", std::string("x'); DELETE FROM kv; --")},
+    {"nul byte", std::string("nul\0key", 7), std::string("before\0after", 12)},
+    {"not utf-8", "bytes", std::string("\xff\xfe\x80 raw")},
+    {"long string", "long", std::string(10000, 'z')},
+};
+
+class SaveStoreTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+TEST_F(SaveStoreTest, EveryValueRoundTripsAndSurvivesAReopen) {
+    {
+        auto store = eng::openSaveStore(path);
+        for (const ValueCase& c : kValueCases) {
+            set(*store, c.key, c.value);
+            EXPECT_EQ(read(*store, c.key, c.value), c.value) << c.name;
+        }
+    }
+    auto reopened = eng::openSaveStore(path);
+    for (const ValueCase& c : kValueCases) {
+        EXPECT_EQ(read(*reopened, c.key, c.value), c.value) << c.name << " after reopen";
+    }
+    EXPECT_EQ(reopened->dump().size(), std::size(kValueCases)) << "the SQL-looking key or value changed the table";
+}
+
+TEST_F(SaveStoreTest, MissingKeyOrOtherTypeReadsTheDefault) {
+    struct Case {
+        const char* name;
+        std::optional<StoreValue> stored;  // nothing: the key was never written
+        size_t readType;                   // index in StoreValue: 0 bool, 1 int, 2 string
+    };
+    const Case cases[] = {
+        {"missing bool", std::nullopt, 0},
+        {"missing int", std::nullopt, 1},
+        {"missing string", std::nullopt, 2},
+        {"bool read as int", true, 1},
+        {"bool read as string", true, 2},
+        {"int 1 read as bool", 1, 0},
+        {"int 0 read as bool", 0, 0},
+        {"int read as string", 42, 2},
+        {"string read as bool", std::string("true"), 0},
+        {"digit string read as int", std::string("7"), 1},
+        {"empty string read as int", std::string(), 1},
+    };
+    const StoreValue fallbacks[] = {true, -5, std::string("fallback")};
+    auto store = eng::openSaveStore(path);
+    for (const Case& c : cases) {
+        const std::string key = c.name;
+        if (c.stored) set(*store, key, *c.stored);
+        const StoreValue& fallback = fallbacks[c.readType];
+        EXPECT_EQ(readAs(*store, key, c.readType, fallback), fallback) << c.name;
+        EXPECT_EQ(readAs(*store, key, c.readType, otherThan(fallback)), otherThan(fallback)) << c.name;
+    }
+}
+
+TEST_F(SaveStoreTest, OverwriteReplacesValueAndType) {
+    {
+        auto store = eng::openSaveStore(path);
+        store->setInt("event324aIsOpen", 5);
+        store->setBool("event324aIsOpen", true);
+        store->setString("event324aIsOpen", "open");
+        EXPECT_EQ(store->getInt("event324aIsOpen", -1), -1);
+        EXPECT_EQ(store->getBool("event324aIsOpen", false), false);
+    }
+    auto reopened = eng::openSaveStore(path);
+    EXPECT_EQ(entries(*reopened), (Entries{{"event324aIsOpen", std::string("open")}}));
+}
+
+TEST_F(SaveStoreTest, DumpMatchesTheMemoryStoreSortedByKey) {
+    const std::pair<std::string, StoreValue> writes[] = {
+        {"member", true},  {"ItemBoxNo2", std::string("item3_8")}, {"ItemBoxNo10", std::string("item3_1")},
+        {"中", 1},         {"a", 2},                                {"B", false},
+        {"member", 3},     {std::string("a\0b", 3), std::string("x")}, {"", std::string("empty key")},
+        {"\xff", 4},       {"itemBoxCount", 2},
+    };
+    auto file = eng::openSaveStore(path);
+    auto memory = eng::openMemoryStore();
+    for (const auto& [key, value] : writes) {
+        set(*file, key, value);
+        set(*memory, key, value);
+    }
+    EXPECT_EQ(entries(*file), entries(*memory));
+    EXPECT_EQ(entries(*file).front().first, "");
+    EXPECT_EQ(entries(*file).back().first, "\xff") << "keys are ordered by their bytes, unsigned";
+}
+
+TEST_F(SaveStoreTest, NestedBatchesCommitOnceAtTheOutermostEnd) {
+    auto writer = eng::openSaveStore(path);
+    auto reader = eng::openSaveStore(path);
+    writer->setInt("storyProgress", 1);
+    {
+        SaveStore::Batch outer(*writer);
+        writer->setInt("storyProgress", 2);
+        {
+            SaveStore::Batch inner(*writer);
+            writer->setString("selectItem", "NULL");
+        }
+        EXPECT_EQ(writer->getString("selectItem", "none"), "NULL") << "a batch reads its own writes";
+        EXPECT_EQ(reader->getString("selectItem", "none"), "none") << "the inner end committed";
+        EXPECT_EQ(reader->getInt("storyProgress", 0), 1);
+    }
+    EXPECT_EQ(reader->getString("selectItem", "none"), "NULL");
+    EXPECT_EQ(reader->getInt("storyProgress", 0), 2);
+}
+
+TEST_F(SaveStoreTest, CrashInsideABatchLeavesNoneOfItsWrites) {
+    const int code = inChild([&] {
+        auto store = eng::openSaveStore(path);
+        store->setBool("member", true);
+        store->beginBatch();
+        store->setInt("itemBoxCount", 1);
+        store->endBatch();
+        store->beginBatch();
+        store->setInt("itemBoxCount", 2);
+        store->setString("ItemBoxNo2", "item3_8");
+        // Enough to spill the batch out of SQLite's cache into the file before the crash.
+        for (int i = 0; i < 3000; ++i) store->setString("filler" + std::to_string(i), std::string(1000, 'f'));
+        if (store->getInt("itemBoxCount", 0) != 2) return 3;
+        _exit(0);  // the batch never ends
+        return 1;
+    });
+    ASSERT_EQ(code, 0);
+    LogCapture log;
+    auto store = eng::openSaveStore(path);
+    EXPECT_EQ(entries(*store), (Entries{{"itemBoxCount", 1}, {"member", true}}));
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST_F(SaveStoreTest, AWriteIsKeptWithoutClose) {
+    const int code = inChild([&] {
+        auto store = eng::openSaveStore(path);
+        store->setString("selectItem", "item3_7");
+        _exit(0);  // no close, no destructor
+        return 1;
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(eng::openSaveStore(path)->getString("selectItem", "NULL"), "item3_7");
+}
+
+TEST_F(SaveStoreTest, FailedWritesAreWarnedAndTheStoreGoesOn) {
+    const int code = inChild([&] {
+        LogCapture log;
+        auto store = eng::openSaveStore(path);
+        store->setString("small", "kept");
+        // The file may grow only a little: a large value cannot be written, as on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{256 * 1024, 256 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        const std::string huge(2 * 1024 * 1024, 'h');
+        store->setString("small", huge);
+        if (!anyContains(log.warnings, "\"small\"")) return 3;
+        if (store->getString("small", "") != "kept") return 4;
+        store->beginBatch();
+        store->setInt("b1", 1);
+        store->setString("bhuge", huge);
+        store->setInt("b2", 2);
+        store->endBatch();
+        for (const char* key : {"\"b1\"", "\"bhuge\"", "\"b2\""}) {
+            if (!anyContains(log.warnings, key)) return 5;
+        }
+        if (store->getInt("b1", 0) != 0 || store->getInt("b2", 0) != 0) return 6;
+        store->setInt("after", 7);
+        if (store->getInt("after", 0) != 7) return 7;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "2 rlimit, 3 no warning, 4 old value lost, 5 batch keys not named, 6 part of a "
+                          "batch saved, 7 store stopped working";
+    auto store = eng::openSaveStore(path);
+    EXPECT_EQ(entries(*store), (Entries{{"after", 7}, {"small", std::string("kept")}}));
+}
+
+TEST_F(SaveStoreTest, AfterCloseReadsDefaultsAndWritesNothing) {
+    LogCapture log;
+    auto store = eng::openSaveStore(path);
+    store->setInt("storyProgress", 301);
+    store->beginBatch();
+    store->setInt("messageProgress", 300);
+    store->close();
+    store->endBatch();
+    store->setInt("storyProgress", 2);
+    EXPECT_EQ(store->getInt("storyProgress", -1), -1);
+    EXPECT_TRUE(store->dump().empty());
+    { SaveStore::Batch batch(*store); }
+    store->close();
+    EXPECT_EQ(log.warnings.size(), 1u) << "only the batch dropped by close is warned about";
+    EXPECT_TRUE(anyContains(log.warnings, "\"messageProgress\""));
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), (Entries{{"storyProgress", 301}}));
+}
+
+TEST_F(SaveStoreTest, MissingFoldersAreCreated) {
+    LogCapture log;
+    const std::string deep = dir.file("a/b/c/save.db");
+    eng::openSaveStore(deep)->setBool("member", true);
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_TRUE(eng::openSaveStore(deep)->getBool("member", false));
+}
+
+TEST_F(SaveStoreTest, ZeroLengthFileIsAnEmptyStore) {
+    writeFile(path, "");
+    LogCapture log;
+    eng::openSaveStore(path)->setInt("itemBoxCount", 3);
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(eng::openSaveStore(path)->getInt("itemBoxCount", 0), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1)
+        << "nothing was moved aside";
+}
+
+// Files in the store's folder that a damaged store was moved to.
+std::set<std::string> asideFiles(const std::string& path) {
+    std::set<std::string> found;
+    const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with(prefix) && !companion) found.insert(entry.path().string());
+    }
+    return found;
+}
+
+// Writes `count` entries of 300 bytes at `path`, in one batch.
+void fillStore(const std::string& path, int count) {
+    auto store = eng::openSaveStore(path);
+    SaveStore::Batch batch(*store);
+    for (int i = 0; i < count; ++i) store->setString("key" + std::to_string(i), std::string(300, 'v'));
+}
+
+// The bytes of a store file holding `count` entries.
+std::string storeBytes(const std::string& path, int count) {
+    fillStore(path, count);
+    std::string bytes = readFile(path);
+    fs::remove(path);
+    return bytes;
+}
+
+std::string randomBytes(size_t size) {
+    std::mt19937 random(1234);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+std::string foreignDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE kv(a, b); INSERT INTO kv VALUES (1, 2)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = readFile(path);
+    fs::remove(path);
+    return bytes;
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const std::string& scratch)> bytes;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedFileTest : public SaveStoreTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreMade) {
+    const std::string damaged = GetParam().bytes(dir.file("scratch.db"));
+    writeFile(path, damaged);
+    LogCapture log;
+    {
+        auto store = eng::openSaveStore(path);
+        EXPECT_TRUE(store->dump().empty());
+        store->setInt("storyProgress", 1);
+    }
+    const std::set<std::string> aside = asideFiles(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(*aside.begin()) == damaged) << "the damaged file was changed";
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\""));
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + *aside.begin() + "\""));
+    EXPECT_EQ(eng::openSaveStore(path)->getInt("storyProgress", 0), 1);
+    EXPECT_EQ(log.warnings.size(), 1u) << "the fresh store is sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    testing::Values(DamageCase{"text", [](const std::string&) { return std::string("member=true\nstoryProgress=2"); }},
+                    DamageCase{"random", [](const std::string&) { return randomBytes(16384); }},
+                    DamageCase{"header_then_noise",
+                               [](const std::string& scratch) {
+                                   return storeBytes(scratch, 1).substr(0, 100) + randomBytes(8192);
+                               }},
+                    DamageCase{"truncated",
+                               [](const std::string& scratch) {
+                                   const std::string whole = storeBytes(scratch, 400);
+                                   return whole.substr(0, whole.size() / 2 + 100);
+                               }},
+                    DamageCase{"noise_in_a_page",
+                               [](const std::string& scratch) {
+                                   std::string whole = storeBytes(scratch, 400);
+                                   return whole.replace(3 * 4096 + 8, 64, randomBytes(64));
+                               }},
+                    DamageCase{"other_kv_table", [](const std::string& scratch) { return foreignDatabase(scratch); }}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreTest, StaleCompanionFilesGoAsideWithTheDamagedFile) {
+    // The log may hold committed writes that the damaged file lacks; left in place, SQLite would delete
+    // it on making the fresh file.
+    const std::string other = dir.file("other.db");
+    fillStore(other, 200);
+    auto otherStore = eng::openSaveStore(other);
+    otherStore->setString("key150", std::string(300, 'w'));
+    const std::string staleWal = readFile(other + "-wal");
+    ASSERT_FALSE(staleWal.empty());
+    writeFile(path, randomBytes(4096));
+    writeFile(path + "-wal", staleWal);
+    writeFile(path + "-shm", "stale index");
+
+    LogCapture log;
+    auto store = eng::openSaveStore(path);
+    store->setInt("storyProgress", 1);
+    EXPECT_EQ(entries(*store), (Entries{{"storyProgress", 1}}));
+    EXPECT_EQ(log.warnings.size(), 1u) << "only the damaged file is warned about";
+    const std::set<std::string> aside = asideFiles(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(*aside.begin() + "-wal") == staleWal);
+}
+
+TEST_F(SaveStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    const std::set<std::string> damaged = {"first damage", "second damage", "third damage"};
+    LogCapture log;
+    for (const std::string& bytes : damaged) {
+        writeFile(path, bytes);
+        eng::openSaveStore(path)->setInt("storyProgress", 1);
+    }
+    std::set<std::string> kept;
+    for (const std::string& file : asideFiles(path)) kept.insert(readFile(file));
+    EXPECT_EQ(kept, damaged);
+}
+
+struct UnwritableCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> path;
+    bool defeatedByRoot;  // the location is made unwritable by permissions, which root ignores
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnwritableTest : public SaveStoreTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableTest, GivesAMemoryStoreWithOneWarning) {
+    const std::string where = GetParam().path(dir);
+    if (GetParam().defeatedByRoot && geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    const bool existed = fs::exists(where);
+    LogCapture log;
+    auto store = eng::openSaveStore(where);
+    store->setInt("storyProgress", 2);
+    EXPECT_EQ(store->getInt("storyProgress", 0), 2) << "the game goes on in memory";
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + where + "\""));
+    EXPECT_EQ(fs::exists(where), existed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableTest,
+    testing::Values(UnwritableCase{"under_a_file",
+                                   [](const TempDir& d) {
+                                       writeFile(d.file("file.txt"), "x");
+                                       return d.file("file.txt/save.db");
+                                   },
+                                   false},
+                    UnwritableCase{"deep_under_a_file",
+                                   [](const TempDir& d) {
+                                       writeFile(d.file("file.txt"), "x");
+                                       return d.file("file.txt/sub/save.db");
+                                   },
+                                   false},
+                    UnwritableCase{"a_folder",
+                                   [](const TempDir& d) {
+                                       fs::create_directories(d.file("save.db"));
+                                       return d.file("save.db");
+                                   },
+                                   false},
+                    UnwritableCase{"read_only_folder",
+                                   [](const TempDir& d) {
+                                       fs::create_directories(d.file("locked"));
+                                       chmod(d.file("locked").c_str(), 0555);
+                                       return d.file("locked/save.db");
+                                   },
+                                   true},
+                    UnwritableCase{"read_only_file",
+                                   [](const TempDir& d) {
+                                       eng::openSaveStore(d.file("save.db"))->setInt("storyProgress", 1);
+                                       chmod(d.file("save.db").c_str(), 0444);
+                                       return d.file("save.db");
+                                   },
+                                   true}),
+    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
