@@ -1,0 +1,168 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/director/director.h"
+#include "engine/sdl/recorder.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_text.h"
+
+namespace eng {
+namespace {
+
+constexpr double kMaxLagSeconds = 0.25;  // behind by more (a stall, a drag of the window): stop catching up
+
+double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() { close(); }
+
+std::string SdlPlatform::screenshotName() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "escape1-%Y%m%d-%H%M%S", &local);
+    char name[80];
+    std::snprintf(name, sizeof name, "%s-%03d.png", buffer, ms);
+    return name;
+}
+
+bool SdlPlatform::open(std::string& error) {
+    Director& director = Director::instance();
+    if (!options_.recordFile.empty()) {
+        recorder_ = Recorder::open(options_.recordFile, director.designSize(), director.frameInterval(), error);
+        if (!recorder_) return false;
+    }
+    if (!openWindow(error)) return false;
+    text_ = std::make_unique<SdlText>();
+    audio_ = std::make_unique<SdlAudio>();
+    setTextBackend(text_.get());
+    Audio::instance().setBackend(audio_.get());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    director.setWindowSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    director.setRenderer(renderer_.get());
+    return true;
+}
+
+bool SdlPlatform::openWindow(std::string& error) {
+    // Mouse clicks stay mouse clicks; the platform makes touches of them itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no window can open: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        error = std::string("no window can open: ") + SDL_GetError();
+        return false;
+    }
+    Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, accelerated);
+    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        error = std::string("the window has no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    log::info("drawing with the %s renderer%s", info.name,
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync");
+    renderer_ = std::make_unique<SdlRenderer>(r, true);
+    return true;
+}
+
+void SdlPlatform::resized(Size window) {
+    Director& director = Director::instance();
+    if (text_) text_->setRenderScale(letterBox(director.designSize(), window).size.width / director.designSize().width);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int SdlPlatform::run(Application& app) {
+    resetEngine();
+    quitting_ = false;
+    std::string error;
+    if (!open(error)) {
+        log::error("%s", error.c_str());
+        if (options_.onQuit) options_.onQuit();
+        close();
+        return 1;
+    }
+    bool launched = app.applicationDidFinishLaunching();
+    if (launched) {
+        // The app sets the design size and frame interval at launch: the text scale and the recording follow.
+        Director& director = Director::instance();
+        resized(director.windowSize());
+        if (recorder_) recorder_->setScale(director.designSize(), director.frameInterval());
+        loop(app);
+    } else {
+        log::error("the game did not launch");
+    }
+    resetEngine();
+    if (options_.onQuit) options_.onQuit();
+    close();
+    return launched ? 0 : 1;
+}
+
+void SdlPlatform::loop(Application& app) {
+    SdlInput::Hooks hooks;
+    hooks.quit = [this] { quitting_ = true; };
+    hooks.toggleFullscreen = [this] { toggleFullscreen(); };
+    hooks.screenshot = [this] { renderer_->requestScreenshot(options_.screenshotDir + "/" + screenshotName()); };
+    hooks.toggleHotspots = options_.onToggleHotspots;
+    hooks.resized = [this](Size window) { resized(window); };
+    SdlInput input(&app, recorder_.get(), std::move(hooks));
+
+    Director& director = Director::instance();
+    double next = seconds();
+    while (!quitting_ && !director.isEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.handle(event);
+        if (quitting_) break;
+        uint64_t before = director.frameCount();
+        director.mainLoop(director.frameInterval());
+        if (director.frameCount() != before && options_.onFrame) options_.onFrame();
+        next += director.frameInterval();
+        double now = seconds();
+        if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+        else if (now - next > kMaxLagSeconds) next = now;
+    }
+}
+
+void SdlPlatform::close() {
+    Director& director = Director::instance();
+    director.setRenderer(nullptr);
+    if (audio_) Audio::instance().setBackend(nullptr);
+    if (text_) setTextBackend(nullptr);
+    audio_.reset();
+    text_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+    recorder_.reset();
+}
+
+}  // namespace eng

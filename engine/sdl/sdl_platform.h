@@ -1,0 +1,77 @@
+// Runs an Application in a desktop window: the design area letter-boxed into a resizable window,
+// 60 frames a second, mouse and touch input, sound, and the desktop's keys:
+//   Escape  the back key          F11  fullscreen on and off
+//   H       options.onToggleHotspots   F12  a screenshot "escape1-<date>-<time>.png" in options.screenshotDir
+//
+// Every frame passes the director's fixed frame interval to the main loop, so a session plays the
+// same as its recording replayed headless; the loop is paced by vsync where the renderer has it and
+// by sleeping where it has not (or where the display runs faster than 60 Hz).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class Application;
+class Recorder;
+class SdlAudio;
+class SdlRenderer;
+class SdlText;
+
+struct SdlPlatformOptions {
+    int width = 854;  // window size at start, in screen pixels
+    int height = 480;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "escape1";
+    std::string recordFile;                // when set, the session's touches are written there (Recorder)
+    std::string screenshotDir = ".";
+    std::function<void()> onToggleHotspots;  // the H key
+    std::function<void()> onFrame;           // after every frame that ran (not while in the background)
+    std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene
+};
+
+class SdlPlatform {
+public:
+    explicit SdlPlatform(SdlPlatformOptions options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Opens the window, launches `app` and runs frames until the window is closed, quit() is called
+    // or the last scene is popped. Returns 0 then; 1 when the window, the record file or the launch
+    // fails (the reason is logged). options.onQuit runs once in every case.
+    int run(Application& app);
+    // Ends run() after the current frame.
+    void quit() { quitting_ = true; }
+
+    // While run() runs: the window's renderer (null otherwise).
+    SdlRenderer* renderer() const { return renderer_.get(); }
+    // "escape1-YYYYMMDD-HHMMSS-mmm.png" for now.
+    static std::string screenshotName();
+
+private:
+    bool open(std::string& error);
+    bool openWindow(std::string& error);
+    void loop(Application& app);
+    void close();
+    void toggleFullscreen();
+    void resized(Size window);
+
+    SdlPlatformOptions options_;
+    bool quitting_ = false;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SdlAudio> audio_;
+};
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/director/director.h"
+#include "engine/render/texture.h"
+#include "engine/sdl/placeholder_text.h"
+
+namespace eng {
+
+// An SDL texture made from a Texture2D's pixels, valid while its renderer lives: the renderer
+// destroys what it uploaded when it goes, and the entry then holds nothing.
+struct SdlRenderer::UploadedTexture {
+    SDL_Renderer* owner = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    ~UploadedTexture() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+};
+
+namespace {
+
+bool isUpright(const Affine& t) { return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0; }
+bool isWhole(float v) { return v == std::floor(v); }
+SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+Rect letterBox(Size design, Size output) {
+    if (design.width <= 0 || design.height <= 0) return Rect(0, 0, output.width, output.height);
+    float s = std::min(output.width / design.width, output.height / design.height);
+    float w = design.width * s, h = design.height * s;
+    return Rect((output.width - w) / 2, (output.height - h) / 2, w, h);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
+    : renderer_(renderer), present_(presentOnEndFrame) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& weak : uploads_) {
+        if (auto entry = weak.lock()) {
+            if (entry->texture) SDL_DestroyTexture(entry->texture);
+            entry->texture = nullptr;
+            entry->owner = nullptr;
+        }
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface, std::string& error) {
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        error = std::string("cannot make a software renderer: ") + (surface ? SDL_GetError() : "no surface");
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r, false);
+}
+
+void SdlRenderer::beginFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    design_ = Director::instance().designSize();
+    viewport_ = letterBox(design_, Size(static_cast<float>(w), static_cast<float>(h)));
+    scale_ = design_.width > 0 ? viewport_.size.width / design_.width : 1;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clips_.assign(1, clipToPixels(Rect(0, 0, design_.width, design_.height)));
+    applyClip();
+}
+
+SDL_FPoint SdlRenderer::toPixels(Vec2 design) const {
+    return SDL_FPoint{viewport_.minX() + design.x * scale_, viewport_.minY() + (design_.height - design.y) * scale_};
+}
+
+SDL_Rect SdlRenderer::clipToPixels(const Rect& r) const {
+    SDL_FPoint topLeft = toPixels(Vec2(r.minX(), r.maxY()));
+    SDL_FPoint bottomRight = toPixels(Vec2(r.maxX(), r.minY()));
+    int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SdlRenderer::applyClip() { SDL_RenderSetClipRect(renderer_, &clips_.back()); }
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+    SDL_Rect mine = clipToPixels(designRect), inner{0, 0, 0, 0};
+    const SDL_Rect& outer = clips_.back();
+    if (!SDL_IntersectRect(&outer, &mine, &inner)) inner = SDL_Rect{outer.x, outer.y, 0, 0};
+    clips_.push_back(inner);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.size() <= 1) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height) {
+    auto entry = std::static_pointer_cast<UploadedTexture>(texture.backendData);
+    if (!entry || entry->owner != renderer_ || !entry->texture) {
+        const Image& source = texture.pixels();
+        if (source.width <= 0 || source.height <= 0) return nullptr;
+        Image labelled;
+        const Image* image = &source;
+        if (texture.isPlaceholder()) {
+            labelled = writeNameOnPlaceholder(source, texture.name());
+            image = &labelled;
+        }
+        entry = std::make_shared<UploadedTexture>();
+        entry->owner = renderer_;
+        entry->width = image->width;
+        entry->height = image->height;
+        entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
+                                           image->height);
+        if (!entry->texture) {
+            log::warnOnce("texture:" + texture.name(),
+                          "cannot upload texture \"" + texture.name() + "\": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(entry->texture, nullptr, image->rgba.data(), image->width * 4);
+        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+        texture.backendData = entry;
+        std::erase_if(uploads_, [](const auto& weak) { return weak.expired(); });
+        uploads_.push_back(entry);
+    }
+    width = entry->width;
+    height = entry->height;
+    return entry->texture;
+}
+
+void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {
+    if (clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0 || modulate.a == 0) return;
+    int tw = 0, th = 0;
+    SDL_Texture* tex = textureFor(texture, tw, th);
+    if (!tex) return;
+    float w = source.size.width, h = source.size.height;
+    if (isUpright(transform) && isWhole(source.minX()) && isWhole(source.minY()) && isWhole(w) && isWhole(h)) {
+        SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, h)));
+        SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
+        SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()), static_cast<int>(w),
+                     static_cast<int>(h)};
+        SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
+        SDL_SetTextureAlphaMod(tex, modulate.a);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    // Rotated, skewed, flipped or a fractional source: two textured triangles, the tint in the vertices.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    float u0 = source.minX() / tw, u1 = source.maxX() / tw, v0 = source.minY() / th, v1 = source.maxY() / th;
+    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{toPixels(transform.apply(corners[i])), toSdl(modulate), uv[i]};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) {
+    if (clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) return;
+    if (corners[0].a == 0 && corners[1].a == 0 && corners[2].a == 0 && corners[3].a == 0) return;
+    bool flat = corners[0] == corners[1] && corners[0] == corners[2] && corners[0] == corners[3];
+    if (flat && isUpright(transform)) {
+        SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, size.height)));
+        SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(size.width, 0)));
+        SDL_FRect rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, corners[0].r, corners[0].g, corners[0].b, corners[0].a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    const Vec2 points[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = SDL_Vertex{toPixels(transform.apply(points[i])), toSdl(corners[i]), SDL_FPoint{0, 0}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::endFrame() {
+    if (!screenshotPath_.empty()) {
+        Image frame;
+        std::string error;
+        if (readPixels(frame, error)) saveScreenshot(frame, screenshotPath_);
+        else log::error("screenshot %s not written: %s", screenshotPath_.c_str(), error.c_str());
+        screenshotPath_.clear();
+    }
+    // SDL queues drawing until something needs it: an offscreen frame is finished on its surface now.
+    if (present_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
+}
+
+bool SdlRenderer::readPixels(Image& out, std::string& error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        error = std::string("no output to read: ") + SDL_GetError();
+        return false;
+    }
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
+bool saveScreenshot(const Image& image, const std::string& path) {
+    std::string error;
+    if (!writePng(image, path, error)) {
+        log::error("screenshot %s not written: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    log::info("screenshot written to %s", path.c_str());
+    return true;
+}
+
+}  // namespace eng

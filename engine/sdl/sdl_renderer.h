@@ -1,0 +1,73 @@
+// The drawing seam on SDL_Renderer: a window's (accelerated or software) or a software renderer on a
+// surface, which needs no display.
+//
+// The design area is letter-boxed into the renderer's output: scaled uniformly to fit whole, centred,
+// black bars on the rest. Nothing is drawn outside the design area. Textures are uploaded on first
+// use and kept in Texture2D::backendData until the texture or this renderer goes.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+// Where a design area of `design` sits in an output of `output` pixels (origin top left).
+Rect letterBox(Size design, Size output);
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of `renderer`. `presentOnEndFrame` shows each frame (a window); an offscreen
+    // renderer keeps the frame on its surface instead.
+    SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // A software renderer drawing into `surface` (not owned; it must outlive the renderer). Null with
+    // `error` set when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createForSurface(SDL_Surface* surface, std::string& error);
+
+    void beginFrame() override;
+    void drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) override;
+    void drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void endFrame() override;
+
+    // The output as drawn so far (RGBA, whole output, bars included).
+    bool readPixels(Image& out, std::string& error);
+    // The next endFrame writes its frame to `path` before showing it; the result is logged.
+    void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Where the design area sits in the output of the current frame.
+    Rect viewport() const { return viewport_; }
+
+    struct UploadedTexture;
+
+private:
+    SDL_Texture* textureFor(Texture2D& texture, int& width, int& height);
+    SDL_FPoint toPixels(Vec2 design) const;
+    SDL_Rect clipToPixels(const Rect& designRect) const;
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    bool present_;
+    Size design_;
+    Rect viewport_;
+    float scale_ = 1;
+    std::vector<SDL_Rect> clips_;  // window pixels; the first is the design area itself
+    std::vector<std::weak_ptr<UploadedTexture>> uploads_;
+    std::string screenshotPath_;
+};
+
+// Writes an image as PNG; the failure is logged with the path.
+bool saveScreenshot(const Image& image, const std::string& path);
+
+}  // namespace eng

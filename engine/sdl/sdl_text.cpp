@@ -1,0 +1,161 @@
+#include "engine/sdl/sdl_text.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFontMapFile = "font_map.json";
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char ch : text) {
+        if (ch == '\n') lines.emplace_back();
+        else lines.back() += ch;
+    }
+    return lines;
+}
+
+std::string firstInstalledFont() {
+    for (const auto& candidate : installedFallbackFonts()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+int pixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+// Copies a white line of text into `out` at (left, top), keeping the stronger alpha where lines touch.
+void blitLine(SDL_Surface* line, Image& out, int left, int top) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && top + y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && left + x < out.width; ++x) {
+            if (top + y < 0 || left + x < 0) continue;
+            uint8_t a = static_cast<uint8_t>(row[x] >> 24);
+            uint8_t& dst = out.rgba[(static_cast<size_t>(top + y) * out.width + left + x) * 4 + 3];
+            dst = std::max(dst, a);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
+const std::vector<std::string>& installedFallbackFonts() {
+    static const std::vector<std::string> fonts = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+        "/usr/share/fonts/truetype/arphic/uming.ttc",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    return fonts;
+}
+
+SdlText::SdlText(Metrics metrics) : metrics_(metrics) {
+    ready_ = TTF_Init() == 0;
+    if (!ready_) log::error("SDL2_ttf cannot start (%s): text is measured but not drawn", TTF_GetError());
+    if (!FontMap::instance().entries().empty()) return;
+    std::string path = FileUtils::instance().fullPathFor(kFontMapFile);
+    std::string error;
+    if (path.empty()) log::warning("no \"%s\" in the asset folders: using the installed fonts", kFontMapFile);
+    else if (!FontMap::instance().load(path, error)) log::warning("%s: using the installed fonts", error.c_str());
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ready_) TTF_Quit();
+}
+
+std::string SdlText::fontFileFor(const std::string& fontName) {
+    auto cached = files_.find(fontName);
+    if (cached != files_.end()) return cached->second;
+    // The name's own files first (its entry, or the name as an asset file), without the "*" fallback.
+    FontMap own;
+    const auto& entries = FontMap::instance().entries();
+    if (auto it = entries.find(fontName); it != entries.end()) own.set(fontName, it->second);
+    std::string file = own.resolve(fontName);
+    if (file.empty()) {
+        file = FontMap::instance().resolve(fontName);
+        if (file.empty()) file = firstInstalledFont();
+        if (file.empty())
+            log::warnOnce("font:" + fontName, "no font file found for \"" + fontName + "\": its text is not drawn");
+        else
+            log::warnOnce("font:" + fontName, "font \"" + fontName + "\" not found: using " + file);
+    }
+    files_[fontName] = file;
+    return file;
+}
+
+TTF_Font* SdlText::font(const std::string& fontName, float size) {
+    if (!ready_) return nullptr;
+    std::string file = fontFileFor(fontName);
+    if (file.empty()) return nullptr;
+    auto key = std::make_pair(file, pixelSize(size));
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), key.second);
+    if (!f) log::warnOnce("fontfile:" + file, "cannot open font " + file + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+Size SdlText::measure(const std::string& text, const TextStyle& style) {
+    TTF_Font* f = metrics_ == Metrics::Font ? font(style.fontName, style.fontSize) : nullptr;
+    if (!f) return fixed_.measure(text, style);
+    // Measured at the whole pixel size, then scaled back to the asked size.
+    float k = style.fontSize / pixelSize(style.fontSize);
+    std::vector<std::string> lines = splitLines(text);
+    int widest = 0;
+    for (const auto& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return Size(widest * k, static_cast<float>(lines.size()) * TTF_FontLineSkip(f) * k);
+}
+
+Image SdlText::render(const std::string& text, const TextStyle& style) {
+    TTF_Font* f = font(style.fontName, style.fontSize * renderScale_);
+    if (!f || text.empty()) return {};
+    std::vector<std::string> lines = splitLines(text);
+    std::vector<SDL_Surface*> rendered;
+    int widest = 0;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s) widest = std::max(widest, s->w);
+        rendered.push_back(s);
+    }
+    int skip = TTF_FontLineSkip(f);
+    Image out;
+    out.width = widest;
+    out.height = static_cast<int>(lines.size()) * skip;
+    if (out.width <= 0 || out.height <= 0) {
+        for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+        return {};
+    }
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 0;
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        if (!rendered[i]) continue;
+        int free = widest - rendered[i]->w;
+        int left = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? free / 2 : free;
+        blitLine(rendered[i], out, left, static_cast<int>(i) * skip);
+        SDL_FreeSurface(rendered[i]);
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+// The text seam on SDL2_ttf: measures and renders UTF-8 text, lines split at '\n', each line aligned
+// in the block as the style says.
+//
+// Font names go through the font map (assets "font_map.json"). A name that resolves to no file of
+// its own falls back to the map's "*" entry, then to a font known to be installed here, with one
+// warning per name; with no font at all, text measures with the fixed metrics and renders nothing.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/text.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class SdlText : public TextBackend {
+public:
+    enum class Metrics {
+        Font,   // sizes as the font sets the text (the window)
+        Fixed,  // the fixed metrics, so that layout matches headless runs; the text is drawn into that box
+    };
+    explicit SdlText(Metrics metrics = Metrics::Font);
+    ~SdlText() override;
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    Size measure(const std::string& text, const TextStyle& style) override;
+    Image render(const std::string& text, const TextStyle& style) override;
+
+    // Rendered images are this many pixels per design point (the window's letter-box scale), so text
+    // stays sharp in a large window; measuring is unchanged.
+    void setRenderScale(float scale) { renderScale_ = scale > 0 ? scale : 1; }
+    // The font file a name is drawn with; empty when there is none.
+    std::string fontFileFor(const std::string& fontName);
+
+private:
+    TTF_Font* font(const std::string& fontName, float pixelSize);
+
+    Metrics metrics_;
+    bool ready_ = false;
+    float renderScale_ = 1;
+    std::map<std::string, std::string> files_;               // font name -> file
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, pixel size); null when unopenable
+    FixedMetricsText fixed_;
+};
+
+// Fonts tried when the font map has nothing that exists: Simplified Chinese first.
+const std::vector<std::string>& installedFallbackFonts();
+
+}  // namespace eng

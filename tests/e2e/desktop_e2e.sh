@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# End to end on the desktop: the real escape1 binary in a real X window (Xvfb), clicked with xdotool
+# as a player would. From a fresh save, the title's "start" button leads to the outline screen; the
+# game's own state (--state-file) and two F12 screenshots (title, outline) say it got there.
+#
+# usage: desktop_e2e.sh [ESCAPE1_BINARY]   (default: $ESCAPE1_BIN, else build/debug/src/escape1)
+# Exit status: 0 passed, 1 failed, 77 skipped (no binary, Xvfb, xdotool or python3).
+# E2E_KEEP=DIR keeps the screenshots, the state and the game's output there.
+set -uo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+binary="${1:-${ESCAPE1_BIN:-$repo/build/debug/src/escape1}}"
+timeout_s="${E2E_TIMEOUT:-20}"
+
+skip() { echo "desktop_e2e: SKIPPED: $*"; exit 77; }
+fail() {
+    echo "desktop_e2e: FAILED: $*"
+    [ -s "$work/game.log" ] && { echo "--- game output:"; tail -n 40 "$work/game.log"; }
+    [ -s "$work/state.json" ] && { echo "--- last state:"; cat "$work/state.json"; echo; }
+    exit 1
+}
+
+[ -x "$binary" ] || skip "no game binary at $binary"
+for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/escape1-e2e-XXXXXX")"
+xvfb_pid="" game_pid=""
+cleanup() {
+    if [ -n "${E2E_KEEP:-}" ]; then
+        mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$work"/*.json "$work"/*.log "$E2E_KEEP"/ 2>/dev/null
+    fi
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Runs "$@" until it succeeds, for at most $1 seconds (the rest are the command).
+retry() {
+    local limit=$1
+    shift
+    local end=$((SECONDS + limit))
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+}
+
+# A field of the game's state file (read whole: the game replaces it at once).
+state_field() {
+    python3 - "$work/state.json" "$1" <<'PY' 2>/dev/null
+import json, sys
+try:
+    value = json.load(open(sys.argv[1]))
+    for part in sys.argv[2].split("."):
+        value = value[int(part)] if isinstance(value, list) else value.get(part)
+    print(value if isinstance(value, str) else json.dumps(value))
+except Exception:
+    print("")
+PY
+}
+scene_is() { [ "$(state_field scene)" = "$1" ]; }
+
+# F12 writes "escape1-<time>.png" into the game's folder; waits for a new one and names it $2.
+screenshot() {
+    local before count
+    before=$(ls "$work"/escape1-*.png 2>/dev/null | wc -l)
+    xdotool key --window "$window" F12
+    new_shot() { count=$(ls "$work"/escape1-*.png 2>/dev/null | wc -l); [ "$count" -gt "$before" ]; }
+    retry 5 new_shot || fail "F12 wrote no screenshot ($1)"
+    sleep 0.2  # the file is written in one go, but give the PNG writer its moment
+    mv "$(ls -t "$work"/escape1-*.png | head -n 1)" "$work/$1.png"
+}
+
+# --- an X display of our own: Xvfb picks a free number and tells it
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display_number <"$work/displayfd" || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display_number"
+
+# --- the game, from a fresh save, silent
+cd "$work"
+SDL_AUDIODRIVER=dummy "$binary" --width 854 --height 480 --save "$work/save.db" --assets "$repo/assets" \
+    --state-file "$work/state.json" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+find_window() { window=$(xdotool search --onlyvisible --name '^escape1' 2>/dev/null | head -n 1); [ -n "$window" ]; }
+retry "$timeout_s" find_window || fail "no escape1 window appeared"
+retry "$timeout_s" scene_is EscapeTitleScene || fail "the title screen was not reached (scene: $(state_field scene))"
+sleep 0.5  # the title's fade-in is over; touches reach it now
+
+eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+[ "$WIDTH" = 854 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 854x480"
+screenshot title
+
+# --- the title's "start" button: (0.84 W, 0.37 H) from the bottom left
+x=$(python3 -c "print(round(0.84 * $WIDTH))")
+y=$(python3 -c "print(round((1 - 0.37) * $HEIGHT))")
+xdotool mousemove --window "$window" "$x" "$y" click 1
+retry "$timeout_s" scene_is Escape1OutlineScene || fail "clicking start at ($x, $y) did not lead to the outline (scene: $(state_field scene))"
+sleep 1.5  # the 1 s fade into the outline is over
+screenshot outline
+
+# --- the screenshots: the whole window, drawn, and not the same picture twice
+probe() { python3 "$here/png_probe.py" "$work/$1.png" "$x" "$y"; }
+title_info=$(probe title) || fail "title screenshot unreadable"
+outline_info=$(probe outline) || fail "outline screenshot unreadable"
+check() {
+    python3 - "$title_info" "$outline_info" <<'PY'
+import json, sys
+title, outline = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+problems = []
+for name, shot in (("title", title), ("outline", outline)):
+    if (shot["width"], shot["height"]) != (854, 480):
+        problems.append(f"{name} screenshot is {shot['width']}x{shot['height']}, expected 854x480")
+    if shot["colours"] < 2:
+        problems.append(f"{name} screenshot is one flat colour: nothing was drawn")
+if title["at"] == outline["at"] and title["colours"] == outline["colours"]:
+    problems.append("the outline screenshot looks like the title's")
+print("; ".join(problems))
+sys.exit(1 if problems else 0)
+PY
+}
+problems=$(check) || fail "$problems"
+
+# --- a clean quit: the same event as closing the window
+kill -TERM "$game_pid"
+quit_by=$((SECONDS + 10))
+while kill -0 "$game_pid" 2>/dev/null; do
+    [ "$SECONDS" -ge "$quit_by" ] && fail "the game did not quit within 10 s of being asked to"
+    sleep 0.1
+done
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game quit with status $status"
+[ -s "$work/save.db" ] || fail "no save store at $work/save.db after the quit"
+
+echo "desktop_e2e: passed (title -> start -> Escape1OutlineScene)"

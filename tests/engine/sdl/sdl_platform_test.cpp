@@ -1,0 +1,140 @@
+// The platform's loop on SDL's dummy video and audio drivers: a window without a display. Events are
+// pushed into SDL's queue from the frame hook, as if a player made them.
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/app/application.h"
+#include "engine/director/director.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
+#include "scoped_env.h"
+#include "sdl_events.h"
+#include "temp_file.h"
+
+using namespace eng;
+using namespace sdl_events;
+
+namespace {
+
+// A scene with one button at the middle of the design area.
+class ButtonApp : public Application {
+public:
+    bool launches = true;
+    int presses = 0;
+    std::vector<std::string> lifecycle;
+
+    bool applicationDidFinishLaunching() override {
+        if (!launches) return false;
+        Scene* scene = Scene::create();
+        MenuItemImage* button = MenuItemImage::create("middle_button.png", "", [this](Node*) { ++presses; });
+        button->setPosition(427, 240);
+        scene->addChild(Menu::create({button}));
+        Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { lifecycle.push_back("background"); }
+    void applicationWillEnterForeground() override { lifecycle.push_back("foreground"); }
+};
+
+void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+class SdlPlatformTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = tempFile("platform");
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        options_.screenshotDir = dir_.string();
+        options_.vsync = false;
+        options_.onQuit = [this] { ++quits_; };
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs the platform with `script[frame]` pushed after that frame; SDL_QUIT ends it after the last.
+    int run(std::map<uint64_t, std::vector<SDL_Event>> script) {
+        uint64_t last = script.empty() ? 1 : script.rbegin()->first + 1;
+        options_.onFrame = [script, last] {
+            uint64_t frame = Director::instance().frameCount();
+            if (auto it = script.find(frame); it != script.end())
+                for (SDL_Event e : it->second) push(e);
+            if (frame == last) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                push(quit);
+            }
+        };
+        SdlPlatform platform(options_);
+        return platform.run(app_);
+    }
+
+    ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+    std::filesystem::path dir_;
+    SdlPlatformOptions options_;
+    ButtonApp app_;
+    int quits_ = 0;
+};
+
+TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
+    options_.width = 1200;  // bars of 173 pixels at the sides
+    EXPECT_EQ(run({{2, {mouseButton(SDL_MOUSEBUTTONDOWN, 600, 240), mouseButton(SDL_MOUSEBUTTONUP, 600, 240)}},
+                   {4, {mouseButton(SDL_MOUSEBUTTONDOWN, 50, 240), mouseButton(SDL_MOUSEBUTTONUP, 50, 240)}}}),
+              0);
+    EXPECT_EQ(app_.presses, 1) << "the click on the bar pressed nothing";
+    EXPECT_EQ(quits_, 1);
+    EXPECT_TRUE(Director::instance().sceneStack().empty()) << "the engine let go of the scenes";
+}
+
+TEST_F(SdlPlatformTest, F12WritesAScreenshotOfTheWindow) {
+    EXPECT_EQ(run({{2, {key(SDLK_F12)}}, {4, {}}}), 0);
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        if (entry.path().extension() == ".png") shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].filename().string().rfind("escape1-", 0), 0u) << shots[0];
+}
+
+TEST_F(SdlPlatformTest, HKeyTogglesTheHotspotsThroughTheOption) {
+    int toggles = 0;
+    options_.onToggleHotspots = [&toggles] { ++toggles; };
+    EXPECT_EQ(run({{2, {key(SDLK_h)}}, {3, {key(SDLK_h)}}}), 0);
+    EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(SdlPlatformTest, RecordFileGetsThePlayersTaps) {
+    options_.recordFile = (dir_ / "session.txt").string();
+    EXPECT_EQ(run({{2, {mouseButton(SDL_MOUSEBUTTONDOWN, 427, 240), mouseButton(SDL_MOUSEBUTTONUP, 427, 240)}}}), 0);
+    std::ifstream in(options_.recordFile);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("wait 0.0333\ntap 0.5 0.5\n"), std::string::npos) << all;
+}
+
+TEST_F(SdlPlatformTest, UnwritableRecordFileFailsBeforeTheWindowOpens) {
+    options_.recordFile = "/nonexistent-dir/session.txt";
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(quits_, 1) << "the save is closed in every case";
+}
+
+TEST_F(SdlPlatformTest, RefusedLaunchIsAFailure) {
+    app_.launches = false;
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(SdlPlatformTest, PoppingTheLastSceneEndsTheRun) {
+    options_.onFrame = [] {
+        if (Director::instance().frameCount() == 2) Director::instance().popScene();
+    };
+    SdlPlatform platform(options_);
+    EXPECT_EQ(platform.run(app_), 0);
+    EXPECT_EQ(quits_, 1);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// Known node trees drawn offscreen, checked at chosen pixels.
+#include <gtest/gtest.h>
+
+#include "engine/core/file_utils.h"
+#include "engine/director/director.h"
+#include "engine/scene/scroll_view.h"
+#include "render_fixture.h"
+#include "temp_file.h"
+
+using namespace eng;
+
+namespace {
+
+struct BarCase {
+    const char* name;
+    int width, height;
+    // Output pixels (origin top left) that are bars, and pixels that are in the design area.
+    std::vector<std::pair<int, int>> bars, inside;
+};
+
+void PrintTo(const BarCase& c, std::ostream* out) { *out << c.name << " " << c.width << "x" << c.height; }
+
+class LetterBoxTest : public RenderFixture, public testing::WithParamInterface<BarCase> {};
+
+TEST_P(LetterBoxTest, BarsAreBlackAndTheDesignAreaFillsTheRest) {
+    const BarCase& c = GetParam();
+    makeOutput(c.width, c.height);
+    show(LayerColor::create(kWhite));
+    for (auto [x, y] : c.bars) EXPECT_TRUE(colorNear(pixel(x, y), kBlack)) << "bar pixel (" << x << ", " << y << ")";
+    for (auto [x, y] : c.inside) EXPECT_TRUE(colorNear(pixel(x, y), kWhite)) << "design pixel (" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LetterBoxTest,
+    testing::Values(
+        // 1200 x 480: scale 1, bars of 173 pixels at the sides.
+        BarCase{"wide", 1200, 480, {{0, 240}, {171, 0}, {1028, 479}, {1199, 240}}, {{174, 0}, {600, 240}, {1025, 479}}},
+        // 854 x 700: scale 1, bars of 110 pixels above and below.
+        BarCase{"tall", 854, 700, {{427, 0}, {0, 108}, {853, 591}, {427, 699}}, {{0, 111}, {427, 350}, {853, 588}}},
+        // 1708 x 1200: scale 2, bars of 120 pixels above and below.
+        BarCase{"tall_scaled", 1708, 1200, {{854, 0}, {854, 118}, {854, 1081}}, {{854, 122}, {0, 600}, {1707, 1078}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SdlRendererTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        makeOutput(854, 480);
+    }
+};
+
+TEST_F(SdlRendererTest, RotatedSpriteTurnsClockwiseAboutItsAnchor) {
+    struct Case {
+        float degrees;
+        std::vector<Vec2> red, black;  // offsets from the centre, in design points
+    };
+    // A bar 200 wide and 10 high at the centre of the design area.
+    const Case cases[] = {
+        {0, {{90, 0}, {-90, 0}}, {{0, 30}, {0, -30}}},
+        {90, {{0, 90}, {0, -90}}, {{90, 0}, {-90, 0}}},    // a quarter clockwise: upright
+        {-45, {{60, 60}, {-60, -60}}, {{60, -60}, {-60, 60}}},  // counter-clockwise: the right end goes up
+        {45, {{60, -60}, {-60, 60}}, {{60, 60}, {-60, -60}}},
+    };
+    for (const Case& c : cases) {
+        Sprite* bar = solidSprite(200, 10, kRed, 427, 240);
+        bar->setRotation(c.degrees);
+        show(bar);
+        for (Vec2 p : c.red) EXPECT_TRUE(colorNear(at(427 + p.x, 240 + p.y), kRed)) << c.degrees << " degrees";
+        for (Vec2 p : c.black) EXPECT_TRUE(colorNear(at(427 + p.x, 240 + p.y), kBlack)) << c.degrees << " degrees";
+    }
+}
+
+TEST_F(SdlRendererTest, OpacityBlendsWithWhatIsBehind) {
+    const std::pair<uint8_t, uint8_t> cases[] = {{255, 255}, {128, 128}, {64, 64}, {0, 0}};  // opacity, grey
+    for (auto [opacity, grey] : cases) {
+        Sprite* s = solidSprite(100, 100, kWhite, 427, 240);
+        s->setOpacity(opacity);
+        show(s);
+        EXPECT_TRUE(colorNear(at(427, 240), Color4B{grey, grey, grey, 255})) << "opacity " << int(opacity);
+    }
+}
+
+TEST_F(SdlRendererTest, TintMultipliesTheTexture) {
+    Node* root = Node::create();
+    Sprite* s = solidSprite(100, 100, Color4B{200, 200, 200, 255}, 427, 240);
+    s->setColor(Color3B{255, 0, 128});
+    root->addChild(s);
+    Sprite* rotated = solidSprite(60, 60, kWhite, 200, 240);
+    rotated->setRotation(30);
+    rotated->setColor(Color3B{0, 255, 0});
+    root->addChild(rotated);
+    show(root);
+    EXPECT_TRUE(colorNear(at(427, 240), Color4B{200, 0, 100, 255}));
+    EXPECT_TRUE(colorNear(at(200, 240), Color4B{0, 255, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, TextureRectangleShowsThatPartOfTheTexture) {
+    // Left half red, right half white: a sprite of the right half only is white.
+    Image image;
+    image.width = 20;
+    image.height = 10;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            bool left = x < 10;
+            image.rgba.insert(image.rgba.end(), {255, uint8_t(left ? 0 : 255), uint8_t(left ? 0 : 255), 255});
+        }
+    auto* texture = new Texture2D("halves", Size(20, 10), false);
+    texture->setPixels(image);
+    Sprite* s = Sprite::createWithTexture(texture);
+    texture->release();
+    s->setTextureRect(Rect(10, 0, 10, 10));
+    s->setScale(10);
+    s->setPosition(427, 240);
+    Node* root = Node::create();
+    root->addChild(s);
+    show(root);
+    EXPECT_TRUE(colorNear(at(427 - 40, 240), kWhite));
+    EXPECT_TRUE(colorNear(at(427 + 40, 240), kWhite));
+}
+
+TEST_F(SdlRendererTest, FlippedSpriteMirrorsItsTexture) {
+    Image image;
+    image.width = 2;
+    image.height = 1;
+    image.rgba = {255, 0, 0, 255, 255, 255, 255, 255};  // red, white
+    auto* texture = new Texture2D("pair", Size(2, 1), false);
+    texture->setPixels(image);
+    Sprite* s = Sprite::createWithTexture(texture);
+    texture->release();
+    s->setScale(100);
+    s->setFlipX(true);
+    s->setPosition(427, 240);
+    Node* root = Node::create();
+    root->addChild(s);
+    show(root);
+    EXPECT_TRUE(colorNear(at(427 - 60, 240), kWhite, 10));
+    EXPECT_TRUE(colorNear(at(427 + 60, 240), kRed, 10));
+}
+
+TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
+    ScrollView* view = ScrollView::create(Size(200, 100));
+    view->setPosition(100, 100);
+    Sprite* strip = solidSprite(800, 100, kWhite, 0, 0);
+    strip->setAnchorPoint(Vec2(0, 0));
+    view->container()->addChild(strip);
+    view->setContentSize(Size(800, 100));
+    view->setContentOffset(Vec2(-100, 0));
+    show(view);
+    EXPECT_TRUE(colorNear(at(105, 150), kWhite));
+    EXPECT_TRUE(colorNear(at(295, 150), kWhite));
+    EXPECT_TRUE(colorNear(at(95, 150), kBlack)) << "left of the view";
+    EXPECT_TRUE(colorNear(at(320, 150), kBlack)) << "right of the view, where the strip goes on";
+    EXPECT_TRUE(colorNear(at(200, 205), kBlack)) << "above the view";
+}
+
+TEST_F(SdlRendererTest, NestedClipsIntersect) {
+    renderer_->beginFrame();
+    renderer_->pushClip(Rect(100, 100, 200, 200));
+    renderer_->pushClip(Rect(200, 0, 400, 250));
+    Color4B white[4] = {kWhite, kWhite, kWhite, kWhite};
+    renderer_->drawColorQuad(Affine::identity(), Size(854, 480), white);
+    renderer_->popClip();
+    renderer_->pushClip(Rect(600, 400, 100, 200));
+    Color4B red[4] = {kRed, kRed, kRed, kRed};
+    renderer_->drawColorQuad(Affine::identity(), Size(854, 480), red);  // outside the outer clip: nothing
+    renderer_->popClip();
+    renderer_->popClip();
+    renderer_->endFrame();
+    std::string error;
+    ASSERT_TRUE(renderer_->readPixels(pixels_, error)) << error;
+    EXPECT_TRUE(colorNear(at(250, 200), kWhite)) << "inside both";
+    EXPECT_TRUE(colorNear(at(150, 200), kBlack)) << "inside the outer clip only";
+    EXPECT_TRUE(colorNear(at(250, 280), kBlack)) << "inside the outer clip only, above the inner";
+    EXPECT_TRUE(colorNear(at(650, 450), kBlack)) << "inside the second inner clip only";
+}
+
+TEST_F(SdlRendererTest, NothingIsDrawnOnTheBars) {
+    makeOutput(1200, 480);
+    Sprite* wide = solidSprite(2000, 100, kWhite, 427, 240);
+    Node* root = Node::create();
+    root->addChild(wide);
+    show(root);
+    EXPECT_TRUE(colorNear(pixel(100, 240), kBlack));
+    EXPECT_TRUE(colorNear(pixel(1100, 240), kBlack));
+    EXPECT_TRUE(colorNear(pixel(600, 240), kWhite));
+}
+
+TEST_F(SdlRendererTest, GradientLayerRunsFromStartToEndColour) {
+    // Top red, bottom blue (the direction points down).
+    show(LayerGradient::create(kRed, Color4B{0, 0, 255, 255}, Vec2(0, -1)));
+    Color4B top = at(427, 478), bottom = at(427, 2), middle = at(427, 240);
+    EXPECT_GT(top.r, 245);
+    EXPECT_LT(top.b, 10);
+    EXPECT_GT(bottom.b, 245);
+    EXPECT_LT(bottom.r, 10);
+    EXPECT_TRUE(colorNear(middle, Color4B{128, 0, 128, 255}, 6));
+}
+
+TEST_F(SdlRendererTest, FadeHalfWayDarkensTheOldSceneThenLightensTheNew) {
+    Scene* first = Scene::create();
+    first->addChild(LayerColor::create(kWhite));
+    Director& d = Director::instance();
+    d.runWithScene(first);
+    frame();
+    ASSERT_TRUE(colorNear(at(427, 240), kWhite));
+
+    Scene* second = Scene::create();
+    second->addChild(LayerColor::create(kRed));
+    d.pushScene(second, 1.0f);
+    frame();  // the fade starts
+    for (int i = 0; i < 15; ++i) frame();
+    ASSERT_NEAR(d.transitionProgress(), 0.25, 0.01);
+    EXPECT_TRUE(colorNear(at(427, 240), Color4B{127, 127, 127, 255})) << "a quarter in: the old scene half dark";
+    for (int i = 0; i < 15; ++i) frame();
+    ASSERT_NEAR(d.transitionProgress(), 0.5, 0.01);
+    EXPECT_TRUE(colorNear(at(427, 240), kBlack)) << "half-way: black";
+    for (int i = 0; i < 15; ++i) frame();
+    EXPECT_TRUE(colorNear(at(427, 240), Color4B{127, 0, 0, 255})) << "three quarters: the new scene half dark";
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FALSE(d.isTransitioning());
+    EXPECT_TRUE(colorNear(at(427, 240), kRed));
+}
+
+TEST_F(SdlRendererTest, TexturesAreUploadedAgainForANewRenderer) {
+    auto texture = solidTexture("kept", 50, 50, kRed);
+    Node* root = Node::create();
+    Sprite* s = Sprite::createWithTexture(texture.get());
+    s->setPosition(427, 240);
+    root->addChild(s);
+    show(root);
+    ASSERT_TRUE(colorNear(at(427, 240), kRed));
+    makeOutput(854, 480);  // the first renderer and everything it uploaded are gone
+    frame();
+    EXPECT_TRUE(colorNear(at(427, 240), kRed));
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsWrittenAtTheEndOfTheNextFrame) {
+    std::string path = tempFile("screenshot.png");
+    std::remove(path.c_str());
+    show(LayerColor::create(kRed));
+    renderer_->requestScreenshot(path);
+    frame();
+    auto bytes = readWholeFile(path);
+    ASSERT_TRUE(bytes) << path << " was not written";
+    Image image;
+    std::string error;
+    ASSERT_TRUE(decodeImage(*bytes, image, error)) << error;
+    EXPECT_EQ(image.width, 854);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_EQ(image.rgba[0], 255);
+    EXPECT_EQ(image.rgba[1], 0);
+    std::remove(path.c_str());
+}
+
+// Drawing and touches must agree on where the design area is.
+TEST(LetterBox, MatchesTheDirectorsViewport) {
+    const Size outputs[] = {{854, 480}, {1708, 960}, {1200, 480}, {854, 700}, {427, 480}, {1, 1}};
+    for (Size output : outputs) {
+        Director::instance().setWindowSize(output);
+        Rect expected = Director::instance().viewport(), found = letterBox(Size(854, 480), output);
+        EXPECT_NEAR(found.minX(), expected.minX(), 0.01) << output.width << "x" << output.height;
+        EXPECT_NEAR(found.minY(), expected.minY(), 0.01) << output.width << "x" << output.height;
+        EXPECT_NEAR(found.size.width, expected.size.width, 0.01) << output.width << "x" << output.height;
+        EXPECT_NEAR(found.size.height, expected.size.height, 0.01) << output.width << "x" << output.height;
+    }
+    resetEngine();
+}
+
+}  // namespace
