@@ -192,7 +192,10 @@ private:
     }
 
     void write(const std::string& key, const StoreValue& value) {
-        if (!db_ || !joinBatch(key)) return;
+        if (!db_) return;
+        // A value that is already stored needs no commit: the game rewrites some keys often.
+        if (batchDepth_ == 0 && read(key) == value) return;
+        if (!joinBatch(key)) return;
         if (!put(key, value)) {
             if (batchDepth_ > 0) dropBatch();
             return;

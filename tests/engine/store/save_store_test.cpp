@@ -489,3 +489,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Rewriting a value that is already stored commits nothing (the room resets "selectItem" to "NULL"
+// on every opening of the item menu); a changed value or type still does.
+TEST_F(SaveStoreTest, RewritingTheStoredValueCommitsNothing) {
+    auto store = eng::openSaveStore(path);
+    store->setString("selectItem", "NULL");
+    const auto walSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+    const auto before = walSize();
+    for (int i = 0; i < 20; ++i) store->setString("selectItem", "NULL");
+    EXPECT_EQ(walSize(), before);
+    store->setInt("selectItem", 0);
+    EXPECT_GT(walSize(), before);
+    EXPECT_EQ(store->getInt("selectItem", -1), 0);
+}
