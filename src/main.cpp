@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,12 +10,19 @@
 #include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/game_state.h"
 #include "app/scripted_play.h"
+#include "room/escape1_game_scene.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/host/host.h"
 #include "engine/net/http_client.h"
+#include "engine/sdl/desktop_host.h"
+#include "engine/sdl/offscreen_canvas.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_text.h"
 #include "engine/store/save_store.h"
 
 namespace {
@@ -58,10 +66,22 @@ int playScript(const command_line::Options& options) {
     std::string savePath = options.save.empty() ? temporary.path() : options.save;
     int status;
     {
+        // The frame is drawn only when a `shot` asks for it.
+        eng::OffscreenCanvas canvas;
         eng::HeadlessPlatform platform;
-        game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
+        if (canvas.isReady()) eng::Director::instance().setRenderer(&canvas);
         if (savePath.empty()) eng::setSaveStore(eng::openMemoryStore());
         else game_setup::openSave(savePath);
+        // A save that the next run is to continue must not quietly live in memory.
+        if (!options.save.empty() && !std::filesystem::exists(options.save)) {
+            std::cerr << "escape1: --save " << options.save << " cannot be used (see above)\n";
+            game_setup::closeSave();
+            return scripted_play::kUsageError;
+        }
+        game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
+        // Text is measured as in every headless run and drawn with a real font into shots.
+        eng::SdlText fonts(eng::SdlText::Metrics::Fixed);
+        eng::setTextBackend(&fonts);
         eng::RecordingHost host;
         host.level = options.noApiLevel ? std::nullopt : std::optional<int>(options.apiLevel);
         eng::setHost(&host);
@@ -69,17 +89,102 @@ int playScript(const command_line::Options& options) {
         AppDelegate app;
         platform.launch(app);
         scripted_play::Hooks hooks;
+        hooks.shot = [&canvas](const std::string& file, std::string& error) { return canvas.writePng(file, error); };
         status = scripted_play::run(*script, platform, hooks, std::cout, std::cerr);
         eng::httpClient().shutdown();
         eng::setHost(nullptr);
+        eng::setTextBackend(nullptr);
     }
     game_setup::closeSave();
     return status;
 }
 
-int playInWindow(const command_line::Options&) {
-    std::cerr << "escape1: the desktop window is not part of this build yet; use --headless --script FILE\n";
-    return 1;
+// Writes the state to `path` when it changed since the last call, through a temporary file so that
+// a reader never sees half of it.
+class StateFileWriter {
+public:
+    explicit StateFileWriter(std::string path) : path_(std::move(path)) {}
+    void update() {
+        if (path_.empty()) return;
+        std::string text = game_state::snapshot().dump();
+        if (text == last_) return;
+        last_ = text;
+        std::string temp = path_ + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::trunc);
+            out << text << "\n";
+            if (!out) {
+                eng::log::warnOnce("state-file", "cannot write the state file " + temp);
+                return;
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, path_, ec);
+        if (ec) eng::log::warnOnce("state-file", "cannot replace the state file " + path_ + ": " + ec.message());
+    }
+
+private:
+    std::string path_;
+    std::string last_;
+};
+
+// The desktop's hotspot switch: every room scene on the stack shows its touch areas while it is on.
+class HotspotSwitch {
+public:
+    explicit HotspotSwitch(bool on) : on_(on) {}
+    void toggle() {
+        on_ = !on_;
+        apply(true);
+    }
+    // Rooms made since the last call take the switch's setting.
+    void apply(bool all = false) {
+        for (const auto& scene : eng::Director::instance().sceneStack()) {
+            auto* room = dynamic_cast<Escape1GameScene*>(game_state::mainLayer(scene.get()));
+            if (!room || (!all && room->hotspotDebug() == on_)) continue;
+            room->setHotspotDebug(on_);
+        }
+    }
+
+private:
+    bool on_;
+};
+
+int playInWindow(const command_line::Options& options) {
+    game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
+    game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
+    eng::SdlText text;
+    eng::setTextBackend(&text);
+    eng::DesktopHost desktopHost(options.apiLevel);
+    eng::RecordingHost hostWithoutMethods;
+    hostWithoutMethods.level = std::nullopt;
+    if (options.noApiLevel) eng::setHost(&hostWithoutMethods);
+    else eng::setHost(&desktopHost);
+
+    StateFileWriter stateFile(options.stateFile);
+    HotspotSwitch hotspots(options.hotspots);
+    eng::SdlPlatformOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.recordFile = options.record;
+    window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
+    window.onFrame = [&] {
+        if (options.hotspots) hotspots.apply();
+        stateFile.update();
+    };
+    window.onQuit = [] {
+        eng::httpClient().shutdown();
+        game_setup::closeSave();
+    };
+    int status;
+    {
+        eng::SdlPlatform platform(window);
+        AppDelegate app;
+        status = platform.run(app);
+    }
+    eng::setHost(nullptr);
+    eng::setTextBackend(nullptr);
+    return status;
 }
 
 }  // namespace

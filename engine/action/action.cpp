@@ -1,5 +1,7 @@
 #include "engine/action/action.h"
 
+#include <cmath>
+
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
@@ -20,6 +22,9 @@ static T* make(Args&&... args) {
     return ActionFactory::make<T>(std::forward<Args>(args)...);
 }
 
+// The end value exactly at t = 1, not within the rounding of from + (to - from).
+static float lerp(float from, float to, float t) { return t >= 1 ? to : from + (to - from) * t; }
+
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
@@ -33,7 +38,8 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    // The step that finishes the action shows its end exactly, not within the rounding of the sum.
+    float t = ActionInterval::isDone() || duration_ <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(elapsed_ / duration_));
     update(t);
 }
 
@@ -49,7 +55,7 @@ void FadeTo::startWithTarget(Node* target) {
     from_ = target->opacity();
 }
 void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(static_cast<uint8_t>(from_ + (to_ - from_) * t + (to_ >= from_ ? 0.5f : -0.5f)));
+    if (target_) target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(from_, to_, t))));
 }
 
 FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration, uint8_t{255}); }
@@ -67,7 +73,7 @@ void MoveTo::startWithTarget(Node* target) {
     from_ = target->position();
 }
 void MoveTo::update(float t) {
-    if (target_) target_->setPosition(from_ + (to_ - from_) * t);
+    if (target_) target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) { return make<MoveBy>(duration, delta); }
@@ -97,8 +103,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 void ScaleTo::update(float t) {
     if (!target_) return;
-    target_->setScaleX(fromX_ + (toX_ - fromX_) * t);
-    target_->setScaleY(fromY_ + (toY_ - fromY_) * t);
+    target_->setScaleX(lerp(fromX_, toX_, t));
+    target_->setScaleY(lerp(fromY_, toY_, t));
 }
 
 DelayTime* DelayTime::create(float duration) { return make<DelayTime>(duration); }

@@ -50,13 +50,13 @@ public:
     friend struct ActionFactory;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ + 1e-6f >= duration_; }
+    bool isDone() const override { return elapsed_ + 1e-6 >= duration_; }
     virtual void update(float t) = 0;
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     explicit ActionInterval(float duration) { duration_ = duration; }
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // summed in double, so a long action ends on its frame
     bool first_ = true;
 };
 

@@ -102,7 +102,9 @@ void ActionManager::sweep() {
 }
 
 void ActionManager::clear() {
-    entries_.clear();
+    // Actions dropped here may hold the last reference to a node, which comes back to stop its own.
+    std::vector<std::unique_ptr<Entry>> old;
+    old.swap(entries_);
     byTarget_.clear();
 }
 

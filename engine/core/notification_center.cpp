@@ -16,17 +16,21 @@ void NotificationCenter::addObserver(Ref* observer, const std::string& name, std
 }
 
 void NotificationCenter::removeObserver(Ref* observer, const std::string& name) {
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
-        if (e->observer != observer || e->name != name) return false;
-        e->removed = true;
-        return true;
-    });
+    drop([&](const Entry& e) { return e.observer == observer && e.name == name; });
 }
 
 void NotificationCenter::removeAllObservers(Ref* observer) {
+    drop([&](const Entry& e) { return e.observer == observer; });
+}
+
+// A dropped handler may hold the last reference to an observer, whose destruction comes back here:
+// the entries are destroyed only once the list is whole again.
+void NotificationCenter::drop(const std::function<bool(const Entry&)>& match) {
+    std::vector<std::shared_ptr<Entry>> dropped;
     std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
-        if (e->observer != observer) return false;
+        if (!match(*e)) return false;
         e->removed = true;
+        dropped.push_back(e);
         return true;
     });
 }
@@ -47,8 +51,9 @@ size_t NotificationCenter::observerCount(const std::string& name) const {
 }
 
 void NotificationCenter::clear() {
-    for (auto& e : entries_) e->removed = true;
-    entries_.clear();
+    std::vector<std::shared_ptr<Entry>> dropped;
+    dropped.swap(entries_);
+    for (auto& e : dropped) e->removed = true;
 }
 
 }  // namespace eng

@@ -35,6 +35,8 @@ private:
         std::function<void()> handler;
         bool removed = false;
     };
+    void drop(const std::function<bool(const Entry&)>& match);
+
     std::vector<std::shared_ptr<Entry>> entries_;
 };
 

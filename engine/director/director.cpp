@@ -65,7 +65,7 @@ void Director::request(Scene* scene, float fade) {
 float Director::transitionProgress() const {
     if (!transition_.active) return 1;
     if (transition_.duration <= 0) return 0;
-    return std::min(1.0f, transition_.elapsed / transition_.duration);
+    return std::min(1.0f, static_cast<float>(transition_.elapsed / transition_.duration));
 }
 
 // A scene that is no longer on the stack is left for good; one still on it (pushed over) only pauses.
@@ -110,11 +110,12 @@ void Director::mainLoop(float dt) {
     if (!animating_ || ended_) return;
     ++frames_;
     totalTime_ += dt;
+    Scheduler::instance().beginFrame();
     ActionManager::instance().update(dt);
     Scheduler::instance().update(dt);
     if (transition_.active) {
         transition_.elapsed += dt;
-        if (transition_.elapsed + 1e-6f >= transition_.duration) finishTransition();
+        if (transition_.elapsed + 1e-6 >= transition_.duration) finishTransition();
     }
     if (next_.pending) applyNext();
     drawFrame();

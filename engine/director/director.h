@@ -92,7 +92,7 @@ private:
         RefPtr<Scene> from;
         RefPtr<Scene> to;
         float duration = 0;
-        float elapsed = 0;
+        double elapsed = 0;  // summed in double, so a long fade ends on its frame
     };
     void request(Scene* scene, float fade);
     void applyNext();

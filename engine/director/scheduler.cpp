@@ -35,7 +35,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
     timer->interval = std::max(0.0f, interval);
     timer->delay = std::max(0.0f, delay);
     timer->repeat = repeat;
-    timer->fresh = updating_;
+    timer->fresh = updating_ || inFrame_;
     timers_.push_back(std::move(timer));
     if (paused) paused_[target] = 1;
 }
@@ -85,19 +85,26 @@ void Scheduler::update(float dt) {
     }
     for (auto& t : timers_) t->fresh = false;
     updating_ = false;
+    inFrame_ = false;
     sweep();
 }
 
+// A dropped callback may hold the last reference to a node, whose destruction unschedules again:
+// the timers are destroyed only once the list is whole.
 void Scheduler::sweep() {
     if (!hasDead_) return;
-    std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->dead; });
     hasDead_ = false;
+    auto firstDead = std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; });
+    std::vector<std::unique_ptr<Timer>> dead(std::make_move_iterator(firstDead), std::make_move_iterator(timers_.end()));
+    timers_.erase(firstDead, timers_.end());
 }
 
 void Scheduler::clear() {
-    timers_.clear();
+    std::vector<std::unique_ptr<Timer>> old;
+    old.swap(timers_);
     paused_.clear();
     hasDead_ = false;
+    inFrame_ = false;
 }
 
 size_t Scheduler::timerCount() const {

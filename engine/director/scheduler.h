@@ -39,6 +39,9 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
+    // The director calls it when a frame starts: calls made from then on, in actions or timed calls,
+    // get their first time step in the next frame.
+    void beginFrame() { inFrame_ = true; }
     void update(float dt);
     // Drops every call (engine reset).
     void clear();
@@ -64,6 +67,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unordered_map<const Ref*, int> paused_;  // value unused: presence means paused
     bool updating_ = false;
+    bool inFrame_ = false;
     bool hasDead_ = false;
 };
 

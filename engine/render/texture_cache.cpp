@@ -91,7 +91,8 @@ bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& er
     std::vector<PlaceholderRule> rules;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
         std::istringstream fields(line);
         PlaceholderRule rule;
         std::string extra;

@@ -93,10 +93,16 @@ MenuItem* Menu::itemAt(Vec2 design) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !isVisibleInTree() || pressed_) return false;
+    if (!enabled_ || !isVisibleInTree()) return false;
+    if (pressed_ && touch->id != pressedTouchId_) return false;  // another finger holds a button
+    // The same finger beginning again means the end of its last touch never came (it was dropped
+    // during a scene change): that press is over.
+    if (pressed_) pressed_->unselected();
+    pressed_ = RefPtr<MenuItem>();
     MenuItem* item = itemAt(touch->location);
     if (!item) return false;
     pressed_ = RefPtr<MenuItem>(item);
+    pressedTouchId_ = touch->id;
     item->selected();
     return true;
 }

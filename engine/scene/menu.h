@@ -74,6 +74,7 @@ private:
     Menu();
     bool enabled_ = true;
     RefPtr<MenuItem> pressed_;  // the item the current touch began on
+    int pressedTouchId_ = 0;
 };
 
 }  // namespace eng

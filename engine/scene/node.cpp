@@ -5,6 +5,7 @@
 
 #include "engine/action/action_manager.h"
 #include "engine/director/scheduler.h"
+#include "engine/director/touch_dispatcher.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -22,6 +23,8 @@ Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
     Scheduler::instance().unscheduleAll(this);
     ActionManager::instance().removeAllActionsFromTarget(this);
+    // Any node may be registered for touches, not only layers.
+    TouchDispatcher::instance().removeHandler(this);
 }
 
 void Node::addChild(Node* child) { addChild(child, child->zOrder_, child->tag_); }
@@ -29,6 +32,7 @@ void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child->ta
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) return;
+    RefPtr<Node> keep(child);  // the old parent may hold the only reference
     if (child->parent_) child->removeFromParent(false);
     insertChild(child, zOrder, tag);
     if (running_) {

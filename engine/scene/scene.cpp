@@ -19,7 +19,7 @@ Scene* Scene::create() {
 
 Layer::Layer() { setContentSize(Director::instance().designSize()); }
 
-Layer::~Layer() { TouchDispatcher::instance().removeHandler(this); }
+Layer::~Layer() = default;  // the node's destructor unregisters its touches
 
 Layer* Layer::create() {
     auto* layer = new Layer;

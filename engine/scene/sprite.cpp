@@ -44,10 +44,17 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
-    if (!texture_) return;
     uint8_t alpha = static_cast<uint8_t>(opacity() * state.opacity / 255);
     if (alpha == 0) return;
     Color3B c = color();
+    if (!texture_) {
+        // An empty sprite is its rectangle in its colour: a touch area seen when given an opacity.
+        if (rect_.size.width <= 0 || rect_.size.height <= 0) return;
+        const Color4B flat{c.r, c.g, c.b, alpha};
+        const Color4B corners[4] = {flat, flat, flat, flat};
+        renderer.drawColorQuad(state.transform, rect_.size, corners);
+        return;
+    }
     Affine transform = state.transform;
     if (flipX_) transform = transform * Affine{-1, 0, 0, 1, rect_.size.width, 0};
     renderer.drawTexture(*texture_, rect_, transform, Color4B{c.r, c.g, c.b, alpha});

@@ -15,7 +15,8 @@ public:
     // Null only if the file name is empty; a missing file gives a placeholder picture.
     static Sprite* create(const std::string& fileName);
     static Sprite* createWithTexture(Texture2D* texture);
-    // No picture: draws nothing unless a texture is set later.
+    // No picture: draws its texture rectangle as a flat quad of its colour and opacity (white,
+    // opaque by default; nothing while the rectangle is empty).
     static Sprite* create();
     const char* className() const override { return "Sprite"; }
 

@@ -13,15 +13,6 @@
 
 namespace {
 constexpr const char* kTitleFullScreenPlacement = "title";
-
-eng::Menu* buttonMenu(const std::string& picture, eng::Vec2 at, eng::MenuItem::Callback onPress,
-                      eng::MenuItem** item) {
-    *item = eng::MenuItemImage::create(picture, picture, std::move(onPress));
-    (*item)->setPosition(at);
-    eng::Menu* menu = eng::Menu::create({*item});
-    menu->setPosition(0, 0);
-    return menu;
-}
 }  // namespace
 
 EscapeTitleScene* EscapeTitleScene::create() { return eng::createWithInit<EscapeTitleScene>(); }
@@ -54,11 +45,11 @@ void EscapeTitleScene::makeTitlePicture() {
 }
 
 void EscapeTitleScene::makeButtons() {
-    addChild(buttonMenu("titlebutton1.png", windowPoint(0.84f, 0.37f), [this](eng::Node* s) { menuButtonOn1(s); },
-                        &startButton_),
+    addChild(singleButtonMenu("titlebutton1.png", windowPoint(0.84f, 0.37f),
+                              [this](eng::Node* s) { menuButtonOn1(s); }, &startButton_),
              kButtonMenuZ, kStartMenuTag);
-    addChild(buttonMenu("titlebutton2.png", windowPoint(0.84f, 0.225f), [this](eng::Node* s) { menuButtonOn2(s); },
-                        &continueButton_),
+    addChild(singleButtonMenu("titlebutton2.png", windowPoint(0.84f, 0.225f),
+                              [this](eng::Node* s) { menuButtonOn2(s); }, &continueButton_),
              kButtonMenuZ, kContinueMenuTag);
 }
 

@@ -1,10 +1,13 @@
 #include "app/game_setup.h"
 
+#include <utility>
+
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
 #include "engine/store/save_store.h"
+#include "story/loaded_script.h"
 
 namespace game_setup {
 
@@ -23,6 +26,14 @@ void useAssets(const std::string& assetDir) {
         eng::log::warning("%s (placeholders of missing pictures fall back to 100 x 100)", error.c_str());
     if (!eng::FontMap::instance().load(assetDir + "/font_map.json", error))
         eng::log::warning("%s (labels use the first installed font found)", error.c_str());
+    story::setScript(loadStory(assetDir));
+}
+
+story::StoryScript loadStory(const std::string& assetDir) {
+    story::StoryScriptLoad load = story::loadStoryScript(assetDir);
+    for (const std::string& error : load.errors) eng::log::warning("%s", error.c_str());
+    if (!load.ok()) eng::log::warning("the story shows empty texts: its script did not load");
+    return std::move(load.script);
 }
 
 void openSave(const std::string& path) { eng::setSaveStore(eng::openSaveStore(path)); }

@@ -1,16 +1,23 @@
 // Everything the game needs before its first scene, the same for the window and for scripted play:
-// the asset search path, the placeholder table, the font map and the save store.
+// the asset search path, the placeholder table, the font map, the story script and the save store.
 #pragma once
 
 #include <string>
+
+#include "story/story_script.h"
 
 namespace game_setup {
 
 // The assets the game was built with, when no --assets is given.
 std::string defaultAssetDir();
 
-// Points the engine at the assets; problems with the data files are logged and the game goes on.
+// Points the engine at the assets and loads the story script (story::script()); problems with the
+// data files are logged and the game goes on.
 void useAssets(const std::string& assetDir);
+
+// The story script under `assetDir`; each of its faults is logged as a warning, and a script that
+// failed to load comes back empty, so the story shows blank texts.
+story::StoryScript loadStory(const std::string& assetDir);
 
 // Opens the save store at `path` and makes it the game's.
 void openSave(const std::string& path);

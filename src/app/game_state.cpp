@@ -1,7 +1,7 @@
 #include "app/game_state.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
@@ -63,7 +63,10 @@ json snapshot() {
     eng::Director& director = eng::Director::instance();
     eng::SaveStore& store = eng::saveStore();
     json state;
-    eng::Node* main = mainLayer(director.runningScene());
+    // Before the first frame the first scene is on the stack but not yet running.
+    eng::Scene* shown = director.runningScene();
+    if (!shown && !director.sceneStack().empty()) shown = director.sceneStack().back().get();
+    eng::Node* main = mainLayer(shown);
     state["scene"] = main ? json(main->className()) : json(nullptr);
     state["scenes"] = json::array();
     for (const auto& scene : director.sceneStack()) {
@@ -104,10 +107,11 @@ std::optional<json> field(const json& state, const std::string& path) {
             if (it == at->end()) return std::nullopt;
             at = &*it;
         } else if (at->is_array()) {
-            char* end = nullptr;
-            long index = std::strtol(part.c_str(), &end, 10);
-            if (part.empty() || *end != '\0' || index < 0 || static_cast<size_t>(index) >= at->size()) return std::nullopt;
-            at = &(*at)[static_cast<size_t>(index)];
+            size_t index = 0;
+            const char* last = part.data() + part.size();
+            auto [end, ec] = std::from_chars(part.data(), last, index);
+            if (part.empty() || ec != std::errc() || end != last || index >= at->size()) return std::nullopt;
+            at = &(*at)[index];
         } else {
             return std::nullopt;
         }

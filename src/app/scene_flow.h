@@ -10,5 +10,8 @@ eng::Scene* titleScene();
 eng::Scene* splashScene();
 eng::Scene* roomScene();
 eng::Scene* outlineScene();
+// The story scene plays the story that "storyProgress" names (1 the prologue, 2 the closing story).
+eng::Scene* storyScene();
+eng::Scene* endingScene();
 
 }  // namespace scene_flow

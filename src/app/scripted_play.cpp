@@ -1,7 +1,8 @@
 #include "app/scripted_play.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <exception>
 #include <ostream>
 #include <sstream>
 
@@ -20,11 +21,12 @@ using nlohmann::json;
 constexpr double kDefaultUntilSeconds = 60;
 constexpr int kSkipStoryTaps = 500;
 
+// Decimal only: no hexadecimal, no sign '+', no infinities.
 bool isNumber(const std::string& word, double* value = nullptr) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return false;
+    double v = 0;
+    const char* last = word.data() + word.size();
+    auto [end, ec] = std::from_chars(word.data(), last, v);
+    if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
     if (value) *value = v;
     return true;
 }
@@ -35,11 +37,30 @@ double number(const std::string& word) {
     return v;
 }
 
+// A VALUE that begins as a quoted string or an array must be whole JSON text; any other word that
+// is no JSON is a bare string.
+bool beginsAsJson(const std::string& word) { return !word.empty() && (word[0] == '"' || word[0] == '['); }
+
 // VALUE as JSON text of a scalar or array; a bare word that is no JSON is a string.
 json parseValue(const std::string& word) {
     json v = json::parse(word, nullptr, false);
     if (v.is_discarded() || v.is_object()) return json(word);
     return v;
+}
+
+std::string checkValue(const std::string& word) {
+    if (beginsAsJson(word) && json::parse(word, nullptr, false).is_discarded())
+        return "VALUE " + word + " is not complete JSON (a string needs its closing quote, an array its ']')";
+    return {};
+}
+
+// Store strings and script words need not be valid UTF-8; they are shown with U+FFFD, never refused.
+std::string text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s << " s";
+    return out.str();
 }
 
 std::string checkArgs(const Command& c) {
@@ -54,8 +75,10 @@ std::string checkArgs(const Command& c) {
     } else if (c.verb == "until") {
         if (!count(2, 3) || (a.size() == 3 && (!isNumber(a[2]) || number(a[2]) < 0)))
             return "until needs FIELD VALUE [SECONDS]";
+        return checkValue(a[1]);
     } else if (c.verb == "expect") {
         if (a.size() != 2) return "expect needs FIELD VALUE";
+        return checkValue(a[1]);
     } else if (c.verb == "state" || c.verb == "skip-story") {
         if (!a.empty()) return c.verb + " takes no arguments";
     } else if (c.verb == "shot") {
@@ -71,15 +94,32 @@ std::string checkArgs(const Command& c) {
     return {};
 }
 
+// Where a '#' outside a quoted string starts a comment (the line's length when none does).
+size_t commentStart(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') ++i;
+        else if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == '#' && !quoted) return i;
+    }
+    return line.size();
+}
+
 class Runner {
 public:
     Runner(const Script& s, eng::HeadlessPlatform& p, const Hooks& h, std::ostream& out, std::ostream& err)
         : script_(s), platform_(p), hooks_(h), out_(out), err_(err) {}
 
     ExitStatus run() {
-        for (const Command& c : script_.commands) {
-            line_ = c.line;
-            if (!step(c)) return kFailed;
+        try {
+            for (const Command& c : script_.commands) {
+                line_ = c.line;
+                if (!step(c)) return kFailed;
+            }
+        } catch (const std::exception& e) {
+            // Reported like a failed check, so the caller still closes the store.
+            fail(std::string("the game stopped: ") + e.what());
+            return kFailed;
         }
         return kPassed;
     }
@@ -90,7 +130,7 @@ private:
         return false;
     }
 
-    static std::string show(const std::optional<json>& v) { return v ? v->dump() : "null (absent)"; }
+    static std::string show(const std::optional<json>& v) { return v ? text(*v) : "null (absent)"; }
 
     static bool equal(const std::optional<json>& actual, const json& expected) {
         if (!actual) return expected.is_null();
@@ -99,34 +139,57 @@ private:
 
     void tap(eng::Vec2 design) { platform_.tap(design); }
 
+    static eng::Node* buttonNamed(ScriptedScreen* screen, const std::string& name) {
+        for (auto& [n, button] : screen->scriptButtons())
+            if (n == name) return button;
+        return nullptr;
+    }
+
+    // The buttons a screen shows, for messages: " (it shows: start, continue)".
+    static std::string offered(ScriptedScreen* screen) {
+        std::string names;
+        for (auto& [n, button] : screen->scriptButtons())
+            if (button && button->isVisibleInTree()) names += (names.empty() ? "" : ", ") + n;
+        return " (it shows: " + (names.empty() ? std::string("none") : names) + ")";
+    }
+
+    // Inside the window and not cut off by a clipping parent (a scroll view's strip).
+    static bool touchable(const eng::Node* button, eng::Vec2 at) {
+        eng::Size design = eng::Director::instance().designSize();
+        bool inWindow = at.x >= 0 && at.y >= 0 && at.x <= design.width && at.y <= design.height;
+        return inWindow && eng::TouchDispatcher::canReach(button, at);
+    }
+
     bool press(const std::string& name) {
         ScriptedScreen* screen = game_state::frontScreen();
-        auto* node = dynamic_cast<eng::Node*>(screen);
         if (!screen) return fail("press " + name + ": no screen is showing");
-        eng::Node* button = nullptr;
-        for (auto& [n, b] : screen->scriptButtons())
-            if (n == name) button = b;
+        auto* node = dynamic_cast<eng::Node*>(screen);
         std::string where = node ? node->className() : "the screen";
-        if (!button || !button->isVisibleInTree())
-            return fail("press " + name + ": no visible button \"" + name + "\" on " + where);
+        eng::Node* button = buttonNamed(screen, name);
+        if (!button) return fail("press " + name + ": " + where + " has no button \"" + name + "\"" + offered(screen));
+        if (!button->isVisibleInTree())
+            return fail("press " + name + ": the button \"" + name + "\" is hidden on " + where + offered(screen));
+        // During a fade no touch reaches any scene: a tap now would be lost without a trace.
+        if (eng::Director::instance().isTransitioning())
+            return fail("press " + name + ": the screen is still changing (a fade runs); wait for it to end");
         eng::Vec2 centre = button->worldBoundingBox().center();
-        eng::Size design = eng::Director::instance().designSize();
-        bool inWindow = centre.x >= 0 && centre.y >= 0 && centre.x <= design.width && centre.y <= design.height;
-        if (!inWindow || !eng::TouchDispatcher::canReach(button, centre))
-            return fail("press " + name + ": the button's centre (" + std::to_string(centre.x) + ", " +
-                        std::to_string(centre.y) + ") cannot be touched on " + where);
+        if (!touchable(button, centre)) {
+            std::ostringstream at;
+            at << "(" << centre.x << ", " << centre.y << ")";
+            return fail("press " + name + ": the button's centre " + at.str() + " cannot be touched on " + where);
+        }
         tap(centre);
         return true;
     }
 
-    bool until(const std::string& path, const json& expected, double seconds) {
-        int frames = eng::HeadlessPlatform::framesFor(seconds);
+    bool until(const std::string& path, const json& expected, double limit) {
+        int frames = eng::HeadlessPlatform::framesFor(limit);
         for (int i = 0;; ++i) {
             std::optional<json> actual = game_state::field(game_state::snapshot(), path);
             if (equal(actual, expected)) return true;
             if (i >= frames)
-                return fail("until " + path + " " + expected.dump() + ": still " + show(actual) + " after " +
-                            std::to_string(seconds) + " s");
+                return fail("until " + path + " " + text(expected) + ": still " + show(actual) + " after " +
+                            seconds(limit));
             platform_.runFrame();
         }
     }
@@ -155,9 +218,10 @@ private:
         } else if (c.verb == "expect") {
             json expected = parseValue(a[1]);
             std::optional<json> actual = game_state::field(game_state::snapshot(), a[0]);
-            if (!equal(actual, expected)) return fail("expect " + a[0] + ": expected " + expected.dump() + ", found " + show(actual));
+            if (!equal(actual, expected))
+                return fail("expect " + a[0] + ": expected " + text(expected) + ", found " + show(actual));
         } else if (c.verb == "state") {
-            out_ << game_state::snapshot().dump() << std::endl;
+            out_ << text(game_state::snapshot()) << std::endl;
         } else if (c.verb == "shot") {
             std::string error = "screenshots need the desktop renderer, which this run does not have";
             if (!hooks_.shot || !hooks_.shot(a[0], error)) return fail("shot " + a[0] + ": " + error);
@@ -214,15 +278,7 @@ std::optional<Script> parse(const std::string& file, const std::string& text, st
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        // A '#' outside a quoted string starts a comment.
-        bool quoted = false;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
-            if (line[i] == '#' && !quoted) {
-                line.resize(i);
-                break;
-            }
-        }
+        line.resize(commentStart(line));
         std::vector<std::string> words = splitWords(line);
         if (words.empty()) continue;
         Command c{number, words[0], {words.begin() + 1, words.end()}};

@@ -39,6 +39,7 @@ struct Hooks {
 };
 
 // Runs the commands on a launched game. Messages ("FILE:LINE: ...") go to `err`, state lines to `out`.
+// `press` fails while a fade runs, since no touch would reach the screen then.
 ExitStatus run(const Script& script, eng::HeadlessPlatform& platform, const Hooks& hooks, std::ostream& out,
                std::ostream& err);
 

@@ -8,18 +8,6 @@
 #include "engine/store/save_store.h"
 #include "state/save_keys.h"
 
-namespace {
-eng::Menu* popupButton(const std::string& picture, int itemTag, eng::Vec2 at, eng::MenuItem::Callback onPress,
-                       eng::MenuItem** item) {
-    *item = eng::MenuItemImage::create(picture, picture, std::move(onPress));
-    (*item)->setTag(itemTag);
-    (*item)->setPosition(at);
-    eng::Menu* menu = eng::Menu::create({*item});
-    menu->setPosition(0, 0);
-    return menu;
-}
-}  // namespace
-
 TitlePopupLayer* TitlePopupLayer::create() { return eng::createWithInit<TitlePopupLayer>(); }
 
 bool TitlePopupLayer::init() {
@@ -35,12 +23,14 @@ bool TitlePopupLayer::init() {
     frame->setPosition(windowPoint(0.5f, 0.6f));
     addChild(frame, kFrameZ, kFrameTag);
 
-    addChild(popupButton("button_ok2.png", kOkItemTag, windowPoint(0.36f, 0.2f), [this](eng::Node* s) { menuOkOn(s); },
-                         &okButton_),
+    addChild(singleButtonMenu("button_ok2.png", windowPoint(0.36f, 0.2f), [this](eng::Node* s) { menuOkOn(s); },
+                              &okButton_),
              kButtonMenuZ);
-    addChild(popupButton("button_no2.png", kNoItemTag, windowPoint(0.64f, 0.2f),
-                         [this](eng::Node* s) { menuCloseOn(s); }, &noButton_),
+    okButton_->setTag(kOkItemTag);
+    addChild(singleButtonMenu("button_no2.png", windowPoint(0.64f, 0.2f), [this](eng::Node* s) { menuCloseOn(s); },
+                              &noButton_),
              kButtonMenuZ);
+    noButton_->setTag(kNoItemTag);
 
     // The question alone keeps the engine's default font.
     const float size = 854.0f / 480.0f * 14;

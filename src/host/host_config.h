@@ -1,12 +1,10 @@
-// Values the build supplies (see src/CMakeLists.txt): where the host's methods live and where the
-// game's own links point. Override them with -DESCAPE1_HOST_ACTIVITY_CLASS=... and so on.
+// Values the build supplies (cache variables of src/CMakeLists.txt, e.g.
+// -DESCAPE1_HOST_ACTIVITY_CLASS=com/maker/escape1/AppActivity): where the host's methods live and
+// where the game's own links point.
 #pragma once
 
-#ifndef ESCAPE1_HOST_ACTIVITY_CLASS
-#define ESCAPE1_HOST_ACTIVITY_CLASS "org/escape1/app/AppActivity"
-#endif
-#ifndef ESCAPE1_LINK_SERVER
-#define ESCAPE1_LINK_SERVER "https://escape1.example.org"
+#if !defined(ESCAPE1_HOST_ACTIVITY_CLASS) || !defined(ESCAPE1_LINK_SERVER)
+#error "ESCAPE1_HOST_ACTIVITY_CLASS and ESCAPE1_LINK_SERVER come from the build (src/CMakeLists.txt)"
 #endif
 
 namespace host_config {

@@ -5,16 +5,16 @@ namespace {
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The cut at or before byte `limit` that starts a character. Steps back over at most three
-// continuation bytes: a valid character has no more, and broken text is cut where the limit lands.
+}  // namespace
+
+// Steps back over at most three continuation bytes: a valid character has no more, and broken text
+// is cut where the limit lands.
 std::size_t characterBoundaryAtOrBefore(std::string_view text, std::size_t limit) {
     if (limit >= text.size()) return text.size();
     std::size_t cut = limit;
     for (int back = 0; back < 3 && cut > 0 && isContinuationByte(text[cut]); ++back) --cut;
     return cut;
 }
-
-}  // namespace
 
 std::size_t lineBytes(bool portraitShown) { return portraitShown ? kLineBytesWithPortrait : kLineBytesWithoutPortrait; }
 

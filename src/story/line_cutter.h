@@ -33,6 +33,10 @@ MessageLines cutMessage(std::string_view message, bool portraitShown);
 // character starts the next line instead of being split in two.
 MessageLines cutByLength(std::string_view message, std::size_t lineBytes);
 
+// The cut at or before byte `limit` that starts a character (the text's size when the limit lies
+// beyond it): a cut there never splits a UTF-8 character.
+std::size_t characterBoundaryAtOrBefore(std::string_view text, std::size_t limit);
+
 // Marked path: paragraph 1 up to the first mark, paragraph 2 up to the next, paragraph 3 to the end;
 // each is a whole line however long.
 MessageLines cutAtMarks(std::string_view message);

@@ -1,0 +1,49 @@
+#include "inventory/item_combinations.h"
+
+#include <array>
+
+namespace inventory {
+namespace {
+
+constexpr std::array<CombinationRule, 16> kRules{{
+    {"",          "item3_25a",   Guard::Always,      "",                openPuzzle(1), {}},
+    {"",          "item3_17",    Guard::NotObtained, "item3_12",        itemEvent("makeEscapeItemEvent1"), {}},
+    {"item3_3",   "item3_16a",   Guard::FilmNotSet,  "item3_16aBlue",   setFilm("item3_16aBlue"), {}},
+    {"item3_4",   "item3_16a",   Guard::FilmNotSet,  "item3_16aGreen",  setFilm("item3_16aGreen"), {}},
+    {"item3_2",   "item3_16a",   Guard::FilmNotSet,  "item3_16aRed",    setFilm("item3_16aRed"), {}},
+    {"item3_1",   "item3_16a",   Guard::FilmNotSet,  "item3_16aYellow", setFilm("item3_16aYellow"), {}},
+    {"",          "item3_16a_2", Guard::Always,      "",                openPuzzle(2), {}},
+    {"",          "item3_24",    Guard::Always,      "",                itemEvent("makeEscapeItemEvent9"), {}},
+    {"item3_17",  "item3_21a",   Guard::Always,      "",                reselect("item3_21b", "makeEscapeItemEvent4"), {}},
+    {"",          "item3_21b",   Guard::FlagSet,     "item3_21blocked", openPuzzle(3), itemEvent("makeEscapeItemEvent5a")},
+    {"item3_23",  "item3_6a",    Guard::Always,      "",                reselect("item3_6b", "makeEscapeItemEvent6"), {}},
+    {"item3_15",  "item3_6b",    Guard::Always,      "",                reselect("item3_6c", "makeEscapeItemEvent7"), {}},
+    {"item3_5",   "item3_1",     Guard::Always,      "",                whiteFilmOver(1), {}},
+    {"item3_5",   "item3_2",     Guard::Always,      "",                whiteFilmOver(2), {}},
+    {"item3_5",   "item3_3",     Guard::Always,      "",                whiteFilmOver(3), {}},
+    {"item3_5",   "item3_4",     Guard::Always,      "",                whiteFilmOver(4), {}},
+}};
+
+constexpr std::array<ItemEventRow, 7> kItemEvents{{
+    {"makeEscapeItemEvent1",  "se_riddle213.mp3", "item3_17b.png",   "makeEscapeItemEvent1a", "Escape1GameSceneMakeEscapeEvent312", false},
+    {"makeEscapeItemEvent3",  "se_riddle305.mp3", "item3_16a_2.png", "makeEscapeItemEvent3a", "Escape1GameSceneMakeEscapeEvent319", true},
+    {"makeEscapeItemEvent4",  "se_riddle109.mp3", "item3_21b.png",   "makeEscapeItemEvent4a", "Escape1GameSceneMakeEscapeEvent320", false},
+    {"makeEscapeItemEvent5a", "se_riddle112.mp3", "item3_21c.png",   "makeEscapeItemEvent5b", "Escape1GameSceneMakeEscapeEvent321", false},
+    {"makeEscapeItemEvent6",  "se_riddle135.mp3", "item3_6b.png",    "makeEscapeItemEvent6a", "Escape1GameSceneMakeEscapeEvent325", false},
+    {"makeEscapeItemEvent7",  "se_riddle109.mp3", "item3_6c.png",    "makeEscapeItemEvent7a", "Escape1GameSceneMakeEscapeEvent326", false},
+    {"makeEscapeItemEvent9",  "",                 "item3_24b.png",   "",                      "",                                   false},
+}};
+
+}  // namespace
+
+std::span<const CombinationRule> combinationRules() { return kRules; }
+
+std::span<const ItemEventRow> itemEvents() { return kItemEvents; }
+
+const ItemEventRow* findItemEvent(std::string_view name) {
+    for (const ItemEventRow& row : kItemEvents)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+}  // namespace inventory

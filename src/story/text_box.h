@@ -1,0 +1,121 @@
+// The visual-novel text box of both story hosts (the story layer over the room and the story
+// scene): a frame, a portrait on the right, the speaker's name, three lines of text revealed letter
+// by letter and a blinking continue arrow, with the message cycle that taps drive:
+//
+//   Idle      (messageAnimating false, canAdvance false)  a step is shown     -> Revealing
+//   Revealing (true,  false)  the completion fires (1, 2 or 3 s)          -> Complete
+//                             a tap shows every line at once                -> Finishing
+//   Finishing (false, false)  the completion fires 0.3 s after the tap      -> Complete
+//   Complete  (false, true)   the arrow shows; a tap blanks the lines and shows the next step
+//
+// Taps in Idle and Finishing are ignored. The hosts differ in the tags and z-orders of the
+// elements and in their page builder, makeNovel(), which shows the step `pageStep` names.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scripted_screen.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "story/message_line.h"
+
+namespace story {
+
+struct TextBoxElement {
+    int z;
+    int tag;
+};
+
+struct TextBoxLayout {
+    TextBoxElement frame;
+    TextBoxElement arrow;
+    TextBoxElement portrait;
+    TextBoxElement name;
+    std::array<TextBoxElement, 3> lines;  // top, middle, bottom
+};
+
+class TextBoxLayer : public eng::Layer, public ScriptedScreen {
+public:
+    static constexpr float kFinishingSeconds = 0.3f;  // from a tap during the reveal to the arrow
+    static constexpr const char* kCompletionKey = "frameTochiAbleChenge";
+
+    int pageStep() const { return pageStep_; }
+    bool canAdvance() const { return canAdvance_; }
+    bool messageAnimating() const { return messageAnimating_; }
+    bool portraitShown() const { return portraitShown_; }
+    const TextBoxLayout& layout() const { return layout_; }
+
+    // The elements, null until first made.
+    eng::Sprite* frame() const;
+    eng::Sprite* arrow() const;
+    eng::Sprite* portrait() const;
+    eng::Label* nameLabel() const;
+    MessageLine* line(int index) const;  // 0 top, 1 middle, 2 bottom
+
+    void makeNovelFrame();
+    void makeNovelArrow();
+    void makeChara(const std::string& file);
+    void makeCharaName(const std::string& text);
+    // By the marked path when the text has a "[r]", else by byte length.
+    void makeMessage(const std::string& text);
+    void textAnimationMessage(const std::string& text);
+    void textAnimationMessageUP(const std::string& text);
+    void textAnimationMessageMiddle(const std::string& text);
+    void textAnimationMessageDown(const std::string& text);
+    void textAnimationMessageEx1(const std::string& text);
+    void textAnimationMessageUPEX1(const std::string& paragraph);
+    void textAnimationMessageMiddleEX1(const std::string& paragraph);
+    void textAnimationMessageDownEX1(const std::string& paragraph);
+    void textAnimationClear();
+    // The completion: the message is whole and the arrow shows.
+    void frameTochiAbleChenge();
+    // Back to Idle with blank lines and the arrow hidden.
+    void makeNovelClear();
+
+    // Shows a step: the portrait ("" keeps it, "toumei.png" hides it) and the name only for a new
+    // step, not for a tap that completes its message; then the message.
+    void showStep(std::string_view portraitImage, std::string_view speakerName, std::string_view message);
+
+    // Every touch is claimed; the tap acts when it ends, wherever it is.
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+
+    // The page builder: shows step `pageStep` of the current page or story.
+    virtual void makeNovel() = 0;
+
+protected:
+    explicit TextBoxLayer(const TextBoxLayout& layout) : layout_(layout) {}
+
+    // One-by-one touches at priority -128, swallowing.
+    void enableStoryTouches();
+    void setPageStep(int step) { pageStep_ = step; }
+    // Every tap, before it acts.
+    virtual void beforeTap() {}
+    // An advancing tap, before the next step is built.
+    virtual void onAdvance() {}
+    // Shows picture `file` in the child under `at`: a new texture for the sprite already there, or a
+    // new sprite at `position` with `anchor`. Null only for an empty file name.
+    eng::Sprite* showPicture(const std::string& file, TextBoxElement at, eng::Vec2 position,
+                             eng::Vec2 anchor = eng::Vec2(0.5f, 0.5f));
+    // state["story"] for scripted play; `number` is the page or story shown.
+    void describeStory(nlohmann::json& state, int number) const;
+
+private:
+    void showLine(int index, const std::string& text);
+    // Schedules the completion after `seconds`, or after kFinishingSeconds for a tap during the
+    // reveal, and flips messageAnimating.
+    void scheduleCompletion(float seconds);
+
+    TextBoxLayout layout_;
+    int pageStep_ = 1;
+    bool canAdvance_ = false;
+    bool messageAnimating_ = false;
+    bool portraitShown_ = false;
+};
+
+}  // namespace story

@@ -1,0 +1,83 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<command_line::Options> parse(std::vector<std::string> args, std::string& error) {
+    return command_line::parse(args, error);
+}
+
+TEST(CommandLineTest, ReadsTheHeadlessOptions) {
+    std::string error;
+    auto o = parse({"--headless", "--script", "a b.txt", "--save", "/tmp/s.db", "--assets", "art"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->script, "a b.txt");
+    EXPECT_EQ(o->save, "/tmp/s.db");
+    EXPECT_EQ(o->assets, "art");
+    EXPECT_EQ(o->apiLevel, 30) << "the desktop host's level when no flag sets it";
+    EXPECT_FALSE(o->noApiLevel);
+}
+
+TEST(CommandLineTest, TheApiLevelFlagSetsWhatTheHostAnswers) {
+    std::string error;
+    auto old = parse({"--api-level", "18"}, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->apiLevel, 18);
+    auto none = parse({"--api-level", "none"}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(none->noApiLevel);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+TEST(CommandLineTest, RefusesWhatItCannotRead) {
+    const BadLine cases[] = {
+        {{"--api-level", "-1"}, "--api-level needs a number from 0 to 1000 or \"none\", not \"-1\""},
+        {{"--api-level", "19x"}, "--api-level needs a number from 0 to 1000 or \"none\", not \"19x\""},
+        {{"--api-level"}, "--api-level needs a value"},
+        {{"--width", "10"}, "--width needs a whole number of pixels from 64 to 16384, not \"10\""},
+        {{"--headless", "--script", ""}, "--script needs a non-empty value"},
+        {{"--save", "x", "--headless"}, "--headless needs --script FILE"},
+        {{"--script", "x.txt"}, "--script plays only with --headless"},
+        {{"-x"}, "unknown option \"-x\""},
+    };
+    for (const BadLine& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CommandLineTest, TheWindowedSaveLivesInTheUsersDataFolder) {
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
+        EXPECT_EQ(command_line::defaultSavePath(), "/data/home/escape1/save.db");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(command_line::defaultSavePath(), "/home/player/.local/share/escape1/save.db");
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The escape1 program playing the scripts of tests/app/scripts: exit statuses, messages, state lines
+// and the save store across runs.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/store/save_store.h"
+#include "tests/app/escape1_binary.h"
+#include "tests/app/launch_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string script(const std::string& name) { return std::string(ESCAPE1_SOURCE_DIR) + "/tests/app/scripts/" + name; }
+
+std::vector<json> stateLines(const std::string& out) {
+    std::vector<json> states;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        json state = json::parse(line, nullptr, false);
+        EXPECT_TRUE(state.is_object()) << "not one JSON object on a line: " << line;
+        states.push_back(state);
+    }
+    return states;
+}
+
+class Escape1BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        ASSERT_TRUE(fs::exists(escape1Binary()))
+            << escape1Binary() << " is missing: build the escape1 target too, or set ESCAPE1_BINARY";
+        save_ = (dir_.path() / "save" / "save.db").string();
+    }
+
+    ProgramRun play(const std::string& name, bool withSave = true) {
+        std::vector<std::string> args = {"--headless", "--script", script(name)};
+        if (withSave) args.insert(args.end(), {"--save", save_});
+        return runEscape1(args, dir_.path(), tmp());
+    }
+
+    // A temporary folder that only this test's runs use, so that leftovers can be seen.
+    fs::path tmp() {
+        fs::path t = dir_.path() / "tmp";
+        fs::create_directories(t);
+        return t;
+    }
+
+    // A game that has passed its opening: a save the title continues.
+    void writeSave() {
+        std::unique_ptr<eng::SaveStore> store = eng::openSaveStore(save_);
+        store->setBool("member", true);
+        store->setInt("storyProgress", 0);
+        store->setInt("itemBoxCount", 2);
+        store->setString("ItemBoxNo1", "item3_7");
+        store->setString("ItemBoxNo2", "item3_18");
+        store->setString("selectItem", "item3_7");
+        store->close();
+    }
+
+    // The save as a later run finds it; also proves the file was left whole and closed.
+    std::map<std::string, json> readSave() {
+        EXPECT_FALSE(fs::exists(save_ + "-wal")) << "the store was not closed: its log is still there";
+        std::unique_ptr<eng::SaveStore> store = eng::openSaveStore(save_);
+        std::map<std::string, json> values;
+        for (const eng::StoreEntry& e : store->dump()) {
+            if (const bool* b = std::get_if<bool>(&e.value)) values[e.key] = *b;
+            else if (const int* i = std::get_if<int>(&e.value)) values[e.key] = *i;
+            else values[e.key] = std::get<std::string>(e.value);
+        }
+        store->close();
+        return values;
+    }
+
+    ScratchDir dir_;
+    std::string save_;
+};
+
+TEST_F(Escape1BinaryTest, AFirstLaunchPlaysToANewGame) {
+    ProgramRun run = play("first_launch.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<json> states = stateLines(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_EQ(states[0]["scene"], "Splash0Scene");
+    EXPECT_EQ(states[0]["store"], json::object());
+    for (const char* field : {"scene", "scenes", "overlays", "view", "wall", "touch", "buttons", "selected",
+                              "inventory", "store", "bgm", "story"})
+        EXPECT_TRUE(states[1].contains(field)) << field;
+    ASSERT_EQ(states[1]["scenes"].size(), 3u);
+    EXPECT_TRUE(isOutlineScene(states[1]["scenes"][2])) << states[1]["scenes"];
+    EXPECT_EQ(states[1]["store"]["storyProgress"], 1);
+
+    fs::path shot = dir_.path() / "title.png";
+    ASSERT_TRUE(fs::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    std::map<std::string, json> save = readSave();
+    EXPECT_EQ(save["member"], false);
+    EXPECT_EQ(save["storyProgress"], 1);
+}
+
+TEST_F(Escape1BinaryTest, ASecondRunWithTheSameSaveContinues) {
+    ASSERT_EQ(play("first_launch.txt").status, 0);
+    ProgramRun check = play("check_new_game.txt");
+    EXPECT_EQ(check.status, 0) << check.err;
+
+    // The opening's help pages were closed since: the save now counts as a game to continue.
+    writeSave();
+
+    ProgramRun run = play("continue_save.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<json> states = stateLines(run.out);
+    ASSERT_EQ(states.size(), 1u);
+    ASSERT_EQ(states[0]["scenes"].size(), 3u);
+    EXPECT_EQ(states[0]["scenes"][1], "SplashScene");
+    EXPECT_TRUE(isRoomScene(states[0]["scenes"][2])) << states[0]["scenes"];
+    std::map<std::string, json> save = readSave();
+    EXPECT_EQ(save["member"], true);
+    EXPECT_EQ(save["event304a"], true) << "the rest of the new game is still there";
+}
+
+TEST_F(Escape1BinaryTest, ContinuingResetsOnlyTheItemInHand) {
+    writeSave();
+    std::map<std::string, json> before = readSave();
+    ProgramRun run = play("continue_save.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, json> after = readSave();
+    before["selectItem"] = "NULL";
+    EXPECT_EQ(json(after), json(before));
+}
+
+TEST_F(Escape1BinaryTest, OkOnTheQuestionStartsOver) {
+    writeSave();
+    ProgramRun run = play("start_over.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, json> save = readSave();
+    EXPECT_EQ(save["member"], false);
+    EXPECT_EQ(save["itemBoxCount"], 0);
+    EXPECT_EQ(save["ItemBoxNo2"], "item3_18") << "old slot names stay, hidden by the count";
+}
+
+TEST_F(Escape1BinaryTest, WithoutASaveEachRunStartsFreshAndLeavesNothing) {
+    ProgramRun first = play("fresh_store.txt", false);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ProgramRun second = play("fresh_store.txt", false);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(fs::is_empty(tmp())) << "the temporary store is removed after the run";
+}
+
+struct Failing {
+    const char* script;
+    int status;
+    std::string message;  // what follows the script's path on stderr
+    bool withSave;
+};
+
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.script << (f.withSave ? " with a save" : ""); }
+
+class FailingScriptTest : public Escape1BinaryTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(FailingScriptTest, StopsWithItsStatusAndLineAndClosesTheStore) {
+    const Failing& c = GetParam();
+    if (c.withSave) writeSave();
+    std::map<std::string, json> before = c.withSave ? readSave() : std::map<std::string, json>{};
+    ProgramRun run = play(c.script, c.withSave);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(script(c.script) + c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "nothing after the failing line runs, and a syntax error runs nothing";
+    if (c.withSave) {
+        std::map<std::string, json> after = readSave();
+        EXPECT_EQ(after.count("member"), 1u);
+        if (c.status == 2) EXPECT_EQ(json(after), json(before)) << "a script that cannot be read plays nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FailingScriptTest,
+    ::testing::Values(
+        Failing{"fail_expect.txt", 1, ":3: expect scene: expected \"EscapeTitleScene\", found \"Splash0Scene\"\n",
+                true},
+        Failing{"fail_until.txt", 1, ":3: until scene \"SplashScene\": still \"EscapeTitleScene\" after 2 s\n", true},
+        Failing{"fail_press_missing.txt", 1,
+                ":2: press ok: EscapeTitleScene has no button \"ok\" (it shows: start, continue)\n", true},
+        Failing{"fail_press_covered.txt", 1,
+                ":4: press continue: TitlePopupLayer has no button \"continue\" (it shows: ok, no)\n", true},
+        Failing{"syntax_error.txt", 2, ":4: tap needs two numbers: tap FX FY\n", true},
+        Failing{"unknown_command.txt", 2, ":3: unknown command \"jump\"\n", true},
+        Failing{"fail_expect.txt", 1, ":3: expect scene: ", false}),
+    [](const auto& info) {
+        std::string name = fs::path(info.param.script).stem().string() + (info.param.withSave ? "" : "_nosave");
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+struct Usage {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const Usage& u, std::ostream* os) { *os << u.name; }
+
+class UsageTest : public Escape1BinaryTest, public ::testing::WithParamInterface<Usage> {};
+
+TEST_P(UsageTest, RefusesABadCommandLineWithStatusTwo) {
+    ProgramRun run = runEscape1(GetParam().args, dir_.path(), tmp());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UsageTest,
+    ::testing::Values(Usage{"NoScript", {"--headless"}, "--headless needs --script FILE"},
+                      Usage{"ScriptWithoutHeadless", {"--script", "x.txt"}, "--script plays only with --headless"},
+                      Usage{"UnknownOption", {"--headless", "--script", "x.txt", "--fast"},
+                            "unknown option \"--fast\""},
+                      Usage{"MissingValue", {"--headless", "--script"}, "--script needs a value"},
+                      Usage{"BadApiLevel", {"--api-level", "new"}, "--api-level needs a number"},
+                      Usage{"UnreadableScript", {"--headless", "--script", "no-such-script.txt"},
+                            "no-such-script.txt: cannot be read"},
+                      Usage{"UnusableSave",
+                            {"--headless", "--script", script("check_new_game.txt"), "--save", "/proc/none/save.db"},
+                            "escape1: --save /proc/none/save.db cannot be used"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "engine/audio/audio.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "../headless/asset_folder.h"
+#include "engine/headless/headless_platform.h"
+#include "state/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Audio;
+using Ops = std::vector<std::string>;
+
+class RecordingBackend : public eng::AudioBackend {
+public:
+    void playMusic(const std::string& path, bool loop) override { ops.push_back("play " + name(path) + (loop ? " loop" : "")); }
+    void stopMusic() override { ops.push_back("stop"); }
+    void pauseMusic() override { ops.push_back("pause"); }
+    void resumeMusic() override { ops.push_back("resume"); }
+    void preloadEffect(const std::string& path) override { ops.push_back("preload " + name(path)); }
+    void playEffect(const std::string& path) override { ops.push_back("effect " + name(path)); }
+    static std::string name(const std::string& path) { return fs::path(path).filename().string(); }
+    Ops ops;
+};
+
+class AudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"bgm_title.mp3", "bgm_room.mp3", "se_riddle117.mp3"}) assets.write(f, "sound");
+        audio.setBackend(&backend);
+    }
+    void TearDown() override { audio.setBackend(nullptr); }
+    Ops history() const {
+        Ops out;
+        for (const auto& call : audio.history()) out.push_back(call.op + " " + call.file + (call.loop ? " loop" : ""));
+        return out;
+    }
+
+    eng::HeadlessPlatform platform;
+    Audio& audio = Audio::instance();
+    RecordingBackend backend;
+    AssetFolder assets;
+};
+
+TEST_F(AudioTest, FrontEndRecordsEveryCallAndKnowsWhatIsPlaying) {
+    audio.playBackgroundMusic("bgm_title.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.currentBackgroundMusic(), "bgm_title.mp3");
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.isMusicPaused());
+    EXPECT_EQ(audio.currentBackgroundMusic(), "bgm_title.mp3") << "paused music is still the music";
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("bgm_room.mp3", false);
+    audio.preloadEffect("se_riddle117.mp3");
+    audio.playEffect("se_riddle117.mp3");
+    audio.stopBackgroundMusic(true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.currentBackgroundMusic(), "");
+
+    EXPECT_EQ(history(), (Ops{"playMusic bgm_title.mp3 loop", "pauseMusic ", "resumeMusic ",
+                              "playMusic bgm_room.mp3", "preloadEffect se_riddle117.mp3",
+                              "playEffect se_riddle117.mp3", "stopMusic "}));
+    EXPECT_EQ(backend.ops, (Ops{"play bgm_title.mp3 loop", "pause", "resume", "play bgm_room.mp3",
+                                "preload se_riddle117.mp3", "effect se_riddle117.mp3", "stop"}));
+}
+
+TEST_F(AudioTest, PauseAndResumeWithoutMusicDoNothingButAreRecorded) {
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    EXPECT_FALSE(audio.isMusicPaused());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(backend.ops.empty());
+    EXPECT_EQ(history(), (Ops{"pauseMusic ", "resumeMusic "}));
+}
+
+TEST_F(AudioTest, MissingFilePlaysNothingAndIsLoggedOnce) {
+    LogCapture log;
+    audio.playBackgroundMusic("bgm_title.mp3", true);
+    audio.playEffect("se_enginetest_missing.mp3");
+    audio.playEffect("se_enginetest_missing.mp3");
+    audio.preloadEffect("se_enginetest_missing.mp3");
+    audio.playBackgroundMusic("bgm_enginetest_missing.mp3", true);
+    EXPECT_EQ(backend.ops, (Ops{"play bgm_title.mp3 loop", "stop"})) << "the old music stops, nothing new plays";
+    EXPECT_EQ(audio.currentBackgroundMusic(), "bgm_enginetest_missing.mp3") << "what the game asked for";
+    ASSERT_EQ(log.warnings.size(), 2u) << "one line per missing file";
+    EXPECT_NE(log.warnings[0].find("se_enginetest_missing.mp3"), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[1].find("bgm_enginetest_missing.mp3"), std::string::npos) << log.warnings[1];
+    EXPECT_EQ(audio.history().size(), 5u) << "every call is recorded, found or not";
+}
+
+TEST_F(AudioTest, EngineResetForgetsMusicAndHistory) {
+    audio.playBackgroundMusic("bgm_room.mp3", true);
+    eng::resetEngine();
+    EXPECT_TRUE(audio.history().empty());
+    EXPECT_EQ(audio.currentBackgroundMusic(), "");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The sub menu: its panel and buttons, what each button does, and that it keeps the room's touches
+// (the probe stands for the room below, taking touches at the default priority).
+#include "inventory/menu_game1_layer.h"
+
+#include "app/layer_scene.h"
+#include "host/host_config.h"
+#include "inventory/item_menu_fixture.h"
+#include "room/room_fixture.h"
+#include "screens/help_layer.h"
+
+namespace {
+
+class MenuGame1LayerTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        scene = eng::Scene::create();
+        room = item_menu_test::TouchProbe::create();
+        scene->addChild(room, 1, 1);
+        menu = MenuGame1Layer::create();
+        room->addChild(menu, 14, 8);
+        eng::Director::instance().runWithScene(scene);
+        platform.runFrame();
+        recorder.listen({"Escape1GameSceneReturning", "Escape1GameScenesceneChange"});
+    }
+
+    eng::Scene* scene = nullptr;
+    item_menu_test::TouchProbe* room = nullptr;
+    MenuGame1Layer* menu = nullptr;
+};
+
+TEST_F(MenuGame1LayerTest, ThePanelAndItsFourButtonsSitAtTheirPlaces) {
+    eng::Node* panel = menu->getChildByTag(MenuGame1Layer::kPanelTag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(pictureOf(panel), "mainframe1.png");
+    EXPECT_EQ(panel->position(), windowPoint(0.9f, 0.52f));
+    EXPECT_EQ(panel->zOrder(), MenuGame1Layer::kPanelZ);
+
+    struct Case {
+        const char* name;
+        int itemTag;
+        const char* picture;
+        eng::Vec2 anchor;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"title", MenuGame1Layer::kTitleItemTag, "menusubbutton1.png", {1, 0.5f}, 0.965f, 0.75f},
+        {"help", MenuGame1Layer::kHelpItemTag, "menusubbutton3.png", {1, 0.5f}, 0.965f, 0.61f},
+        {"hint", MenuGame1Layer::kHintItemTag, "menusubbutton2.png", {1, 0.5f}, 0.965f, 0.47f},
+        {"close", MenuGame1Layer::kCloseItemTag, "menusubbutton5.png", {0.5f, 0.5f}, 0.9f, 0.15f},
+    };
+    auto buttons = menu->scriptButtons();
+    ASSERT_EQ(buttons.size(), std::size(cases));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(buttons[i].first, c.name);
+        auto* item = dynamic_cast<eng::MenuItemImage*>(buttons[i].second);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->tag(), c.itemTag);
+        EXPECT_EQ(pictureOf(item->normalImage()), c.picture);
+        EXPECT_EQ(item->anchorPoint(), c.anchor);
+        EXPECT_EQ(item->position(), windowPoint(c.x, c.y));
+        EXPECT_EQ(item->parent()->zOrder(), MenuGame1Layer::kButtonMenuZ);
+        EXPECT_EQ(item->parent()->position(), eng::Vec2(0, 0));
+    }
+}
+
+TEST_F(MenuGame1LayerTest, TappingBesideThePanelReachesNothingBelow) {
+    platform.tap(windowPoint(0.3f, 0.5f));
+    EXPECT_EQ(room->touches, 0);
+    EXPECT_EQ(menu->parent(), room);
+    EXPECT_TRUE(recorder.posts.empty());
+}
+
+TEST_F(MenuGame1LayerTest, CloseAndBackToTitleEachEndTheMenuWithTheirNotification) {
+    struct Case {
+        const char* button;
+        const char* posted;
+    };
+    const Case cases[] = {{"close", "Escape1GameSceneReturning"}, {"title", "Escape1GameScenesceneChange"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (!menu) {
+            menu = MenuGame1Layer::create();
+            room->addChild(menu, 14, 8);
+            platform.runFrame();
+        }
+        eng::RefPtr<eng::Node> keep(menu);
+        recorder.posts.clear();
+        press(*menu, c.button);
+        EXPECT_EQ(recorder.posts, std::vector<std::string>{c.posted});
+        EXPECT_EQ(menu->parent(), nullptr);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_FALSE(menu->isTouchEnabled());
+        platform.tap(windowPoint(0.3f, 0.5f));
+        EXPECT_EQ(room->touches, 1);
+        room->touches = 0;
+        menu = nullptr;
+    }
+}
+
+TEST_F(MenuGame1LayerTest, HelpOpensThePagesInsideTheMenu) {
+    press(*menu, "help");
+    auto* help = dynamic_cast<HelpLayer*>(menu->getChildByTag(MenuGame1Layer::kHelpLayerTag));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->zOrder(), MenuGame1Layer::kHelpLayerZ);
+    EXPECT_EQ(menu->parent(), room);
+    EXPECT_TRUE(recorder.posts.empty());
+}
+
+TEST_F(MenuGame1LayerTest, TheHintButtonOpensTheHintPageAndLeavesTheMenuOpen) {
+    host.calls.clear();
+    press(*menu, "hint");
+    std::vector<std::string> opened;
+    for (const auto& call : host.calls)
+        if (call.method == "openUrl") opened.push_back(call.argument);
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(host_config::kLinkServer) + "/originalad/brindlec/help/"});
+    EXPECT_EQ(menu->parent(), room);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(recorder.posts.empty());
+}
+
+}  // namespace
