@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -139,7 +140,13 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
     SDL_Texture* tex = textureFor(texture, tw, th);
     if (!tex) return;
     float w = source.size.width, h = source.size.height;
-    if (isUpright(transform) && isWhole(source.minX()) && isWhole(source.minY()) && isWhole(w) && isWhole(h)) {
+    // Source rectangles are in the texture's own size, which may differ from its pixels (a text image
+    // made at the measured size of its label): texture coordinates come from that size, kept inside it.
+    const float lw = texture.size().width > 0 ? texture.size().width : static_cast<float>(tw);
+    const float lh = texture.size().height > 0 ? texture.size().height : static_cast<float>(th);
+    const bool samePixels = lw == static_cast<float>(tw) && lh == static_cast<float>(th);
+    if (samePixels && isUpright(transform) && isWhole(source.minX()) && isWhole(source.minY()) && isWhole(w) &&
+        isWhole(h)) {
         SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, h)));
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
         SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()), static_cast<int>(w),
@@ -153,7 +160,9 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
     // Rotated, skewed, flipped or a fractional source: two textured triangles, the tint in the vertices.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    float u0 = source.minX() / tw, u1 = source.maxX() / tw, v0 = source.minY() / th, v1 = source.maxY() / th;
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    float u0 = unit(source.minX() / lw), u1 = unit(source.maxX() / lw);
+    float v0 = unit(source.minY() / lh), v1 = unit(source.maxY() / lh);
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex vertices[4];
