@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace command_line {
 namespace {
@@ -85,12 +86,11 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
 }
 
 std::string defaultSavePath() {
+    namespace fs = std::filesystem;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
-    else base = ".";
-    return base + "/escape1/save.db";
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".local" / "share" : fs::path(".");
+    return (base / "escape1" / "save.db").string();
 }
 
 }  // namespace command_line

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+
 namespace {
 
 std::optional<command_line::Options> parse(std::vector<std::string> args, std::string& error) {
@@ -55,20 +57,6 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         EXPECT_EQ(error, c.error);
     }
 }
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(CommandLineTest, TheWindowedSaveLivesInTheUsersDataFolder) {
     {

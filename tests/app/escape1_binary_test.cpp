@@ -9,7 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/save_store.h"
-#include "tests/app/escape1_binary.h"
+#include "support/game_binary.h"
+#include "support/temp_dir.h"
 #include "tests/app/launch_test.h"
 
 namespace {
@@ -35,8 +36,7 @@ class Escape1BinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(dir_.path().empty());
-        ASSERT_TRUE(fs::exists(escape1Binary()))
-            << escape1Binary() << " is missing: build the escape1 target too, or set ESCAPE1_BINARY";
+        ASSERT_TRUE(escape1Built());
         save_ = (dir_.path() / "save" / "save.db").string();
     }
 
@@ -79,7 +79,7 @@ protected:
         return values;
     }
 
-    ScratchDir dir_;
+    TempDir dir_;
     std::string save_;
 };
 

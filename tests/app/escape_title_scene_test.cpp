@@ -82,7 +82,8 @@ TEST_F(EscapeTitleSceneTest, PlaysItsMusicLoopingAndPreloadsItsEffects) {
     size_t before = audioCallCount();
     ASSERT_TRUE(stepUntilScene("EscapeTitleScene"));
     std::vector<std::string> calls = audioCalls(before);
-    EXPECT_EQ(calls, (std::vector<std::string>{"playMusic bgm_riddle5.mp3", "preloadEffect se_EscapeTitleSceneSe1.mp3",
+    EXPECT_EQ(calls, (std::vector<std::string>{"playMusic bgm_riddle5.mp3 loop",
+                                               "preloadEffect se_EscapeTitleSceneSe1.mp3",
                                                "preloadEffect se_button.mp3"}));
     ASSERT_GT(eng::Audio::instance().history().size(), before);
     EXPECT_TRUE(eng::Audio::instance().history()[before].loop);

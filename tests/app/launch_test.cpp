@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "app/escape_title_scene.h"
-#include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/title_popup_layer.h"
-#include "engine/audio/audio.h"
-#include "engine/core/notification_center.h"
 #include "engine/director/director.h"
-#include "engine/store/save_store.h"
+#include "support/script_button.h"
 
 namespace {
 constexpr const char* kStandIn = "UnbuiltScreen";
@@ -17,27 +14,8 @@ constexpr const char* kStandIn = "UnbuiltScreen";
 
 int fadeFrames(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60))); }
 
-void NotificationLog::observe(const std::string& name) {
-    eng::NotificationCenter::instance().addObserver(this, name, [this, name] { posted.push_back(name); });
-}
-
 bool isRoomScene(const std::string& name) { return name == "Escape1GameScene" || name == kStandIn; }
 bool isOutlineScene(const std::string& name) { return name == "Escape1OutlineScene" || name == kStandIn; }
-
-void LaunchTest::SetUp() {
-    log_ = std::make_unique<LogCapture>();
-    platform_ = std::make_unique<eng::HeadlessPlatform>();
-    game_setup::useAssets(game_setup::defaultAssetDir());
-    eng::setSaveStore(eng::openMemoryStore());
-    eng::setHost(&host_);
-}
-
-void LaunchTest::TearDown() {
-    platform_.reset();
-    eng::setHost(nullptr);
-    eng::setSaveStore(eng::openMemoryStore());
-    log_.reset();
-}
 
 void LaunchTest::launch() {
     ASSERT_TRUE(platform_->launch(app_));
@@ -81,10 +59,9 @@ void LaunchTest::tap(eng::Vec2 design) {
 
 std::optional<eng::Vec2> LaunchTest::buttonCentre(const std::string& name) const {
     ScriptedScreen* screen = game_state::frontScreen();
-    if (!screen) return std::nullopt;
-    for (auto& [n, button] : screen->scriptButtons())
-        if (n == name && button) return button->worldBoundingBox().center();
-    return std::nullopt;
+    eng::Node* button = screen ? scriptButton(*screen, name) : nullptr;
+    if (!button) return std::nullopt;
+    return button->worldBoundingBox().center();
 }
 
 bool LaunchTest::press(const std::string& name) {
@@ -97,15 +74,6 @@ bool LaunchTest::press(const std::string& name) {
 std::string LaunchTest::sceneName() const {
     eng::Node* main = game_state::mainLayer(eng::Director::instance().runningScene());
     return main ? main->className() : "";
-}
-
-std::vector<std::string> LaunchTest::stackNames() const {
-    std::vector<std::string> names;
-    for (const auto& scene : eng::Director::instance().sceneStack()) {
-        eng::Node* main = game_state::mainLayer(scene.get());
-        names.push_back(main ? main->className() : scene->className());
-    }
-    return names;
 }
 
 std::vector<LaunchTest::SceneChange> LaunchTest::sceneChanges() const {
@@ -134,13 +102,3 @@ TitlePopupLayer* LaunchTest::popup() const {
     EscapeTitleScene* t = title();
     return t ? dynamic_cast<TitlePopupLayer*>(t->getChildByTag(EscapeTitleScene::kPopupTag)) : nullptr;
 }
-
-std::vector<std::string> LaunchTest::audioCalls(size_t from) const {
-    std::vector<std::string> out;
-    const auto& history = eng::Audio::instance().history();
-    for (size_t i = from; i < history.size(); ++i)
-        out.push_back(history[i].file.empty() ? history[i].op : history[i].op + " " + history[i].file);
-    return out;
-}
-
-size_t LaunchTest::audioCallCount() const { return eng::Audio::instance().history().size(); }

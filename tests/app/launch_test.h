@@ -3,7 +3,6 @@
 // whether a fade runs, so that a test can read the scene changes and their fade lengths afterwards.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,10 +12,8 @@
 
 #include "app/app_delegate.h"
 #include "engine/core/geometry.h"
-#include "engine/core/ref.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/host/host.h"
-#include "tests/state/log_capture.h"
+#include "support/headless_game.h"
+#include "support/notification_log.h"
 
 class EscapeTitleScene;
 class TitlePopupLayer;
@@ -29,14 +26,7 @@ inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", "
 // holds the touches for the one frame in which it ends; no fade at all shows none).
 int fadeFrames(double seconds);
 
-// Counts the broadcast notifications it observes, by name, in the order they came.
-class NotificationLog : public eng::Ref {
-public:
-    void observe(const std::string& name);
-    std::vector<std::string> posted;
-};
-
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public HeadlessGameTest {
 protected:
     struct SceneChange {
         int frame;                        // the frame in which the stack changed (1 = the first)
@@ -44,9 +34,6 @@ protected:
         std::vector<std::string> after;
         int fadeFrames;                   // frames from the change on in which the fade ran
     };
-
-    void SetUp() override;
-    void TearDown() override;
 
     void launch();
     // Launches and runs until the title has faded in.
@@ -63,7 +50,6 @@ protected:
     std::optional<eng::Vec2> buttonCentre(const std::string& name) const;
 
     std::string sceneName() const;
-    std::vector<std::string> stackNames() const;
     std::vector<SceneChange> sceneChanges() const;
     // The last change that left `to` on top of the stack.
     std::optional<SceneChange> changeTo(const std::string& to) const;
@@ -72,14 +58,7 @@ protected:
     EscapeTitleScene* title() const;
     TitlePopupLayer* popup() const;
 
-    // Audio calls as "op file" (the file left out when there is none), from call number `from` on.
-    std::vector<std::string> audioCalls(size_t from = 0) const;
-    size_t audioCallCount() const;
-
-    std::unique_ptr<eng::HeadlessPlatform> platform_;
-    eng::RecordingHost host_;
     AppDelegate app_;
-    std::unique_ptr<LogCapture> log_;
 
 private:
     struct Frame {

@@ -15,7 +15,8 @@
 #include "engine/scene/sprite.h"
 #include "story/loaded_script.h"
 #include "story/novel_scene.h"
-#include "tests/app/escape1_binary.h"
+#include "support/game_binary.h"
+#include "support/temp_dir.h"
 #include "tests/app/launch_test.h"
 
 namespace {
@@ -149,9 +150,9 @@ std::vector<json> stateLines(const std::string& out) {
 }
 
 TEST(NewGameProgramTest, PlaysFromTheTitleThroughTheOutlineAndThePrologueIntoTheRoom) {
-    ScratchDir dir;
-    ASSERT_TRUE(std::filesystem::exists(escape1Binary()))
-        << escape1Binary() << " is missing: build the escape1 target too, or set ESCAPE1_BINARY";
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    ASSERT_TRUE(escape1Built());
     const std::filesystem::path script = dir.path() / "new_game.txt";
     std::ofstream(script) << R"(# A new game from the title to the room.
 until scene EscapeTitleScene 2

@@ -10,6 +10,7 @@
 #include "engine/director/director.h"
 #include "engine/store/save_store.h"
 #include "state/init_user_service.h"
+#include "support/store_value.h"
 #include "tests/app/launch_test.h"
 
 namespace {
@@ -22,29 +23,19 @@ Values storeContents() {
     return out;
 }
 
-void write(const std::string& key, const eng::StoreValue& value) {
-    eng::SaveStore& store = eng::saveStore();
-    if (const bool* b = std::get_if<bool>(&value)) return store.setBool(key, *b);
-    if (const int* i = std::get_if<int>(&value)) return store.setInt(key, *i);
-    store.setString(key, std::get<std::string>(value));
-}
-
-std::string show(const eng::StoreValue& v) {
-    if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
-    return "\"" + std::get<std::string>(v) + "\"";
-}
+void write(const std::string& key, const eng::StoreValue& value) { setStoreValue(eng::saveStore(), key, value); }
 
 // The keys whose values differ between two store contents, as "key: before -> after".
 std::vector<std::string> differences(const Values& before, const Values& after) {
     std::vector<std::string> out;
     for (const auto& [key, value] : after) {
         auto it = before.find(key);
-        if (it == before.end()) out.push_back(key + ": (none) -> " + show(value));
-        else if (it->second != value) out.push_back(key + ": " + show(it->second) + " -> " + show(value));
+        if (it == before.end()) out.push_back(key + ": (none) -> " + showStoreValue(value));
+        else if (it->second != value)
+            out.push_back(key + ": " + showStoreValue(it->second) + " -> " + showStoreValue(value));
     }
     for (const auto& [key, value] : before)
-        if (!after.count(key)) out.push_back(key + ": " + show(value) + " -> (none)");
+        if (!after.count(key)) out.push_back(key + ": " + showStoreValue(value) + " -> (none)");
     return out;
 }
 
@@ -119,10 +110,10 @@ TEST_F(SplashSceneTest, ANewGameOverAnOldOneResetsEveryKeyButKeepsTheOldSlotName
 
     Values after = storeContents();
     for (const eng::StoreEntry& e : state::newGameValues())
-        EXPECT_EQ(show(after[e.key]), show(e.value)) << e.key;
-    EXPECT_EQ(show(after["ItemBoxNo1"]), "\"item3_7\"");
-    EXPECT_EQ(show(after["ItemBoxNo2"]), "\"item3_18\"");
-    EXPECT_EQ(show(after["ItemBoxNo3"]), "\"item3_13\"");
+        EXPECT_EQ(showStoreValue(after[e.key]), showStoreValue(e.value)) << e.key;
+    EXPECT_EQ(showStoreValue(after["ItemBoxNo1"]), "\"item3_7\"");
+    EXPECT_EQ(showStoreValue(after["ItemBoxNo2"]), "\"item3_18\"");
+    EXPECT_EQ(showStoreValue(after["ItemBoxNo3"]), "\"item3_13\"");
 }
 
 TEST_F(SplashSceneTest, ContinueWithASaveResetsOnlyTheItemInHandAndOpensTheRoom) {
@@ -171,8 +162,8 @@ TEST_P(WrongMemberTest, StartsANewGame) {
     EXPECT_EQ(popup(), nullptr);
     ASSERT_EQ(sceneName(), "SplashScene");
     Values after = storeContents();
-    EXPECT_EQ(show(after["member"]), "false");
-    EXPECT_EQ(show(after["storyProgress"]), "1");
+    EXPECT_EQ(showStoreValue(after["member"]), "false");
+    EXPECT_EQ(showStoreValue(after["storyProgress"]), "1");
     ASSERT_TRUE(stepUntilPushedOverSplash());
     EXPECT_TRUE(isOutlineScene(stackNames().back())) << stackNames().back();
 }

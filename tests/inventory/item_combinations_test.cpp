@@ -40,7 +40,7 @@ TEST_P(ItemCombinationRule, Acts) {
     combine(c.enlarged, c.selected);
     const std::string selectedBefore = c.selected;
     eng::Audio::instance().clearHistory();
-    posted.clear();
+    recorder.posted.clear();
 
     tapEnlarged();
     EXPECT_EQ(effects(), c.sounds);
@@ -51,12 +51,12 @@ TEST_P(ItemCombinationRule, Acts) {
     EXPECT_EQ(probe->touches, 0) << "the tap is claimed";
     const std::vector<std::string> dropped =
         c.dropsSelection ? std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrameOff"} : std::vector<std::string>{};
-    EXPECT_EQ(posted, dropped);
+    EXPECT_EQ(recorder.posted, dropped);
     if (!*c.handOver) {
         if (*c.puzzle) return;
         platform.runSeconds(1.5);
         EXPECT_TRUE(menuIsOpen());
-        EXPECT_EQ(posted, dropped);
+        EXPECT_EQ(recorder.posted, dropped);
         return;
     }
     EXPECT_FALSE(shown(MenuGame2Layer::kDescriptionTag));
@@ -64,7 +64,7 @@ TEST_P(ItemCombinationRule, Acts) {
     EXPECT_TRUE(menuIsOpen()) << "the result shows for a second";
     platform.runSeconds(0.2);
     EXPECT_FALSE(menuIsOpen());
-    EXPECT_EQ(posted, (std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrameOff",
+    EXPECT_EQ(recorder.posted, (std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrameOff",
                                                 "Escape1GameSceneReturning", c.handOver}));
 }
 
@@ -101,7 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"NoRule_FilmOverTheWrongItem", "item3_18", "item3_3", {}, {}, "", "", "", -1, false, ""}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
-using ItemCombination = ItemMenuTest;
+class ItemCombination : public ItemMenuTest {
+protected:
+    // Puts the last film into the lamp that holds the other three, and enlarges the lit lamp.
+    void lightTheLamp() {
+        hold({"item3_16a", "item3_3"});
+        eng::saveStore().setBool("item3_16aGreen", false);
+        eng::saveStore().setBool("item3_16aRed", false);
+        eng::saveStore().setBool("item3_16aYellow", false);
+        open();
+        combine("item3_16a", "item3_3");
+        tapEnlarged();
+    }
+};
 
 TEST_F(ItemCombination, APuzzleSceneIsPushedWithAOneSecondFadeAndLeavesTheMenuAsItWas) {
     hold({"item3_25a", "item3_7"});
@@ -159,7 +171,7 @@ TEST_P(LampFilmOrder, TheLampLightsOnlyAfterTheFourthFilm) {
         const inventory::LampFilm& film = inventory::lampFilms()[order[i]];
         press(kFilms[order[i]]);
         eng::Audio::instance().clearHistory();
-        posted.clear();
+        recorder.posted.clear();
         tapEnlarged();
         EXPECT_EQ(menu->getChildByTag(film.overlayTag)->opacity(), 255) << film.saveKey;
         EXPECT_FALSE(eng::saveStore().getBool(std::string(film.saveKey), true)) << film.saveKey;
@@ -167,7 +179,7 @@ TEST_P(LampFilmOrder, TheLampLightsOnlyAfterTheFourthFilm) {
         if (i + 1 < order.size()) {
             EXPECT_EQ(effects(), std::vector<std::string>{"se_riddle135.mp3"});
             EXPECT_EQ(enlargedPicture(), "item3_16a.png");
-            EXPECT_EQ(posted, std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrameOff"});
+            EXPECT_EQ(recorder.posted, std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrameOff"});
             // The same film again does nothing.
             eng::Audio::instance().clearHistory();
             tapEnlarged();
@@ -179,7 +191,7 @@ TEST_P(LampFilmOrder, TheLampLightsOnlyAfterTheFourthFilm) {
     }
     platform.runSeconds(1.1);
     EXPECT_FALSE(menuIsOpen());
-    EXPECT_EQ(posted.back(), "Escape1GameSceneMakeEscapeEvent319");
+    EXPECT_EQ(recorder.posted.back(), "Escape1GameSceneMakeEscapeEvent319");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LampFilmOrder,
@@ -221,33 +233,22 @@ TEST_F(ItemCombination, TheOverlaysShowTheFilmsAlreadySetAndOnlyWithTheLampEnlar
 }
 
 TEST_F(ItemCombination, ClosingWhileTheResultShowsStillHandsOverToTheRoom) {
-    hold({"item3_16a", "item3_3"});
-    eng::saveStore().setBool("item3_16aGreen", false);
-    eng::saveStore().setBool("item3_16aRed", false);
-    eng::saveStore().setBool("item3_16aYellow", false);
-    open();
-    combine("item3_16a", "item3_3");
-    tapEnlarged();
-    posted.clear();
+    lightTheLamp();
+    recorder.posted.clear();
     platform.runSeconds(0.5);
     press(menu->closeButton());
     EXPECT_FALSE(menuIsOpen());
-    EXPECT_EQ(posted, (std::vector<std::string>{"Escape1GameSceneReturning", "Escape1GameSceneMakeEscapeEvent319"}));
+    EXPECT_EQ(recorder.posted,
+              (std::vector<std::string>{"Escape1GameSceneReturning", "Escape1GameSceneMakeEscapeEvent319"}));
     platform.runSeconds(1.0);
-    EXPECT_EQ(posted.size(), 2u) << "the hand-over comes once";
+    EXPECT_EQ(recorder.posted.size(), 2u) << "the hand-over comes once";
 }
 
 TEST_F(ItemCombination, TheLitLampEventNeedsAllFourFilms) {
-    hold({"item3_16a", "item3_3"});
-    eng::saveStore().setBool("item3_16aGreen", false);
-    eng::saveStore().setBool("item3_16aRed", false);
-    eng::saveStore().setBool("item3_16aYellow", false);
-    open();
-    combine("item3_16a", "item3_3");
-    tapEnlarged();
+    lightTheLamp();
     EXPECT_EQ(enlargedPicture(), "item3_16a_2.png") << "the last film lights the lamp";
     platform.runSeconds(1.1);
-    EXPECT_EQ(posted.back(), "Escape1GameSceneMakeEscapeEvent319");
+    EXPECT_EQ(recorder.posted.back(), "Escape1GameSceneMakeEscapeEvent319");
 }
 
 TEST(ItemCombinationTables, EveryRowNamesThingsThatExist) {

@@ -1,7 +1,7 @@
 // A running scene with a stand-in for the room (a plain layer) to open the item menu in, as the room
-// does (tag 9, z 14), on a fresh memory store. The notifications the menu posts to the room are
-// recorded in order; placeholder pictures get the sizes the real art has where it matters (the bar
-// is a strip along the bottom of the window).
+// does (tag 9, z 14), on a screen fixture. The notifications the menu posts to the room are recorded
+// in order; placeholder pictures get the sizes the real art has where it matters (the bar is a strip
+// along the bottom of the window).
 #pragma once
 
 #include <string>
@@ -10,13 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
-#include "engine/core/notification_center.h"
 #include "engine/director/director.h"
-#include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
-#include "engine/headless/headless_platform.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/save_store.h"
@@ -24,6 +20,8 @@
 #include "inventory/menu_game2_layer.h"
 #include "state/item_catalogue.h"
 #include "state/save_keys.h"
+#include "support/screen_fixture.h"
+#include "support/touch_probe.h"
 
 namespace item_menu_test {
 
@@ -35,28 +33,13 @@ inline const std::vector<std::string> kRoomNotifications{
     "Escape1GameSceneMakeEscapeEvent326",
 };
 
-// Counts the touches that reach the room below the menu (the room takes touches at the default priority).
-class TouchProbe : public eng::Layer {
-public:
-    static TouchProbe* create() { return eng::createWithInit<TouchProbe>(); }
-    bool init() override {
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(eng::Touch*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
-class ItemMenuTest : public testing::Test {
+class ItemMenuTest : public ScreenFixture {
 protected:
     static constexpr int kRoomMenuTag = 9, kRoomMenuZ = 14;
 
     void SetUp() override {
-        eng::setSaveStore(eng::openMemoryStore());
-        eng::TextureCache::instance().setPlaceholderRules({
+        ScreenFixture::SetUp();
+        usePlaceholderSizes({
             {"mainframe2.png", {854, 163}},
             {"itemframe1.png", {300, 300}},
             {"menusubbutton*.png", {90, 50}},
@@ -64,21 +47,12 @@ protected:
             {"*.png", {100, 100}},
         });
         scene = eng::Scene::create();
-        probe = TouchProbe::create();
+        probe = TouchProbe::create();  // counts the touches that reach the room below the menu
         scene->addChild(probe, 0);
         room = eng::Layer::create();
         scene->addChild(room, 1, 1);
-        eng::Director::instance().runWithScene(scene);
-        observer = eng::RefPtr<eng::Node>(eng::Node::create());
-        for (const std::string& name : kRoomNotifications)
-            eng::NotificationCenter::instance().addObserver(observer.get(), name, [this, name] { posted.push_back(name); });
-        platform.runFrame();
-    }
-
-    void TearDown() override {
-        eng::NotificationCenter::instance().removeAllObservers(observer.get());
-        eng::TextureCache::instance().setPlaceholderRules({});
-        eng::setSaveStore(eng::openMemoryStore());
+        recorder.observeAll(kRoomNotifications);
+        run(scene);
     }
 
     // The inventory holds exactly `items`, in slot order.
@@ -101,7 +75,7 @@ protected:
         menu = dynamic_cast<MenuGame2Layer*>(inventory::createItemMenu());
         room->addChild(menu, kRoomMenuZ, kRoomMenuTag);
         platform.runFrame();
-        posted.clear();
+        recorder.posted.clear();
         eng::Audio::instance().clearHistory();
         return menu;
     }
@@ -114,6 +88,7 @@ protected:
 
     eng::MenuItem* buttonOf(const std::string& item) const { return menu->itemButton(state::itemButtonTag(item)); }
 
+    using ScreenFixture::press;
     // Taps the centre of the item's button, which must be touchable.
     void press(const std::string& item) {
         eng::MenuItem* button = buttonOf(item);
@@ -160,13 +135,10 @@ protected:
         return stack.back()->children().front()->className();
     }
 
-    eng::HeadlessPlatform platform;
     eng::Scene* scene = nullptr;  // held by the director
     eng::Layer* room = nullptr;   // held by the scene
     TouchProbe* probe = nullptr;
     MenuGame2Layer* menu = nullptr;  // held by the room until it closes
-    eng::RefPtr<eng::Node> observer;
-    std::vector<std::string> posted;
 };
 
 }  // namespace item_menu_test

@@ -6,7 +6,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "item_menu_fixture.h"
-#include "state/log_capture.h"
+#include "support/log_capture.h"
 
 namespace item_menu_test {
 namespace {
@@ -197,7 +197,7 @@ TEST_F(ItemMenuPress, ThreePressesSelectEnlargeAndRelease) {
 
     press("item3_7");
     EXPECT_EQ(eng::saveStore().getString(state::kSelectItem, ""), "item3_7");
-    EXPECT_EQ(posted, std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrame"});
+    EXPECT_EQ(recorder.posted, std::vector<std::string>{"Escape1GameScenemakeItemSelectedFrame"});
     EXPECT_EQ(menu->selectState(), MenuGame2Layer::kItemSelected);
     EXPECT_EQ(menu->selectedItemTag(), 312);
     EXPECT_FALSE(shown(MenuGame2Layer::kEnlargedTag));
@@ -233,7 +233,7 @@ TEST_F(ItemMenuPress, ThreePressesSelectEnlargeAndRelease) {
     EXPECT_FALSE(shown(MenuGame2Layer::kEnlargedTag));
     EXPECT_FALSE(shown(MenuGame2Layer::kDescriptionTag));
     EXPECT_EQ(eng::saveStore().getString(state::kSelectItem, ""), "NULL");
-    EXPECT_EQ(posted.back(), "Escape1GameScenemakeItemSelectedFrameOff");
+    EXPECT_EQ(recorder.posted.back(), "Escape1GameScenemakeItemSelectedFrameOff");
     EXPECT_TRUE(menuIsOpen());
 }
 
@@ -278,7 +278,7 @@ TEST_F(ItemMenuClose, TheCloseButtonClosesAndHandsTheRoomBack) {
     eng::saveStore().setString(state::kSelectItem, "item3_7");
     press(menu->closeButton());
     EXPECT_FALSE(menuIsOpen());
-    EXPECT_EQ(posted, std::vector<std::string>{"Escape1GameSceneReturning"});
+    EXPECT_EQ(recorder.posted, std::vector<std::string>{"Escape1GameSceneReturning"});
     EXPECT_EQ(effects(), std::vector<std::string>{"se_button.mp3"});
     EXPECT_EQ(eng::saveStore().getString(state::kSelectItem, ""), "item3_7") << "closing leaves the hand alone";
     EXPECT_EQ(eng::NotificationCenter::instance().observerCount("MenuGame2LayerReturnLayer"), 0u)
@@ -292,7 +292,7 @@ TEST_F(ItemMenuClose, ASelectedItemGoesIntoTheRoomByATapAboveTheBar) {
     tapAt(0.1f, 0.9f);
     EXPECT_FALSE(menuIsOpen());
     EXPECT_EQ(eng::saveStore().getString(state::kSelectItem, ""), "item3_18");
-    EXPECT_EQ(posted.back(), "Escape1GameSceneReturning");
+    EXPECT_EQ(recorder.posted.back(), "Escape1GameSceneReturning");
     EXPECT_EQ(probe->touches, 0);
 }
 

@@ -4,9 +4,12 @@
 #include <set>
 
 #include "app/layer_scene.h"
+#include "engine/audio/audio.h"
+#include "engine/core/notification_center.h"
 #include "engine/scene/label.h"
-#include "room/room_fixture.h"
+#include "engine/scene/menu.h"
 #include "state/item_catalogue.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -15,16 +18,13 @@ const std::vector<std::string> kCloseNotifications = {
     "Escape1GameSceneMakeEscapeEvent306f", "Escape1GameSceneMakeEscapeEvent317a", "Escape1GameSceneMakeEscapeEvent323f",
 };
 
-class ItemStatusLayerTest : public RoomFixture {
+class ItemStatusLayerTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        RoomFixture::SetUp();
-        scene = eng::Scene::create();
+        ScreenFixture::SetUp();
         layer = ItemStatusLayer::create();
-        scene->addChild(layer, 15, 22);
-        eng::Director::instance().runWithScene(scene);
-        platform.runFrame();
-        recorder.listen(kCloseNotifications);
+        scene = runWithLayer(layer, 15, 22);
+        recorder.observeAll(kCloseNotifications);
     }
 
     void show(const std::string& notification) {
@@ -92,11 +92,11 @@ TEST_F(ItemStatusLayerTest, EveryPictureShowsItsItemMessageAndChime) {
         EXPECT_EQ(layer->getChildByTag(ItemStatusLayer::kMessageTag)->position(), windowPoint(0.5f, 0.35f));
         EXPECT_EQ(chimes(), 1);
         EXPECT_TRUE(layer->isTouchEnabled());
-        recorder.posts.clear();
+        recorder.posted.clear();
         tapFrame();
-        ASSERT_EQ(recorder.posts.size(), 1u) << "one notification per close";
+        ASSERT_EQ(recorder.posted.size(), 1u) << "one notification per close";
         const bool followsUp = row.followUp != nullptr;
-        EXPECT_EQ(recorder.posts[0] != "Escape1GameSceneReturning", followsUp);
+        EXPECT_EQ(recorder.posted[0] != "Escape1GameSceneReturning", followsUp);
     }
 }
 
@@ -104,11 +104,11 @@ TEST_F(ItemStatusLayerTest, ATapOutsideTheFrameLeavesThePictureUp) {
     show("ItemStatusLayerMakeItem3_7");
     platform.tap(windowPoint(0.05f, 0.05f));
     EXPECT_TRUE(layer->isVisible());
-    EXPECT_TRUE(recorder.posts.empty());
+    EXPECT_TRUE(recorder.posted.empty());
     tapFrame();
     EXPECT_FALSE(layer->isVisible());
     EXPECT_FALSE(layer->isTouchEnabled());
-    EXPECT_EQ(recorder.posts, std::vector<std::string>{"Escape1GameSceneReturning"});
+    EXPECT_EQ(recorder.posted, std::vector<std::string>{"Escape1GameSceneReturning"});
 }
 
 TEST_F(ItemStatusLayerTest, EachFollowUpIsPostedOnceByTheCloseAfterItsPicture) {
@@ -131,7 +131,7 @@ TEST_F(ItemStatusLayerTest, EachFollowUpIsPostedOnceByTheCloseAfterItsPicture) {
         tapFrame();
         expected.push_back(c.posted);
     }
-    EXPECT_EQ(recorder.posts, expected);
+    EXPECT_EQ(recorder.posted, expected);
 }
 
 TEST_F(ItemStatusLayerTest, APictureWhileOneIsUpReplacesItAndItsFollowUpsWaitTheirTurn) {
@@ -150,7 +150,7 @@ TEST_F(ItemStatusLayerTest, APictureWhileOneIsUpReplacesItAndItsFollowUpsWaitThe
     tapFrame();
     const std::vector<std::string> expected = {"Escape1GameSceneMakeEscapeEvent303b",
                                                "Escape1GameSceneMakeEscapeEvent306d", "Escape1GameSceneReturning"};
-    EXPECT_EQ(recorder.posts, expected);
+    EXPECT_EQ(recorder.posted, expected);
 }
 
 TEST_F(ItemStatusLayerTest, WhileUpItTakesEveryTouchFromTheMenusBelow) {

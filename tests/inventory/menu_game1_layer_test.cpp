@@ -3,29 +3,26 @@
 #include "inventory/menu_game1_layer.h"
 
 #include "app/layer_scene.h"
+#include "engine/scene/menu.h"
 #include "host/host_config.h"
-#include "inventory/item_menu_fixture.h"
-#include "room/room_fixture.h"
 #include "screens/help_layer.h"
+#include "support/screen_fixture.h"
+#include "support/touch_probe.h"
 
 namespace {
 
-class MenuGame1LayerTest : public RoomFixture {
+class MenuGame1LayerTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        RoomFixture::SetUp();
-        scene = eng::Scene::create();
-        room = item_menu_test::TouchProbe::create();
-        scene->addChild(room, 1, 1);
+        ScreenFixture::SetUp();
+        room = TouchProbe::create();
         menu = MenuGame1Layer::create();
         room->addChild(menu, 14, 8);
-        eng::Director::instance().runWithScene(scene);
-        platform.runFrame();
-        recorder.listen({"Escape1GameSceneReturning", "Escape1GameScenesceneChange"});
+        runWithLayer(room);
+        recorder.observeAll({"Escape1GameSceneReturning", "Escape1GameScenesceneChange"});
     }
 
-    eng::Scene* scene = nullptr;
-    item_menu_test::TouchProbe* room = nullptr;
+    TouchProbe* room = nullptr;
     MenuGame1Layer* menu = nullptr;
 };
 
@@ -70,7 +67,7 @@ TEST_F(MenuGame1LayerTest, TappingBesideThePanelReachesNothingBelow) {
     platform.tap(windowPoint(0.3f, 0.5f));
     EXPECT_EQ(room->touches, 0);
     EXPECT_EQ(menu->parent(), room);
-    EXPECT_TRUE(recorder.posts.empty());
+    EXPECT_TRUE(recorder.posted.empty());
 }
 
 TEST_F(MenuGame1LayerTest, CloseAndBackToTitleEachEndTheMenuWithTheirNotification) {
@@ -87,9 +84,9 @@ TEST_F(MenuGame1LayerTest, CloseAndBackToTitleEachEndTheMenuWithTheirNotificatio
             platform.runFrame();
         }
         eng::RefPtr<eng::Node> keep(menu);
-        recorder.posts.clear();
+        recorder.posted.clear();
         press(*menu, c.button);
-        EXPECT_EQ(recorder.posts, std::vector<std::string>{c.posted});
+        EXPECT_EQ(recorder.posted, std::vector<std::string>{c.posted});
         EXPECT_EQ(menu->parent(), nullptr);
         EXPECT_FALSE(menu->isVisible());
         EXPECT_FALSE(menu->isTouchEnabled());
@@ -106,7 +103,7 @@ TEST_F(MenuGame1LayerTest, HelpOpensThePagesInsideTheMenu) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->zOrder(), MenuGame1Layer::kHelpLayerZ);
     EXPECT_EQ(menu->parent(), room);
-    EXPECT_TRUE(recorder.posts.empty());
+    EXPECT_TRUE(recorder.posted.empty());
 }
 
 TEST_F(MenuGame1LayerTest, TheHintButtonOpensTheHintPageAndLeavesTheMenuOpen) {
@@ -118,7 +115,7 @@ TEST_F(MenuGame1LayerTest, TheHintButtonOpensTheHintPageAndLeavesTheMenuOpen) {
     EXPECT_EQ(opened, std::vector<std::string>{std::string(host_config::kLinkServer) + "/originalad/brindlec/help/"});
     EXPECT_EQ(menu->parent(), room);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_TRUE(recorder.posts.empty());
+    EXPECT_TRUE(recorder.posted.empty());
 }
 
 }  // namespace

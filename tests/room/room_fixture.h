@@ -1,82 +1,26 @@
-// Test fixture for the room and the overlays it opens: a clean engine on the virtual clock, a fresh
-// memory store, a recording host, and helpers to start a room scene and press its buttons.
+// Test fixture for the room: a screen fixture with helpers to start a room scene and read its views.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
-#include "engine/core/notification_center.h"
-#include "engine/core/ref.h"
-#include "engine/director/director.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/host/host.h"
-#include "engine/render/texture.h"
 #include "engine/scene/menu.h"
-#include "engine/scene/sprite.h"
-#include "engine/store/save_store.h"
 #include "room/escape1_game_scene.h"
 #include "room/view_catalogue.h"
+#include "support/screen_fixture.h"
 
-// Notes the notifications it listens to, in the order they are posted.
-class PostRecorder : public eng::Ref {
-public:
-    void listen(const std::vector<std::string>& names) {
-        for (const std::string& name : names)
-            eng::NotificationCenter::instance().addObserver(this, name, [this, name] { posts.push_back(name); });
-    }
-    std::vector<std::string> posts;
-};
-
-class RoomFixture : public testing::Test {
+class RoomFixture : public ScreenFixture {
 protected:
-    void SetUp() override {
-        logLevel = eng::log::level();
-        eng::log::setLevel(eng::LogLevel::Warning);  // placeholder art is noted at info level
-        eng::setSaveStore(eng::openMemoryStore());
-        eng::setHost(&host);
-    }
-    void TearDown() override {
-        eng::log::setLevel(logLevel);
-        eng::Director::instance().reset();
-        eng::AutoreleasePool::current().drain();
-        eng::setHost(nullptr);
-        eng::setSaveStore(eng::openMemoryStore());
-    }
-
-    eng::SaveStore& store() { return eng::saveStore(); }
-
     // Runs a new room scene as the only scene and lets one frame pass; the room reads the store as a
     // loaded game does.
-    Escape1GameScene* startRoom() {
-        eng::Scene* scene = Escape1GameScene::scene();
-        eng::Director::instance().runWithScene(scene);
-        platform.runFrame();
-        return roomOf(scene);
-    }
+    Escape1GameScene* startRoom() { return roomOf(run(Escape1GameScene::scene())); }
     static Escape1GameScene* roomOf(eng::Scene* scene) {
         return dynamic_cast<Escape1GameScene*>(scene->getChildByTag(Escape1GameScene::kRoomLayerTag));
-    }
-
-    // Taps the centre of a scripted-play button of `screen`.
-    void press(ScriptedScreen& screen, const std::string& name) {
-        for (auto& [buttonName, button] : screen.scriptButtons()) {
-            if (buttonName != name) continue;
-            ASSERT_NE(button, nullptr) << name;
-            ASSERT_TRUE(button->isVisibleInTree()) << "the button \"" << name << "\" is hidden";
-            platform.tap(button->worldBoundingBox().center());
-            return;
-        }
-        FAIL() << "no button \"" << name << "\"";
-    }
-
-    static std::string pictureOf(eng::Node* node) {
-        auto* sprite = dynamic_cast<eng::Sprite*>(node);
-        return sprite && sprite->texture() ? sprite->texture()->name() : std::string();
     }
 
     // Names of the room's visible buttons, as scripted play lists them.
@@ -116,9 +60,4 @@ protected:
     }
 
     static constexpr int kFirstNodeTag = 24;
-
-    eng::HeadlessPlatform platform;
-    eng::RecordingHost host;
-    eng::LogLevel logLevel = eng::LogLevel::Info;
-    PostRecorder recorder;
 };

@@ -3,30 +3,26 @@
 
 #include "app/layer_scene.h"
 #include "engine/scene/label.h"
-#include "room/room_fixture.h"
 #include "state/save_keys.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
-class HelpLayerTest : public RoomFixture {
+class HelpLayerTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        RoomFixture::SetUp();
-        scene = eng::Scene::create();
+        ScreenFixture::SetUp();
         owner = eng::Layer::create();
-        scene->addChild(owner, 1, 1);
         help = HelpLayer::create();
         owner->addChild(help, 14, 8);
-        eng::Director::instance().runWithScene(scene);
-        platform.runFrame();
-        recorder.listen({"Escape1GameSceneReturning"});
+        runWithLayer(owner);
+        recorder.observeAll({"Escape1GameSceneReturning"});
     }
 
     bool arrowShown(int menuTag) const { return help->getChildByTag(menuTag)->isVisible(); }
     std::string text() const { return dynamic_cast<eng::Label*>(help->getChildByTag(HelpLayer::kTextTag))->text(); }
     std::string picture() const { return pictureOf(help->getChildByTag(HelpLayer::kPictureTag)); }
 
-    eng::Scene* scene = nullptr;
     eng::Layer* owner = nullptr;
     HelpLayer* help = nullptr;
 };
@@ -82,7 +78,7 @@ TEST_F(HelpLayerTest, TheFirstCloseMarksTheSaveAndGivesTheRoomBack) {
     eng::RefPtr<eng::Node> keep(help);
     press(*help, "close");
     EXPECT_TRUE(store().getBool(state::kMember, false));
-    EXPECT_EQ(recorder.posts, std::vector<std::string>{"Escape1GameSceneReturning"});
+    EXPECT_EQ(recorder.posted, std::vector<std::string>{"Escape1GameSceneReturning"});
     EXPECT_EQ(help->parent(), nullptr);
     EXPECT_FALSE(help->isTouchEnabled());
     EXPECT_EQ(help->helpPage(), 1);
@@ -93,7 +89,7 @@ TEST_F(HelpLayerTest, ALaterCloseLeavesTheMarkAndPostsNothing) {
     press(*help, "next");
     press(*help, "close");
     EXPECT_TRUE(store().getBool(state::kMember, false));
-    EXPECT_TRUE(recorder.posts.empty());
+    EXPECT_TRUE(recorder.posted.empty());
     EXPECT_EQ(owner->getChildByTag(8), nullptr);
 }
 

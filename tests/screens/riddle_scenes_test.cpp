@@ -3,41 +3,31 @@
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
-#include "engine/director/touch_dispatcher.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/render/texture.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/menu.h"
-#include "engine/scene/sprite.h"
 #include "engine/store/save_store.h"
 #include "screens/escape1_riddle1l_scene.h"
 #include "screens/escape1_riddle2l_scene.h"
 #include "screens/escape1_riddle3l_scene.h"
 #include "screens/escape1_riddle4l_scene.h"
-#include "state/log_capture.h"
+#include "support/log_capture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
 constexpr float kW = 854, kH = 480;
 
 // A base scene (the room with the item menu, as far as these scenes know) with a puzzle pushed over it.
-class RiddleSceneTest : public testing::Test {
+class RiddleSceneTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        eng::setSaveStore(eng::openMemoryStore());
-        eng::TextureCache::instance().setPlaceholderRules({
+        ScreenFixture::SetUp();
+        usePlaceholderSizes({
             {"item3_21blPiece*.png", {110, 110}},
             {"item3_*l.png", {480, 480}},
             {"menusubbutton*.png", {90, 50}},
             {"arrow_*.png", {60, 80}},
         });
-        base = eng::Scene::create();
-        eng::Director::instance().runWithScene(base);
-        platform.runFrame();
-    }
-    void TearDown() override {
-        eng::TextureCache::instance().setPlaceholderRules({});
-        eng::setSaveStore(eng::openMemoryStore());
+        base = run(eng::Scene::create());
     }
 
     // Pushes the scene as the item menu does and waits for the fade to end; returns its layer.
@@ -49,41 +39,26 @@ protected:
         return dynamic_cast<Layer*>(eng::Director::instance().runningScene()->children().front().get());
     }
 
-    eng::Node* button(ScriptedScreen* screen, const std::string& name) {
-        for (auto& [n, node] : screen->scriptButtons())
-            if (n == name) return node;
-        return nullptr;
-    }
-    void press(ScriptedScreen* screen, const std::string& name) {
-        eng::Node* node = button(screen, name);
-        ASSERT_NE(node, nullptr) << name;
-        eng::Vec2 centre = node->worldBoundingBox().center();
-        ASSERT_TRUE(eng::TouchDispatcher::canReach(node, centre)) << name;
-        platform.tap(centre);
-    }
-    static std::string pictureOf(eng::Node* layer) {
-        auto* sprite = dynamic_cast<eng::Sprite*>(layer->getChildByTag(1));
-        return sprite ? sprite->texture()->name() : "";
-    }
+    // The picture the puzzle shows (its sprite at tag 1).
+    static std::string puzzlePicture(eng::Node* layer) { return pictureOf(layer->getChildByTag(1)); }
     bool backAtBase() { return eng::Director::instance().runningScene() == base && eng::Director::instance().sceneStack().size() == 1; }
 
-    eng::HeadlessPlatform platform;
     eng::Scene* base = nullptr;
 };
 
 TEST_F(RiddleSceneTest, ThePictureBookShowsItsPictureAndClosesBack) {
     auto* layer = push<Escape1Riddle1LScene>();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(pictureOf(layer), "item3_25bl.png");
+    EXPECT_EQ(puzzlePicture(layer), "item3_25bl.png");
     EXPECT_EQ(layer->getChildByTag(1)->position(), eng::Vec2(0.5f * kW, 0.5f * kH));
     eng::Node* closeMenu = layer->getChildByTag(Escape1RiddleLayer::kCloseMenuTag);
     ASSERT_NE(closeMenu, nullptr);
     EXPECT_EQ(closeMenu->zOrder(), 3);
-    eng::Node* close = button(layer, "close");
+    eng::Node* close = scriptButton(*layer, "close");
     EXPECT_EQ(close->position(), eng::Vec2(0.98f * kW, 0.9f * kH));
     EXPECT_EQ(close->anchorPoint(), eng::Vec2(1, 0.5f));
     EXPECT_FALSE(layer->isTouchEnabled()) << "only the buttons react";
-    press(layer, "close");
+    press(*layer, "close");
     EXPECT_TRUE(backAtBase());
 }
 
@@ -97,12 +72,12 @@ TEST_F(RiddleSceneTest, ThePageViewerWrapsBothWays) {
     auto* layer = push<Escape1Riddle2LScene>();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->riddlePage(), 1);
-    EXPECT_EQ(pictureOf(layer), "item3_16bl.png");
+    EXPECT_EQ(puzzlePicture(layer), "item3_16bl.png");
     for (int tag : {Escape1Riddle2LScene::kLeftMenuTag, Escape1Riddle2LScene::kRightMenuTag})
         EXPECT_EQ(layer->getChildByTag(tag)->zOrder(), 3);
-    EXPECT_EQ(button(layer, "prev")->position(), eng::Vec2(0.11f * kW, 0.5f * kH));
-    EXPECT_EQ(button(layer, "next")->position(), eng::Vec2(0.89f * kW, 0.5f * kH));
-    EXPECT_FLOAT_EQ(button(layer, "next")->scale(), 1.5f);
+    EXPECT_EQ(scriptButton(*layer, "prev")->position(), eng::Vec2(0.11f * kW, 0.5f * kH));
+    EXPECT_EQ(scriptButton(*layer, "next")->position(), eng::Vec2(0.89f * kW, 0.5f * kH));
+    EXPECT_FLOAT_EQ(scriptButton(*layer, "next")->scale(), 1.5f);
 
     const PageTurn turns[] = {
         {"prev", 4, "item3_16hl.png"}, {"next", 1, "item3_16bl.png"}, {"next", 2, "item3_16dl.png"},
@@ -111,12 +86,12 @@ TEST_F(RiddleSceneTest, ThePageViewerWrapsBothWays) {
     };
     eng::Audio::instance().clearHistory();
     for (const PageTurn& turn : turns) {
-        press(layer, turn.arrow);
+        press(*layer, turn.arrow);
         EXPECT_EQ(layer->riddlePage(), turn.page) << turn.arrow;
-        EXPECT_EQ(pictureOf(layer), turn.picture) << turn.arrow;
+        EXPECT_EQ(puzzlePicture(layer), turn.picture) << turn.arrow;
     }
     EXPECT_TRUE(eng::Audio::instance().history().empty()) << "the arrows are silent";
-    press(layer, "close");
+    press(*layer, "close");
     EXPECT_TRUE(backAtBase());
 }
 
@@ -126,8 +101,8 @@ TEST_F(RiddleSceneTest, TheWhiteFilmViewShowsTheFilmAndClearsItsNumberOnClosing)
         eng::saveStore().setInt("item3_5No", film);
         auto* layer = push<Escape1Riddle4LScene>();
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(pictureOf(layer), pictures[film - 1]);
-        press(layer, "close");
+        EXPECT_EQ(puzzlePicture(layer), pictures[film - 1]);
+        press(*layer, "close");
         EXPECT_EQ(eng::saveStore().getInt("item3_5No", -1), 0);
         EXPECT_TRUE(backAtBase());
     }
@@ -140,7 +115,7 @@ TEST_F(RiddleSceneTest, TheWhiteFilmViewWithoutAFilmNumberShowsNoPicture) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getChildByTag(1), nullptr);
     EXPECT_FALSE(log.warnings.empty());
-    press(layer, "close");
+    press(*layer, "close");
     EXPECT_TRUE(backAtBase());
 }
 
@@ -165,7 +140,7 @@ protected:
 };
 
 TEST_F(BoxPuzzleTest, ThePiecesStartHome) {
-    EXPECT_EQ(pictureOf(box), "item3_21bl.png");
+    EXPECT_EQ(puzzlePicture(box), "item3_21bl.png");
     EXPECT_EQ(box->getChildByTag(1)->zOrder(), 1);
     EXPECT_EQ(box->getChildByTag(Escape1RiddleLayer::kCloseMenuTag)->zOrder(), 9);
     for (const Escape1Riddle3LScene::Piece& p : Escape1Riddle3LScene::pieces()) {
@@ -257,7 +232,7 @@ TEST_F(BoxPuzzleTest, AWrongMoveLogsTheReset) {
 TEST_F(BoxPuzzleTest, ClosedUnsolvedTheNextOpeningStartsAfresh) {
     move(1);
     move(3);
-    press(box, "close");
+    press(*box, "close");
     EXPECT_TRUE(backAtBase());
     EXPECT_TRUE(locked());
     box = push<Escape1Riddle3LScene>();

@@ -8,7 +8,7 @@
 
 #include "engine/store/save_store.h"
 #include "src/state/save_keys.h"
-#include "tests/state/log_capture.h"
+#include "support/log_capture.h"
 #include "tests/state/recording_store.h"
 #include "tests/state/state_test.h"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/save_store.h"
+#include "support/store_value.h"
 #include "tests/state/design_item_names.h"
 #include "tests/state/recording_store.h"
 #include "tests/state/state_test.h"
@@ -49,12 +50,6 @@ eng::StoreValue oldValue(const eng::StoreValue& newValue) {
     return std::string("item3_7");
 }
 
-void write(eng::SaveStore& store, const std::string& key, const eng::StoreValue& value) {
-    if (const bool* b = std::get_if<bool>(&value)) return store.setBool(key, *b);
-    if (const int* i = std::get_if<int>(&value)) return store.setInt(key, *i);
-    store.setString(key, std::get<std::string>(value));
-}
-
 eng::StoreValue read(const eng::SaveStore& store, const std::string& key, const eng::StoreValue& like) {
     if (std::holds_alternative<bool>(like)) return store.getBool(key, !std::get<bool>(like));
     if (std::holds_alternative<int>(like)) return store.getInt(key, -12345);
@@ -84,7 +79,7 @@ TEST_F(InitUserServiceTest, NewGameValuesListTheSameWrites) {
 
 TEST_F(InitUserServiceTest, FirstInitOverAFinishedGameResetsEveryKeyAndKeepsTheSlots) {
     eng::SaveStore& store = eng::saveStore();
-    for (const auto& entry : expectedNewGame()) write(store, entry.key, oldValue(entry.value));
+    for (const auto& entry : expectedNewGame()) setStoreValue(store, entry.key, oldValue(entry.value));
     for (int slot = 1; slot <= 18; ++slot) store.setString("ItemBoxNo" + std::to_string(slot), kDesignItemNames[slot]);
 
     InitUserService::create()->UserFirstInit();
@@ -100,7 +95,7 @@ TEST_F(InitUserServiceTest, FirstInitOverAFinishedGameResetsEveryKeyAndKeepsTheS
 
 TEST_F(InitUserServiceTest, UserInitResetsOnlyTheSelectedItem) {
     eng::SaveStore& store = eng::saveStore();
-    for (const auto& entry : expectedNewGame()) write(store, entry.key, oldValue(entry.value));
+    for (const auto& entry : expectedNewGame()) setStoreValue(store, entry.key, oldValue(entry.value));
     store.setString("ItemBoxNo1", "item3_7");
     store.setString("selectItem", "item3_7");
     std::vector<eng::StoreEntry> expected = store.dump();

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "src/state/game_service.h"
+#include "support/log_capture.h"
 #include "tests/state/design_item_names.h"
-#include "tests/state/log_capture.h"
 #include "tests/state/state_test.h"
 
 namespace {

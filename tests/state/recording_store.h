@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/store/save_store.h"
+#include "support/store_value.h"
 
 class RecordingStore final : public eng::SaveStore {
 public:
@@ -72,9 +73,7 @@ inline RecordingStore& installRecordingStore() {
 
 // "key=value" with strings quoted, for readable failure messages.
 inline std::string describe(const std::string& key, const eng::StoreValue& value) {
-    if (const bool* b = std::get_if<bool>(&value)) return key + "=" + (*b ? "true" : "false");
-    if (const int* i = std::get_if<int>(&value)) return key + "=" + std::to_string(*i);
-    return key + "=\"" + std::get<std::string>(value) + "\"";
+    return key + "=" + showStoreValue(value);
 }
 
 inline std::vector<std::string> describe(const std::vector<eng::StoreEntry>& entries) {

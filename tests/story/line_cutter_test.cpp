@@ -53,6 +53,8 @@ struct CutCase {
     bool overflow = false;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 class LineCutTable : public testing::TestWithParam<CutCase> {};
 
 // Marked cases all hold "[r]"; the unmarked ones none.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/scripted_play.h"
 #include "app/layer_scene.h"
+#include "app/scripted_play.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
@@ -21,27 +21,17 @@
 #include "story/line_cutter.h"
 #include "story/loaded_script.h"
 #include "story/novel_layer_factory.h"
+#include "support/touch_probe.h"
 #include "tests/story/story_test.h"
+
+namespace story {
+// The catalogue's number names the case in the test output.
+inline void PrintTo(const CataloguePage& c, std::ostream* os) { *os << "page " << c.page; }
+}  // namespace story
 
 namespace {
 
 using story_test::framesFor;
-
-// Takes the touches that the story layer leaves, as the room does.
-class RoomStandIn : public eng::Layer {
-public:
-    static RoomStandIn* create() { return eng::createWithInit<RoomStandIn>(); }
-    const char* className() const override { return "RoomStandIn"; }
-    bool init() override {
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(eng::Touch*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 constexpr int kNovelLayerTag = 14, kNovelLayerZ = 16;
 
@@ -53,12 +43,13 @@ protected:
     void SetUp() override {
         StoryTest::SetUp();
         ASSERT_FALSE(story::script().empty()) << "the shipped script did not load";
-        run(sceneWithLayer<RoomStandIn>());
+        // The room's stand-in takes the touches that the story layer leaves.
+        run(sceneWithLayer<TouchProbe>());
         frames(1);
-        room = dynamic_cast<RoomStandIn*>(eng::Director::instance().runningScene()->children().front().get());
-        notifications = eng::RefPtr<story_test::Notifications>(new story_test::Notifications);
+        room = dynamic_cast<TouchProbe*>(eng::Director::instance().runningScene()->children().front().get());
+        notifications = eng::RefPtr<NotificationLog>(new NotificationLog);
         notifications->release();
-        for (const std::string& name : kClosingNotifications) notifications->observe(name);
+        notifications->observeAll(kClosingNotifications);
     }
 
     // What the room does: the page number first, then the layer.
@@ -81,8 +72,8 @@ protected:
         return static_cast<int>(std::count(calls.begin(), calls.end(), "playMusic " + file + " loop"));
     }
 
-    RoomStandIn* room = nullptr;
-    eng::RefPtr<story_test::Notifications> notifications;
+    TouchProbe* room = nullptr;
+    eng::RefPtr<NotificationLog> notifications;
 };
 
 TEST_F(NovelLayerTest, Page300ShowsOneLineAndTheFirstTapAfterTheArrowGivesTheRoomItsTouches) {

@@ -18,6 +18,11 @@
 #include "story/loaded_script.h"
 #include "tests/story/story_test.h"
 
+namespace story {
+// The catalogue's number names the case in the test output.
+inline void PrintTo(const CatalogueStory& c, std::ostream* os) { *os << "story " << c.story; }
+}  // namespace story
+
 namespace {
 
 using story_test::framesFor;

@@ -102,6 +102,8 @@ struct Malformed {
     std::string what;
 };
 
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
+
 int replaceRecord(std::vector<std::string>& lines, std::string_view host, int id, int step, std::string record) {
     const int index = recordIndex(lines, host, id, step);
     lines.at(index) = std::move(record);

@@ -97,6 +97,8 @@ struct LineCase {
     double completion;               // seconds from showing to the arrow
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+
 class LineTableTest : public TextBoxTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineTableTest, FillsItsLinesAndShowsTheArrowAtItsCompletion) {
@@ -296,6 +298,8 @@ struct LayoutCase {
     const char* host;
     story::TextBoxLayout layout;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.host; }
 
 class LayoutTest : public TextBoxTest, public ::testing::WithParamInterface<LayoutCase> {};
 

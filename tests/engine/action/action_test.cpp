@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
+#include "support/running_scene.h"
 
 namespace {
 
@@ -28,6 +28,8 @@ struct IntervalCase {
     std::vector<float> atStart, atHalf, atEnd;
     float halfTolerance;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 
 class IntervalActionTest : public RunningSceneTest, public testing::WithParamInterface<IntervalCase> {};
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "../headless/asset_folder.h"
 #include "engine/headless/headless_platform.h"
-#include "state/log_capture.h"
+#include "support/asset_folder.h"
+#include "support/log_capture.h"
 
 namespace {
 

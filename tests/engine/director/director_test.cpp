@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/recording_renderer.h"
 #include "engine/action/action.h"
 #include "engine/app/application.h"
 #include "engine/director/scheduler.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/scene/scene.h"
-#include "touch_probe.h"
+#include "support/recording_renderer.h"
+#include "support/touch_probe.h"
 
 namespace {
 
@@ -115,6 +115,8 @@ struct FadeCase {
     float seconds;
     int framesOfFade;  // frames during which no touch gets through, after the change starts
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
 class FadeTest : public DirectorTest, public testing::WithParamInterface<FadeCase> {};
 

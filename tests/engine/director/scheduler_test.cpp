@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/action/action.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/touch.h"
+#include "support/running_scene.h"
 
 namespace {
 
@@ -55,6 +55,10 @@ struct RepeatCase {
     float delay;
     std::vector<int> frames;  // after scheduling
 };
+
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << "repeat " << c.repeat << " every " << c.interval << " s after " << c.delay << " s";
+}
 
 class RepeatTest : public SchedulerTest, public testing::WithParamInterface<RepeatCase> {};
 
@@ -145,6 +149,8 @@ std::string originName(Origin origin) {
                                          "NotificationFromATimer", "TouchHandler", "SceneEnter"};
     return kNames[static_cast<int>(origin)];
 }
+
+void PrintTo(Origin origin, std::ostream* os) { *os << originName(origin); }
 
 class SixtyFramesTest : public SchedulerTest, public testing::WithParamInterface<Origin> {};
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/scene/menu.h"
-#include "touch_probe.h"
+#include "support/running_scene.h"
+#include "support/touch_probe.h"
 
 namespace {
 

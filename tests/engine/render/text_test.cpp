@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/asset_folder.h"
+#include "support/asset_folder.h"
 
 namespace {
 

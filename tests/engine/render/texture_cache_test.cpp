@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/asset_folder.h"
 #include "engine/core/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/image.h"
 #include "engine/scene/sprite.h"
-#include "state/log_capture.h"
+#include "support/asset_folder.h"
+#include "support/log_capture.h"
 
 namespace {
 

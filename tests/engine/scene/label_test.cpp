@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
-#include "../render/recording_renderer.h"
+#include "support/recording_renderer.h"
+#include "support/running_scene.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/action/action.h"
 #include "engine/app/application.h"
-#include "engine/director/scheduler.h"
 #include "engine/core/notification_center.h"
+#include "engine/director/scheduler.h"
 #include "engine/director/touch.h"
 #include "engine/scene/menu.h"
+#include "support/running_scene.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ struct LifetimeCase {
     Callback callback;
     int levelsUp;  // 0: the node removes itself, 1: its parent, 2: its grandparent
 };
+
+void PrintTo(const LifetimeCase& c, std::ostream* os) { *os << c.name; }
 
 class LifetimeTest : public RunningSceneTest, public testing::WithParamInterface<LifetimeCase> {
 protected:

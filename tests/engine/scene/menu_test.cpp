@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
+#include "support/running_scene.h"
 
 namespace {
 

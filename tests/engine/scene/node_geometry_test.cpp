@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/scene/sprite.h"
+#include "support/running_scene.h"
 
 namespace {
 
@@ -128,6 +128,8 @@ struct LetterBoxCase {
     bool onArea;
     Vec2 design;
 };
+
+void PrintTo(const LetterBoxCase& c, std::ostream* os) { *os << c.what; }
 
 class LetterBoxTest : public testing::TestWithParam<LetterBoxCase> {
 protected:

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
 #include "engine/action/action.h"
 #include "engine/director/scheduler.h"
+#include "support/running_scene.h"
 
 namespace {
 
@@ -114,6 +114,8 @@ struct RemovalCase {
     bool cleanup;
     bool runsAfterReadding;
 };
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
 class NodeRemovalTest : public RunningSceneTest, public testing::WithParamInterface<RemovalCase> {};
 

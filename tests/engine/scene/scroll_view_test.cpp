@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../headless/running_scene.h"
-#include "../render/recording_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "support/recording_renderer.h"
+#include "support/running_scene.h"
 
 namespace {
 

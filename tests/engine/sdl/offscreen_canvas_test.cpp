@@ -6,7 +6,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "render_fixture.h"
-#include "temp_file.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 
@@ -38,7 +38,8 @@ TEST_F(OffscreenCanvasTest, ShotShowsTheLastFrameAsTheWindowWouldDrawIt) {
     red->setPosition(700, 380);
     d.mainLoop(d.frameInterval());
 
-    std::string path = tempFile("canvas-shot.png");
+    TempDir dir;
+    std::string path = dir.file("canvas-shot.png");
     std::string error;
     ASSERT_TRUE(canvas.writePng(path, error)) << error;
     auto bytes = readWholeFile(path);
@@ -49,7 +50,6 @@ TEST_F(OffscreenCanvasTest, ShotShowsTheLastFrameAsTheWindowWouldDrawIt) {
     ASSERT_EQ(shot.height, 480);
     EXPECT_TRUE(colorNear(pixelOf(shot, 700, 480 - 380), kRed)) << "where the sprite is now";
     EXPECT_TRUE(colorNear(pixelOf(shot, 100, 480 - 100), kWhite)) << "where it was a frame before";
-    std::remove(path.c_str());
 }
 
 TEST_F(OffscreenCanvasTest, SameWhateverTheWindowSizeOfTheRun) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
-#include "temp_file.h"
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -36,16 +36,14 @@ TEST(Recorder, TapsAreWrittenAsFractionsFromTheBottomLeftWithTheWaitsBetween) {
 }
 
 TEST(Recorder, LinesReachTheFileAsTheyAreWritten) {
-    std::string path = tempFile("recorder.txt");
+    TempDir dir;
+    std::string path = dir.file("recorder.txt");
     std::string error;
     auto r = Recorder::open(path, Size(854, 480), kFrame, error);
     ASSERT_TRUE(r) << error;
     r->touchBegan(0, Vec2(85.4f, 48), 6);
     r->touchEnded(0, Vec2(85.4f, 48), 7);
-    std::ifstream in(path);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(linesOf(all), (std::vector<std::string>{"wait 0.1", "tap 0.1 0.1"}));
-    std::remove(path.c_str());
+    EXPECT_EQ(linesOf(readFile(path)), (std::vector<std::string>{"wait 0.1", "tap 0.1 0.1"}));
 }
 
 TEST(Recorder, UnwritableFileIsAnErrorNamingIt) {

@@ -5,17 +5,16 @@
 
 #include <fstream>
 
-#include "../../state/log_capture.h"
-#include "scoped_env.h"
-#include "temp_file.h"
+#include "support/log_capture.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using eng::SdlAudio;
 
 // A second of a quiet 440 Hz tone, 16-bit mono WAV.
-std::string writeTone(const std::string& name) {
-    std::string path = tempFile(name);
+std::string writeTone(const std::string& path) {
     const int rate = 22050, samples = rate;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -34,11 +33,11 @@ std::string writeTone(const std::string& name) {
 class DummyAudio : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(audio.isOpen()); }
-    void TearDown() override { std::remove(tone.c_str()); }
 
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     SdlAudio audio;
-    std::string tone = writeTone("tone.wav");
+    TempDir dir;
+    std::string tone = writeTone(dir.file("tone.wav"));
 };
 
 TEST_F(DummyAudio, MusicPlaysPausesResumesAndStops) {
@@ -63,7 +62,7 @@ TEST_F(DummyAudio, EffectsAreDecodedOnce) {
 }
 
 TEST_F(DummyAudio, UndecodableFileIsNamedOnceAndPlaysNothing) {
-    std::string path = tempFile("not-music.mp3");
+    std::string path = dir.file("not-music.mp3");
     std::ofstream(path) << "not music at all";
     LogCapture log;
     audio.playMusic(path, true);
@@ -73,7 +72,6 @@ TEST_F(DummyAudio, UndecodableFileIsNamedOnceAndPlaysNothing) {
     EXPECT_FALSE(audio.isMusicPlaying());
     ASSERT_EQ(log.warnings.size(), 2u) << "one for the music, one for the effect";
     EXPECT_NE(log.warnings[0].find(path), std::string::npos) << log.warnings[0];
-    std::remove(path.c_str());
 }
 
 TEST(SdlAudio, WithoutADeviceEverythingIsSilentAfterOneWarning) {

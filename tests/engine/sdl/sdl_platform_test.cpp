@@ -7,16 +7,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/app/application.h"
 #include "engine/director/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
-#include "scoped_env.h"
 #include "sdl_events.h"
-#include "temp_file.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 using namespace sdl_events;
@@ -48,14 +47,10 @@ void push(SDL_Event e) { SDL_PushEvent(&e); }
 class SdlPlatformTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = tempFile("platform");
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        options_.screenshotDir = dir_.string();
+        options_.screenshotDir = dir_.path().string();
         options_.vsync = false;
         options_.onQuit = [this] { ++quits_; };
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs the platform with `script[frame]` pushed after that frame; SDL_QUIT ends it after the last.
     int run(std::map<uint64_t, std::vector<SDL_Event>> script) {
@@ -76,7 +71,7 @@ protected:
 
     ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
-    std::filesystem::path dir_;
+    TempDir dir_;
     SdlPlatformOptions options_;
     ButtonApp app_;
     int quits_ = 0;
@@ -95,7 +90,7 @@ TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
 TEST_F(SdlPlatformTest, F12WritesAScreenshotOfTheWindow) {
     EXPECT_EQ(run({{2, {key(SDLK_F12)}}, {4, {}}}), 0);
     std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
         if (entry.path().extension() == ".png") shots.push_back(entry.path());
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].filename().string().rfind("escape1-", 0), 0u) << shots[0];
@@ -109,10 +104,9 @@ TEST_F(SdlPlatformTest, HKeyTogglesTheHotspotsThroughTheOption) {
 }
 
 TEST_F(SdlPlatformTest, RecordFileGetsThePlayersTaps) {
-    options_.recordFile = (dir_ / "session.txt").string();
+    options_.recordFile = (dir_.path() / "session.txt").string();
     EXPECT_EQ(run({{2, {mouseButton(SDL_MOUSEBUTTONDOWN, 427, 240), mouseButton(SDL_MOUSEBUTTONUP, 427, 240)}}}), 0);
-    std::ifstream in(options_.recordFile);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = readFile(options_.recordFile);
     EXPECT_NE(all.find("wait 0.0333\ntap 0.5 0.5\n"), std::string::npos) << all;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/scroll_view.h"
 #include "render_fixture.h"
-#include "temp_file.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 
@@ -235,8 +235,8 @@ TEST_F(SdlRendererTest, TexturesAreUploadedAgainForANewRenderer) {
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsWrittenAtTheEndOfTheNextFrame) {
-    std::string path = tempFile("screenshot.png");
-    std::remove(path.c_str());
+    TempDir dir;
+    std::string path = dir.file("screenshot.png");
     show(LayerColor::create(kRed));
     renderer_->requestScreenshot(path);
     frame();
@@ -249,7 +249,6 @@ TEST_F(SdlRendererTest, ScreenshotIsWrittenAtTheEndOfTheNextFrame) {
     EXPECT_EQ(image.height, 480);
     EXPECT_EQ(image.rgba[0], 255);
     EXPECT_EQ(image.rgba[1], 0);
-    std::remove(path.c_str());
 }
 
 // Drawing and touches must agree on where the design area is.

@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "engine/core/file_utils.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
 #include "engine/sdl/placeholder_text.h"
 #include "engine/sdl/sdl_text.h"
-#include "engine/render/texture_cache.h"
-#include "../../state/log_capture.h"
 #include "render_fixture.h"
-#include "temp_file.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 
@@ -56,7 +56,8 @@ protected:
     }
     void useOnlyMap(std::map<std::string, std::vector<std::string>> entries) {
         // Exactly these entries: an empty map is loaded, then they are set.
-        std::string path = tempFile("empty-font-map.json");
+        TempDir dir;
+        std::string path = dir.file("empty-font-map.json");
         std::ofstream(path) << "{}";
         std::string error;
         ASSERT_TRUE(FontMap::instance().load(path, error)) << error;

@@ -1,12 +1,13 @@
 #include "engine/store/corrupt_aside.h"
 
-#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -14,15 +15,11 @@ namespace {
 class CorruptAsideTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        if (tz) oldTz_ = tz;
-        hadTz_ = tz != nullptr;
-        setenv("TZ", "UTC", 1);
+        utc_.emplace("TZ", "UTC");
         tzset();
     }
     void TearDown() override {
-        if (hadTz_) setenv("TZ", oldTz_.c_str(), 1);
-        else unsetenv("TZ");
+        utc_.reset();
         tzset();
     }
 
@@ -32,8 +29,7 @@ protected:
     const std::string stamped = path + ".corrupt-20231114-221320";
 
 private:
-    std::string oldTz_;
-    bool hadTz_ = false;
+    std::optional<ScopedEnv> utc_;
 };
 
 TEST_F(CorruptAsideTest, NameTakesTheFirstFreeSuffix) {

@@ -16,8 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
-#include "state/log_capture.h"
+#include "support/log_capture.h"
+#include "support/store_value.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 using eng::SaveStore;
 using eng::StoreValue;
 using Entries = std::vector<std::pair<std::string, StoreValue>>;
-
-void set(SaveStore& store, const std::string& key, const StoreValue& value) {
-    if (const bool* flag = std::get_if<bool>(&value)) return store.setBool(key, *flag);
-    if (const int* number = std::get_if<int>(&value)) return store.setInt(key, *number);
-    store.setString(key, std::get<std::string>(value));
-}
 
 // A value of the same type as `value` that differs from it.
 StoreValue otherThan(const StoreValue& value) {
@@ -108,7 +103,7 @@ TEST_F(SaveStoreTest, EveryValueRoundTripsAndSurvivesAReopen) {
     {
         auto store = eng::openSaveStore(path);
         for (const ValueCase& c : kValueCases) {
-            set(*store, c.key, c.value);
+            setStoreValue(*store, c.key, c.value);
             EXPECT_EQ(read(*store, c.key, c.value), c.value) << c.name;
         }
     }
@@ -142,7 +137,7 @@ TEST_F(SaveStoreTest, MissingKeyOrOtherTypeReadsTheDefault) {
     auto store = eng::openSaveStore(path);
     for (const Case& c : cases) {
         const std::string key = c.name;
-        if (c.stored) set(*store, key, *c.stored);
+        if (c.stored) setStoreValue(*store, key, *c.stored);
         const StoreValue& fallback = fallbacks[c.readType];
         EXPECT_EQ(readAs(*store, key, c.readType, fallback), fallback) << c.name;
         EXPECT_EQ(readAs(*store, key, c.readType, otherThan(fallback)), otherThan(fallback)) << c.name;
@@ -172,8 +167,8 @@ TEST_F(SaveStoreTest, DumpMatchesTheMemoryStoreSortedByKey) {
     auto file = eng::openSaveStore(path);
     auto memory = eng::openMemoryStore();
     for (const auto& [key, value] : writes) {
-        set(*file, key, value);
-        set(*memory, key, value);
+        setStoreValue(*file, key, value);
+        setStoreValue(*memory, key, value);
     }
     EXPECT_EQ(entries(*file), entries(*memory));
     EXPECT_EQ(entries(*file).front().first, "");

@@ -1,8 +1,12 @@
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of a test.
+// A fresh folder of the test's own under the system's temporary folder, removed with everything in it
+// at the end; and whole-file reads and writes for what tests put there.
 #pragma once
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,23 +17,21 @@
 class TempDir {
 public:
     TempDir() {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "escape1-store-" + std::to_string(getpid());
-        if (test) name += std::string("-") + test->test_suite_name() + "-" + test->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "escape1-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+        else ADD_FAILURE() << "cannot make a temporary folder " << pattern << ": " << std::strerror(errno);
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    // Empty when the folder could not be made (the test has failed then).
+    const std::filesystem::path& path() const { return path_; }
+    // The full path of a name inside the folder.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/file_utils.h"
-#include "engine/store/temp_dir.h"
+#include "support/temp_dir.h"
 
 class AssetFolder {
 public:
@@ -26,7 +26,7 @@ public:
     AssetFolder& operator=(const AssetFolder&) = delete;
 
     // The full path of a name inside the folder.
-    std::string path(const std::string& name) const { return (std::filesystem::path(dir_.file("")) / name).string(); }
+    std::string path(const std::string& name) const { return dir_.file(name); }
     // Writes a file, making the folders on its way.
     void write(const std::string& name, const std::string& bytes) const {
         std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
