@@ -266,3 +266,22 @@ TEST(LetterBox, MatchesTheDirectorsViewport) {
 }
 
 }  // namespace
+
+// A text image is made at its label's measured size, which is fractional and a little off its pixels
+// (250 x 30 pixels for a 249.08 x 31.14 line): such a texture must still be drawn whole and in place.
+TEST_F(SdlRendererTest, TextureWhosePixelsDifferFromItsSizeIsDrawnOverThatSize) {
+    makeOutput(854, 480);
+    RefPtr<Texture2D> pixels = solidTexture("line", 250, 30, kRed);
+    auto* line = new Texture2D("line image", Size(249.08f, 31.14f), false);
+    line->setPixels(pixels->pixels());
+    Sprite* sprite = Sprite::createWithTexture(line);
+    line->release();
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(100, 100);
+    Node* root = Node::create();
+    root->addChild(sprite);
+    show(root);
+    EXPECT_TRUE(colorNear(at(102, 102), kRed));
+    EXPECT_TRUE(colorNear(at(347, 129), kRed));
+    EXPECT_TRUE(colorNear(at(352, 115), kBlack)) << "drawn past its own width";
+}
