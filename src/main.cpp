@@ -1,4 +1,5 @@
 // escape1: the game in a window, or playing a script headless (escape1 --help lists the options).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,10 +67,14 @@ int playScript(const command_line::Options& options) {
     std::string savePath = options.save.empty() ? temporary.path() : options.save;
     int status;
     {
-        // The frame is drawn only when a `shot` asks for it.
-        eng::OffscreenCanvas canvas;
+        // Only a script that takes screenshots pays for recording what each frame draws; the frame
+        // is rasterised when a `shot` asks for it.
+        const bool shoots = std::any_of(script->commands.begin(), script->commands.end(),
+                                        [](const scripted_play::Command& c) { return c.verb == "shot"; });
+        std::optional<eng::OffscreenCanvas> canvas;
+        if (shoots) canvas.emplace();
         eng::HeadlessPlatform platform;
-        if (canvas.isReady()) eng::Director::instance().setRenderer(&canvas);
+        if (canvas && canvas->isReady()) eng::Director::instance().setRenderer(&*canvas);
         if (savePath.empty()) eng::setSaveStore(eng::openMemoryStore());
         else game_setup::openSave(savePath);
         // A save that the next run is to continue must not quietly live in memory.
@@ -89,7 +94,13 @@ int playScript(const command_line::Options& options) {
         AppDelegate app;
         platform.launch(app);
         scripted_play::Hooks hooks;
-        hooks.shot = [&canvas](const std::string& file, std::string& error) { return canvas.writePng(file, error); };
+        hooks.shot = [&canvas](const std::string& file, std::string& error) {
+            if (!canvas->isReady()) {
+                error = canvas->error();
+                return false;
+            }
+            return canvas->writePng(file, error);
+        };
         status = scripted_play::run(*script, platform, hooks, std::cout, std::cerr);
         eng::httpClient().shutdown();
         eng::setHost(nullptr);
