@@ -42,6 +42,19 @@ void storeSetInt(benchmark::State& state) {
 }
 BENCHMARK(storeSetInt)->Name("store/setInt (durable)")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same once the write-ahead log has reached its working size: a new log grows the file with each
+// of its first commits (about 1000, until the first checkpoint), and growing costs the file system a
+// metadata commit that overwriting does not.
+void storeSetIntLogGrown(benchmark::State& state) {
+    BenchDir dir("set-grown");
+    auto store = eng::openSaveStore(dir.file("save.db"));
+    int value = 0;
+    for (int i = 0; i < 1100; ++i) store->setInt("storyProgress", ++value);
+    for (auto _ : state) store->setInt("storyProgress", ++value);
+    store->close();
+}
+BENCHMARK(storeSetIntLogGrown)->Name("store/setInt (durable, log grown)")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void fileWriteFsync(benchmark::State& state) {
     BenchDir dir("fsync");
     const std::string path = dir.file("plain.dat");
