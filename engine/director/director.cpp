@@ -154,11 +154,14 @@ float Director::viewportScale() const {
     return std::min(windowSize_.width / designSize_.width, windowSize_.height / designSize_.height);
 }
 
-Rect Director::viewport() const {
-    float s = viewportScale();
-    float w = designSize_.width * s, h = designSize_.height * s;
-    return Rect((windowSize_.width - w) / 2, (windowSize_.height - h) / 2, w, h);
+Rect letterBox(Size design, Size output) {
+    if (design.width <= 0 || design.height <= 0) return Rect(0, 0, output.width, output.height);
+    float s = std::min(output.width / design.width, output.height / design.height);
+    float w = design.width * s, h = design.height * s;
+    return Rect((output.width - w) / 2, (output.height - h) / 2, w, h);
 }
+
+Rect Director::viewport() const { return letterBox(designSize_, windowSize_); }
 
 bool Director::windowToDesign(Vec2 pixel, Vec2& design) const {
     Rect vp = viewport();

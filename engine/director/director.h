@@ -18,6 +18,10 @@ namespace eng {
 class Renderer;
 class Scene;
 
+// Where a design area of `design` sits, scaled to fit whole and centred, in an output of `output`
+// pixels (origin top left). The director's touches and every drawing backend use the same box.
+Rect letterBox(Size design, Size output);
+
 class Director {
 public:
     static constexpr float kNoFade = -1;

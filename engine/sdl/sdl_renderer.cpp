@@ -29,13 +29,6 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-Rect letterBox(Size design, Size output) {
-    if (design.width <= 0 || design.height <= 0) return Rect(0, 0, output.width, output.height);
-    float s = std::min(output.width / design.width, output.height / design.height);
-    float w = design.width * s, h = design.height * s;
-    return Rect((output.width - w) / 2, (output.height - h) / 2, w, h);
-}
-
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
     : renderer_(renderer), present_(presentOnEndFrame) {}
 

@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
-
-// Where a design area of `design` sits in an output of `output` pixels (origin top left).
-Rect letterBox(Size design, Size output);
 
 class SdlRenderer : public Renderer {
 public:
