@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/game_binary.h"
+#include "support/script_halves.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,32 +31,6 @@ TEST(WholeGameTest, AFirstLaunchBecomesASavedGameThatTheNextRunContinues) {
 
     ProgramRun second = play("continue_saved_game.script", save, dir.path());
     EXPECT_EQ(second.status, 0) << second.out << second.err;
-}
-
-// The whole game is one script; its restart line splits it into the two runs. The second half keeps
-// the first half's lines as blanks, so a failure names the line of the whole script.
-struct ScriptHalves {
-    std::string first;
-    std::string second;
-};
-
-constexpr std::string_view kRestartLine = "# ~~~";
-
-ScriptHalves splitAtRestart(const std::string& script) {
-    ScriptHalves halves;
-    std::istringstream in(script);
-    bool restarted = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!restarted && line.starts_with(kRestartLine)) {
-            restarted = true;
-            halves.second += "\n";
-            continue;
-        }
-        (restarted ? halves.second : halves.first) += line + "\n";
-        if (!restarted) halves.second += "\n";
-    }
-    if (!restarted) halves.second.clear();
-    return halves;
 }
 
 TEST(WholeGameTest, PlaysFromTheFirstLaunchToTheEndingAcrossARestart) {

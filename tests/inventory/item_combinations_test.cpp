@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Escape1Riddle3LScene", -1, false, ""},
         RuleCase{"R10_UnlockedSmallBox", "item3_21b", "item3_7", {{"item3_21blocked", false}}, {"se_riddle112.mp3"},
                  "item3_21c.png", "", "", -1, true, "Escape1GameSceneMakeEscapeEvent321"},
+        RuleCase{"R10_SmallBoxWithoutTheFlagStored", "item3_21b", "item3_7", {}, {"se_riddle112.mp3"}, "item3_21c.png",
+                 "", "", -1, true, "Escape1GameSceneMakeEscapeEvent321"},
         RuleCase{"R11_ButterflyIntoCase", "item3_6a", "item3_23", {}, {"se_riddle135.mp3"}, "item3_6b.png", "item3_6b",
                  "", -1, true, "Escape1GameSceneMakeEscapeEvent325"},
         RuleCase{"R12_NeedleIntoCase", "item3_6b", "item3_15", {}, {"se_riddle109.mp3"}, "item3_6c.png", "item3_6c", "",
