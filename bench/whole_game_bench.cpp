@@ -2,7 +2,10 @@
 // whole-game script, in its two runs on one save, as the whole-game test plays it. "virtual_x" is
 // virtual seconds played per real second (the aim is 1,000 or more). The virtual seconds come from
 // playing the same two halves once in this process, which the virtual clock makes exact.
+// "virtual_per_cpu_x" divides them by the processor time the program itself used (user and system),
+// which a machine busy with other work does not inflate as it does the real time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,6 +32,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Processor seconds used so far by the programs this process ran and waited for.
+double childCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // One half as the program plays it, in this process; the virtual seconds it took, or nothing.
 std::optional<double> playHere(const fs::path& file, const fs::path& save, std::string& error) {
@@ -83,8 +94,9 @@ void BM_WholeGameThroughTheProgram(benchmark::State& state) {
     }
 
     double virtualSeconds = 0;
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
-        fs::remove(save);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
         for (const fs::path& file : files) {
             ProgramRun run = runEscape1({"--headless", "--script", file.string(), "--save", save.string()}, dir);
             if (run.status != 0) {
@@ -95,7 +107,10 @@ void BM_WholeGameThroughTheProgram(benchmark::State& state) {
         }
         virtualSeconds += virtualPerGame;
     }
+    const double programCpu = childCpuSeconds() - cpuBefore;
     fs::remove_all(dir);
+    state.counters["program_cpu_s"] = benchmark::Counter(programCpu, benchmark::Counter::kAvgIterations);
+    if (programCpu > 0) state.counters["virtual_per_cpu_x"] = virtualSeconds / programCpu;
     state.counters["virtual_s"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kAvgIterations);
     state.counters["virtual_x"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kIsRate);
 }

@@ -185,7 +185,7 @@ private:
     bool until(const std::string& path, const json& expected, double limit) {
         int frames = eng::HeadlessPlatform::framesFor(limit);
         for (int i = 0;; ++i) {
-            std::optional<json> actual = game_state::field(game_state::snapshot(), path);
+            std::optional<json> actual = game_state::field(game_state::snapshotFor(path), path);
             if (equal(actual, expected)) return true;
             if (i >= frames)
                 return fail("until " + path + " " + text(expected) + ": still " + show(actual) + " after " +
@@ -196,11 +196,11 @@ private:
 
     bool skipStory() {
         for (int i = 0; i < kSkipStoryTaps; ++i) {
-            if (game_state::snapshot()["story"].is_null()) return true;
+            if (game_state::snapshotFor("story")["story"].is_null()) return true;
             tap(eng::Vec2(0.5f * 854, 0.5f * 480));
             platform_.runSeconds(0.4);
         }
-        if (game_state::snapshot()["story"].is_null()) return true;
+        if (game_state::snapshotFor("story")["story"].is_null()) return true;
         return fail("skip-story: the story is still showing after " + std::to_string(kSkipStoryTaps) + " taps");
     }
 
@@ -217,7 +217,7 @@ private:
             return until(a[0], parseValue(a[1]), a.size() == 3 ? number(a[2]) : kDefaultUntilSeconds);
         } else if (c.verb == "expect") {
             json expected = parseValue(a[1]);
-            std::optional<json> actual = game_state::field(game_state::snapshot(), a[0]);
+            std::optional<json> actual = game_state::field(game_state::snapshotFor(a[0]), a[0]);
             if (!equal(actual, expected))
                 return fail("expect " + a[0] + ": expected " + text(expected) + ", found " + show(actual));
         } else if (c.verb == "state") {
