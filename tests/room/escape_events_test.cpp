@@ -231,3 +231,26 @@ TEST(EscapeEventTablesTest, EveryChainThatLocksTheRoomGivesItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EscapeEventsTest, TheWayOutLeavesTheRoomBelowTheClosingStory) {
+    store().setBool("event330a", false);
+    store().setBool("event327a", false);
+    goTo("bg3-4b.png");
+    tapTag(142);
+    EXPECT_EQ(room->currentBackground(), "bg3-5d.png");
+    tapTag(159);
+    EXPECT_EQ(room->currentBackground(), "bg3-5-1d.png");
+    tapTag(215);
+    EXPECT_EQ(store().getInt(state::kStoryProgress, 0), 2);
+    EXPECT_EQ(eng::Audio::instance().currentBackgroundMusic(), "");
+    waitSeconds(1.2);
+    const auto& stack = eng::Director::instance().sceneStack();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack.front()->getChildByTag(Escape1GameScene::kRoomLayerTag), room);
+    const auto& top = stack.back()->children();
+    EXPECT_TRUE(std::ranges::any_of(top, [](const auto& child) { return std::string(child->className()) == "NovelScene"; }));
+}
+
+}  // namespace
