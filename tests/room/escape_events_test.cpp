@@ -254,3 +254,21 @@ TEST_F(EscapeEventsTest, TheWayOutLeavesTheRoomBelowTheClosingStory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EscapeEventsTest, AnEventInterruptedByTheBackgroundFinishesAfterTheForeground) {
+    goToCloseUp("bg3-4-7b.png");
+    tapTag(157);
+    waitSeconds(1.5);
+    platform.enterBackground();
+    waitSeconds(10);
+    platform.enterForeground();
+    waitSeconds(5);
+    EXPECT_EQ(room->currentBackground(), "bg3-4-5a.png");
+    EXPECT_TRUE(room->isTouchEnabled());
+    EXPECT_FALSE(visibleButtons(*room).empty());
+    EXPECT_EQ(effectsPlayed("se_riddle213.mp3"), 1);
+}
+
+}  // namespace

@@ -410,6 +410,15 @@ TEST_F(TouchRulesPlayTest, TheKeyOpensEveryLockAndStaysInHandAnythingElseIsRefus
     }
 }
 
+TEST_F(TouchRulesPlayTest, AnUnwrittenMessageFlagStillShowsItsPageFirst) {
+    eng::setSaveStore(eng::openMemoryStore());  // nothing written at all
+    goToCloseUp("bg3-1-2a.png");
+    tapTag(31);
+    EXPECT_EQ(page(), 307);
+    EXPECT_EQ(room->currentBackground(), "bg3-1-2a.png");
+    EXPECT_FALSE(store().getBool("message307Flag", true));
+}
+
 TEST_F(TouchRulesPlayTest, OpenersOpenWithTheirSoundAndGotItemsGiveTheirItemOnce) {
     const std::pair<int, const char*> openers[] = {
         {28, "bg3-1-1a-2a.png"}, {42, "bg3-1-3a-2a.png"}, {73, "bg3-3-1a-2a.png"},
