@@ -9,9 +9,9 @@
 //   room_views.cpp           background operations, the generic view builder and remover
 //   room_arrows.cpp          the left, right and back arrows
 //   room_opening.cpp         the opening after the prologue (event 301)
-//   room_steps.cpp           the touch rules' and escape events' steps, the timed chains, the way out
+//   room_steps.cpp           the touch rules' entry and the one interpreter of their steps, the way out
+//   room_events.cpp          escape-event steps run by name, their timers, the background animations
 //   room_mechanisms.cpp      the counters, the key code, the dial and the figure
-//   room_notified_events.cpp the notifications that start escape-event steps
 // The rules, steps and mechanisms themselves are tables: touch_rules_*.cpp, escape_events.cpp,
 // mechanisms.cpp.
 #pragma once

@@ -48,13 +48,16 @@ void Escape1GameScene::startAnimation(const room::Animation& animation) {
              animation.delay);
 }
 
-// Frames set the background's picture only; the view (currentBackground) changes at the last call.
+// Frames set the background's picture only, at full opacity; the view (currentBackground) changes
+// at the last call.
 void Escape1GameScene::showFrame(const std::string& picture) {
-    if (eng::Sprite* background = backgroundSprite()) {
-        background->setTexture(eng::TextureCache::instance().addImage(picture));
+    eng::Sprite* background = backgroundSprite();
+    if (!background) {
+        centredBackground(picture);
         return;
     }
-    centredBackground(picture);
+    background->setTexture(eng::TextureCache::instance().addImage(picture));
+    background->setOpacity(room::kOpaque);
 }
 
 void Escape1GameScene::animationCall(const room::Animation& animation) {

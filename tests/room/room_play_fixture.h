@@ -15,6 +15,11 @@ class RoomPlayFixture : public RoomFixture {
 protected:
     void SetUp() override {
         RoomFixture::SetUp();
+        // The shipped sizes, so that the pictures that are touched (keys, pieces) do not overlap.
+        std::string error;
+        ASSERT_TRUE(eng::TextureCache::instance().loadPlaceholderTable(
+            std::string(ESCAPE1_SOURCE_DIR) + "/assets/placeholder_sizes.tsv", error))
+            << error;
         InitUserService::create()->UserFirstInit();
         store().setInt(state::kStoryProgress, 0);
         room = startRoom();

@@ -42,9 +42,10 @@ HitTest hitting(std::set<int> tags) {
 std::string firstStep(std::string_view view, std::set<int> tags, const FakeFacts& facts) {
     const RuleRow* row = ruleHit(view, hitting(std::move(tags)), facts);
     if (!row) return "miss";
-    const Step& step = row->steps.front();
-    if (step.op == Op::Open) return "Open " + std::string(step.name);
-    if (step.op == Op::Message) return "Message " + std::to_string(step.number);
+    for (const Step& step : row->steps) {
+        if (step.op == Op::Open) return "Open " + std::string(step.name);
+        if (step.op == Op::Message) return "Message " + std::to_string(step.number);
+    }
     return "tag " + std::to_string(row->tag);
 }
 
@@ -67,6 +68,88 @@ TEST(TouchRuleInterpreterTest, CasesOfOneHotspotAreTriedInOrderAndTheFirstThatHo
         facts.flags = {{"event317a", true}, {"event323a", true}};
         for (const auto& [key, value] : c.flags) facts.flags[key] = value;
         EXPECT_EQ(firstStep("bg3-1.png", {67}, facts), c.expected) << c.expected;
+    }
+}
+
+// Branches of the tables written out again from the design, one case each: the flags set (every
+// other key at its new-game value), and what the tap does first.
+TEST(TouchRuleInterpreterTest, BranchesSpotCheckedAgainstTheDesign) {
+    struct Case {
+        const char* view;
+        int tag;
+        std::map<std::string, bool, std::less<>> flags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bg3-1.png", 50, {{"event318a", false}, {"item3_21a", true}}, "Open bg3-1-6c.png"},
+        {"bg3-1.png", 50, {{"event318a", false}}, "Open bg3-1-6b.png"},
+        {"bg3-1.png", 52, {{"event327a", false}}, "Open bg3-1-7b.png"},
+        {"bg3-1-1a.png", 27, {{"message306Flag", false}, {"item3_1", true}}, "Open bg3-1-1a-2c.png"},
+        {"bg3-1-1a.png", 27, {{"message306Flag", false}}, "Open bg3-1-1a-2a.png"},
+        {"bg3-1-2a.png", 30, {{"message307Flag", false}, {"event315b", false}, {"item3_11", true}}, "Open bg3-1-2a-1d.png"},
+        {"bg3-1-2a.png", 31, {{"message307Flag", false}}, "Open bg3-1-2a-2a.png"},
+        {"bg3-1-2a-2a.png", 32, {}, "Open bg3-1-2a-2a-1a.png"},
+        {"bg3-1-2a-2a.png", 33, {}, "Open bg3-1-2a-2a-2a.png"},
+        {"bg3-1-7a.png", 53, {}, "Open bg3-1-7a-1a.png"},
+        {"bg3-1-7a.png", 54, {}, "Open bg3-1-7a-2a.png"},
+        {"bg3-1-7a.png", 66, {}, "Open bg3-1-7a-4a.png"},
+        {"bg3-1-7a.png", 55, {{"event307a", false}, {"item3_3", true}}, "Open bg3-1-7a-3c.png"},
+        {"bg3-1-7a.png", 55, {{"event307a", false}}, "Open bg3-1-7a-3b.png"},
+        {"bg3-1-7a-3b.png", 60, {{"event316a", false}, {"item3_19", true}}, "Open bg3-1-7a-3b-1j.png"},
+        {"bg3-1-7a-3b.png", 60, {{"event316a", false}}, "Open bg3-1-7a-3b-1i.png"},
+        {"bg3-1-7a-3c.png", 60, {}, "Open bg3-1-7a-3b-1aoff.png"},
+        {"bg3-1-8a.png", 180, {{"event317a", false}, {"event310b", false}}, "Message 326"},
+        {"bg3-1-8a.png", 180, {{"event310b", false}, {"item3_23", true}}, "Message 314"},
+        {"bg3-1-8a.png", 180, {{"event310b", false}}, "Message 338"},
+        {"bg3-1-8a.png", 180, {}, "Message 314"},
+        {"bg3-1-5a.png", 175, {{"message309Flag", false}}, "Message 305"},
+        {"bg3-1-5a.png", 175, {}, "Message 309"},
+        {"bg3-3.png", 99, {{"event304a", false}, {"item3_10", true}}, "Open bg3-3-5c.png"},
+        {"bg3-3.png", 99, {{"event304a", false}}, "Open bg3-3-5b.png"},
+        {"bg3-3.png", 107, {{"item3_2", true}}, "Open bg3-3-7b.png"},
+        {"bg3-3.png", 107, {}, "Open bg3-3-7a.png"},
+        {"bg3-3-2a.png", 76, {{"message304Flag", false}, {"event315f", false}, {"item3_4", true}}, "Open bg3-3-2a-1d.png"},
+        {"bg3-3-2a.png", 85, {{"message304Flag", false}, {"item3_13", true}}, "Open bg3-3-2a-3c.png"},
+        {"bg3-3-2a.png", 85, {{"message304Flag", false}}, "Open bg3-3-2a-3a.png"},
+        {"bg3-3-2a.png", 83, {{"message304Flag", false}}, "Open bg3-3-2a-2a.png"},
+        {"bg3-3-7a.png", 108, {{"event306a", false}, {"item3_9", true}}, "Open bg3-3-7e.png"},
+        {"bg3-3-7b.png", 108, {{"event306a", false}}, "Open bg3-3-7d.png"},
+        {"bg3-3-7b.png", 108, {}, "Open bg3-3-7c.png"},
+        {"bg3-3-8a.png", 122, {{"item3_7", true}}, "Open bg3-3-8a-1b.png"},
+        {"bg3-3-8a.png", 123, {{"item3_8", true}}, "Open bg3-3-8a-2c.png"},
+        {"bg3-3-8a.png", 123, {}, "Open bg3-3-8a-2a.png"},
+        {"bg3-4a.png", 136, {{"event327a", false}}, "Open bg3-5d.png"},
+        {"bg3-4a.png", 154, {{"event327a", false}}, "Open bg3-5d.png"},
+        {"bg3-4a.png", 154, {}, "Open bg3-4-6a.png"},
+        {"bg3-4-2a-2a.png", 135, {{"item3_25a", true}}, "Open bg3-4-2a-2a-1b.png"},
+        {"bg3-4-2a-2a.png", 135, {}, "Open bg3-4-2a-2a-1a.png"},
+        {"bg3-4-2a-2a.png", 135, {{"event310b", false}}, "Open bg3-4-2a-2a-1c.png"},
+        {"bg3-4-2a-2a.png", 135, {{"event310b", false}, {"event324aIsOpen", false}}, "Open bg3-4-2a-2a-1b.png"},
+        {"bg3-4-3a.png", 140, {{"item3_6a", true}}, "Open bg3-4-3a-2c.png"},
+        {"bg3-4-3a.png", 140, {}, "Open bg3-4-3a-2a.png"},
+        {"bg3-4-4a-2a.png", 147, {{"event310b", false}}, "Open bg3-4-4a-2a-1a.png"},
+        {"bg3-4-4a-2a.png", 147, {{"event310b", false}, {"event327a", false}}, "Open bg3-4-4a-2a-1b.png"},
+        {"bg3-4-4a-2a.png", 147, {{"event310b", false}, {"event327a", false}, {"event324aIsOpen", false}}, "Open bg3-4-4a-2a-1c.png"},
+        {"bg3-4-5a.png", 181, {{"item3_18", true}}, "Open bg3-4-5e.png"},
+        {"bg3-4-5a.png", 181, {}, "Message 317"},
+        {"bg3-4-5b.png", 181, {{"event313a", false}}, "Open bg3-4-5d.png"},
+        {"bg3-5d.png", 159, {{"event330a", false}}, "Open bg3-5-1d.png"},
+        {"bg3-5d.png", 159, {}, "Open bg3-5-1a.png"},
+        {"bg3-5d.png", 164, {}, "Open bg3-5-2a.png"},
+        {"bg3-5d.png", 164, {{"event324aIsOpen", false}}, "Open bg3-5-2b.png"},
+        {"bg3-5d.png", 165, {}, "Open bg3-4-3a.png"},
+        {"bg3-5d.png", 166, {}, "Open bg3-4-4a.png"},
+        {"bg3-5d.png", 167, {}, "Open bg3-4-6a.png"},
+    };
+    for (const Case& c : cases) {
+        FakeFacts facts;
+        // New-game values: every event flag true.
+        for (const char* key : {"event304a", "event306a", "event307a", "event310a", "event310b", "event310c",
+                                "event313a", "event315a", "event315b", "event315f", "event316a", "event317a",
+                                "event318a", "event323a", "event324aIsOpen", "event327a", "event330a"})
+            facts.flags[key] = true;
+        for (const auto& [key, value] : c.flags) facts.flags[key] = value;
+        EXPECT_EQ(firstStep(c.view, {c.tag}, facts), c.expected) << c.view << " " << c.tag;
     }
 }
 
@@ -408,6 +491,15 @@ TEST_F(TouchRulesPlayTest, TheKeyOpensEveryLockAndStaysInHandAnythingElseIsRefus
         EXPECT_EQ(store().getString(state::kSelectItem, ""), "item3_18");
         EXPECT_TRUE(std::ranges::count(held(), "item3_18") >= 1);
     }
+}
+
+TEST_F(TouchRulesPlayTest, AnUnwrittenMessageFlagStillShowsItsPageFirst) {
+    eng::setSaveStore(eng::openMemoryStore());  // nothing written at all
+    goToCloseUp("bg3-1-2a.png");
+    tapTag(31);
+    EXPECT_EQ(page(), 307);
+    EXPECT_EQ(room->currentBackground(), "bg3-1-2a.png");
+    EXPECT_FALSE(store().getBool("message307Flag", true));
 }
 
 TEST_F(TouchRulesPlayTest, OpenersOpenWithTheirSoundAndGotItemsGiveTheirItemOnce) {
