@@ -100,6 +100,8 @@ bool MenuGame2Layer::guardHolds(const CombinationRule& rule) const {
     }
     case Guard::FlagSet:
         return eng::saveStore().getBool(key, false);
+    case Guard::LampLit:
+        return lamp_.all();
     }
     return false;
 }

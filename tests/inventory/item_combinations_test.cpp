@@ -71,7 +71,7 @@ TEST_P(ItemCombinationRule, Acts) {
 const std::vector<std::string> kNoSound;
 
 INSTANTIATE_TEST_SUITE_P(
-    SixteenRules, ItemCombinationRule,
+    Rules, ItemCombinationRule,
     testing::Values(
         RuleCase{"R1_PictureBook", "item3_25a", "item3_7", {}, {}, "", "", "Escape1Riddle1LScene", -1, false, ""},
         RuleCase{"R2_WoodenBox", "item3_17", "item3_7", {}, {"se_riddle213.mp3"}, "item3_17b.png", "", "", -1, true,
@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"R4_GreenFilm", "item3_16a", "item3_4", {}, {"se_riddle135.mp3"}, "", "", "", -1, true, ""},
         RuleCase{"R5_RedFilm", "item3_16a", "item3_2", {}, {"se_riddle135.mp3"}, "", "", "", -1, true, ""},
         RuleCase{"R6_YellowFilm", "item3_16a", "item3_1", {}, {"se_riddle135.mp3"}, "", "", "", -1, true, ""},
+        RuleCase{"LampWithAllFourFilmsButNeverLit", "item3_16a", "item3_7",
+                 {{"item3_16aBlue", false}, {"item3_16aGreen", false}, {"item3_16aRed", false}, {"item3_16aYellow", false}},
+                 {"se_riddle305.mp3"}, "item3_16a_2.png", "", "", -1, true, "Escape1GameSceneMakeEscapeEvent319"},
         RuleCase{"R7_LitLamp", "item3_16a_2", "item3_7", {}, {}, "", "", "Escape1Riddle2LScene", -1, false, ""},
         RuleCase{"R8_Paper", "item3_24", "item3_7", {}, {}, "item3_24b.png", "", "", -1, false, ""},
         RuleCase{"R9_BoxIntoSmallBox", "item3_21a", "item3_17", {}, {"se_riddle109.mp3"}, "item3_21b.png",
@@ -321,7 +324,7 @@ TEST_F(ItemCombination, TheLitLampEventNeedsAllFourFilms) {
 
 TEST(ItemCombinationTables, EveryRowNamesThingsThatExist) {
     auto isItem = [](std::string_view name) { return state::itemIndex(name) >= 0; };
-    ASSERT_EQ(inventory::combinationRules().size(), 16u);
+    ASSERT_EQ(inventory::combinationRules().size(), 17u);
     for (const inventory::CombinationRule& rule : inventory::combinationRules()) {
         EXPECT_TRUE(rule.selected.empty() || isItem(rule.selected)) << rule.selected;
         EXPECT_TRUE(isItem(rule.enlarged)) << rule.enlarged;
