@@ -5,6 +5,7 @@
 // cannot be found plays nothing and is logged once.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,17 +47,20 @@ public:
     void playEffect(const std::string& file);
 
     const std::vector<AudioCall>& history() const { return history_; }
+    // The file names asked for since the last reset that no search directory has, each once.
+    const std::set<std::string>& missingFiles() const { return missing_; }
     void clearHistory() { history_.clear(); }
     // Not owned; null selects the silent backend.
     void setBackend(AudioBackend* backend);
     void reset();
 
 private:
-    std::string resolve(const std::string& file) const;
+    std::string resolve(const std::string& file);
 
     std::string music_;
     bool paused_ = false;
     std::vector<AudioCall> history_;
+    std::set<std::string> missing_;
     AudioBackend* backend_ = nullptr;
 };
 
