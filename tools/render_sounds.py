@@ -39,6 +39,7 @@ MUSIC_BITRATE = "112"  # kbit/s, stereo
 EFFECT_BITRATE = "96"
 
 TICKS = 480  # MIDI ticks per beat
+CROSSFADE = RATE // 20  # frames over which a loop's end fades into what leads to its start
 
 
 class ScoreError(Exception):
@@ -414,6 +415,30 @@ def encode(src, dst, bitrate):
     run("lame", "--quiet", "--noreplaygain", "-q", "2", "--cbr", "-b", bitrate, "--resample", "44.1", src, dst)
 
 
+def loop_cut(raw, cut, samples, lead):
+    """One pass of a piece rendered twice, cut from the second so that its start holds the first
+    pass's tail. The cut falls `lead` frames before the downbeat, where no note starts. Its last
+    CROSSFADE frames fade over into the frames just before its start, so the last frame runs on into
+    the first sample for sample (the two passes differ by the synthesiser's timing grid)."""
+    data = array.array("f", subprocess.run(["sox", raw, "-t", "f32", "-c", "2", "-", "highpass", "20"],
+                                           capture_output=True, check=True).stdout)
+    start, end = samples - lead, 2 * samples - lead
+    if len(data) < 2 * end:
+        raise RuntimeError(f"{raw}: the render is shorter than two passes")
+    out = data[2 * start:2 * end]
+    fade = CROSSFADE
+    for i in range(fade):
+        w = (i + 1) / fade
+        for c in range(2):
+            here = 2 * (end - fade + i) + c
+            before_start = 2 * (start - fade + i) + c
+            out[2 * (samples - fade + i) + c] = (1 - w) * data[here] + w * data[before_start]
+    floats = cut + ".f32"
+    with open(floats, "wb") as f:
+        out.tofile(f)
+    run("sox", "-t", "f32", "-r", RATE, "-c", "2", floats, "-b", "24", cut)
+
+
 def render_score(path, work, keep):
     score = parse_score(path)
     name = os.path.splitext(os.path.basename(path))[0]
@@ -427,8 +452,7 @@ def render_score(path, work, keep):
     samples = round(seconds * RATE)
     cut = os.path.join(work, name + ".cut.wav")
     if score.loop:
-        # The second pass, which starts with the first one's tail: its end runs into its start.
-        run("sox", raw, cut, "highpass", "20", "trim", f"{samples}s", f"{samples}s")
+        loop_cut(raw, cut, samples, round(60.0 / score.tempo / 16 * RATE))
     else:
         total = samples + round(score.tail * RATE)
         run("sox", raw, cut, "highpass", "20", "trim", "0", f"{total}s", "fade", "q", "0.005", "0", f"{score.tail:.2f}")
@@ -475,8 +499,10 @@ def render_effect(name, recipe, number, work, keep):
     else:
         run("sox", "-m", *layers, mixed)
     shaped = os.path.join(work, name + ".shaped.wav")
-    # No DC, a few milliseconds of fade at each end so neither end clicks, then stereo.
-    run("sox", mixed, "-b", "16", shaped, "highpass", "25", "fade", "h", "0.003", "0", "0.012", "channels", "2")
+    # No DC, no inaudible tail, a few milliseconds of fade at each end so neither end clicks, stereo.
+    trimmed = os.path.join(work, name + ".trimmed.wav")
+    run("sox", mixed, trimmed, "highpass", "25", "reverse", "silence", "1", "0.005", "-60d", "reverse")
+    run("sox", trimmed, "-b", "16", shaped, "fade", "h", "0.004", "0", "0.012", "channels", "2")
     leveled = os.path.join(work, name + ".wav")
     level(shaped, leveled, EFFECT_LOUDNESS, use_window=True)
     encode(leveled, os.path.join(OUT, name + ".mp3"), EFFECT_BITRATE)

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,12 +95,16 @@ TEST_F(AudioTest, MissingFilePlaysNothingAndIsLoggedOnce) {
     EXPECT_NE(log.warnings[0].find("se_enginetest_missing.mp3"), std::string::npos) << log.warnings[0];
     EXPECT_NE(log.warnings[1].find("bgm_enginetest_missing.mp3"), std::string::npos) << log.warnings[1];
     EXPECT_EQ(audio.history().size(), 5u) << "every call is recorded, found or not";
+    EXPECT_EQ(audio.missingFiles(), (std::set<std::string>{"bgm_enginetest_missing.mp3", "se_enginetest_missing.mp3"}))
+        << "each missing name once, found ones not at all";
 }
 
 TEST_F(AudioTest, EngineResetForgetsMusicAndHistory) {
     audio.playBackgroundMusic("bgm_room.mp3", true);
+    audio.playEffect("se_enginetest_missing.mp3");
     eng::resetEngine();
     EXPECT_TRUE(audio.history().empty());
+    EXPECT_TRUE(audio.missingFiles().empty());
     EXPECT_EQ(audio.currentBackgroundMusic(), "");
 }
 
