@@ -11,6 +11,17 @@
 
 namespace eng {
 
+// The player's volume for music and effects alike: steps of 3 dB from silent (0) to as rendered
+// (kLoudest), and a mute that keeps the step.
+struct Volume {
+    static constexpr int kLoudest = 10;
+    int level = kLoudest;
+    bool muted = false;
+    // The factor the samples are played at, 0 to 1.
+    float gain() const;
+    bool operator==(const Volume&) const = default;
+};
+
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -21,6 +32,7 @@ public:
     virtual void resumeMusic() {}
     virtual void preloadEffect(const std::string& path) {}
     virtual void playEffect(const std::string& path) {}
+    virtual void setVolume(const Volume& volume) {}
 };
 
 struct AudioCall {
@@ -46,6 +58,10 @@ public:
     void preloadEffect(const std::string& file);
     void playEffect(const std::string& file);
 
+    // Applies to what plays now and later; kept over a change of backend and an engine reset.
+    void setVolume(Volume volume);
+    const Volume& volume() const { return volume_; }
+
     const std::vector<AudioCall>& history() const { return history_; }
     // The file names asked for since the last reset that no search directory has, each once.
     const std::set<std::string>& missingFiles() const { return missing_; }
@@ -61,6 +77,7 @@ private:
     bool paused_ = false;
     std::vector<AudioCall> history_;
     std::set<std::string> missing_;
+    Volume volume_;
     AudioBackend* backend_ = nullptr;
 };
 

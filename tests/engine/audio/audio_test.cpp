@@ -108,4 +108,34 @@ TEST_F(AudioTest, EngineResetForgetsMusicAndHistory) {
     EXPECT_EQ(audio.currentBackgroundMusic(), "");
 }
 
+TEST(Volume, StepsOf3dBFromSilentToAsRendered) {
+    struct Case {
+        eng::Volume volume;
+        float gain;
+    };
+    const int top = eng::Volume::kLoudest;
+    for (const Case& c : {Case{{top, false}, 1.0f}, Case{{top - 1, false}, 0.7079f}, Case{{top - 2, false}, 0.5012f},
+                          Case{{1, false}, 0.0447f}, Case{{0, false}, 0.0f}, Case{{top, true}, 0.0f},
+                          Case{{top + 5, false}, 1.0f}, Case{{-3, false}, 0.0f}})
+        EXPECT_NEAR(c.volume.gain(), c.gain, 1e-3) << "level " << c.volume.level << (c.volume.muted ? " muted" : "");
+}
+
+TEST_F(AudioTest, VolumeReachesTheBackendStaysInRangeAndOutlastsAReset) {
+    struct VolumeBackend : eng::AudioBackend {
+        void setVolume(const eng::Volume& v) override { seen.push_back(v); }
+        std::vector<eng::Volume> seen;
+    } volumes;
+    audio.setBackend(&volumes);
+    audio.setVolume(eng::Volume{14, true});
+    EXPECT_EQ(audio.volume(), (eng::Volume{eng::Volume::kLoudest, true}));
+    eng::resetEngine();
+    EXPECT_EQ(audio.volume(), (eng::Volume{eng::Volume::kLoudest, true})) << "the player's setting, not the game's";
+    audio.setBackend(&backend);
+    audio.setBackend(&volumes);
+    ASSERT_EQ(volumes.seen.size(), 3u) << "on being set, on the change, and on becoming the backend again";
+    EXPECT_EQ(volumes.seen.back(), (eng::Volume{eng::Volume::kLoudest, true}));
+    audio.setVolume(eng::Volume{});
+    audio.setBackend(nullptr);
+}
+
 }  // namespace
