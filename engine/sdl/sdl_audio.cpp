@@ -21,7 +21,16 @@ std::string SdlAudio::openDevice() {
     return {};
 }
 
-SdlAudio::SdlAudio(Opener open) : opening_(std::async(std::launch::async, std::move(open))) {}
+SdlAudio::SdlAudio(Opener open) : opener_(std::move(open)), opening_(opened_.get_future()) {
+    thread_ = SDL_CreateThread(runOpening, "escape1-audio", this);
+    if (!thread_) opened_.set_value(std::string("no thread can open the audio device (") + SDL_GetError() + ")");
+}
+
+int SdlAudio::runOpening(void* self) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->opened_.set_value(audio->opener_());
+    return 0;
+}
 
 SdlAudio::~SdlAudio() {
     waitUntilSettled();
@@ -39,6 +48,8 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::update() {
     if (settled_) return true;
     if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
     settle(opening_.get());
     return true;
 }

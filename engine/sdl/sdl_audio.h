@@ -20,6 +20,7 @@
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace eng {
 
@@ -67,11 +68,17 @@ private:
         bool loop = false;
         bool paused = false;
     };
+    static int runOpening(void* self);
     void settle(const std::string& error);
     void applyVolume();
     Mix_Chunk* effect(const std::string& path);
 
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads it made.
+    Opener opener_;
+    std::promise<std::string> opened_;
     std::future<std::string> opening_;
+    SDL_Thread* thread_ = nullptr;
     bool settled_ = false;
     bool open_ = false;
     std::optional<KeptMusic> keptMusic_;  // asked for while opening
