@@ -1,7 +1,9 @@
 // Process start to the first frame presented in a window: the engine's SdlPlatform running a trivial
 // application with placeholder art (a background, five buttons, a Chinese label), against a bare SDL
-// program that opens a window and presents one frame. Each iteration starts this program again as a
-// child that exits right after its first present. Needs a display (run under xvfb-run).
+// program that opens a window and presents one frame (and opens no audio). Each iteration starts this
+// program again as a child that exits right after its first present. Needs a display (run under
+// xvfb-run). The engine runs twice: with the audio driver the environment gives (on a machine without
+// a sound card SDL probes and fails), and with SDL's dummy driver standing in for a device that opens.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -82,12 +84,15 @@ const bool kIsChild = [] {
     runBareChild();
 }();
 
-void startUp(benchmark::State& state, const char* mode) {
+void startUp(benchmark::State& state, const char* mode, const char* audioDriver = nullptr) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run");
     std::string self = "/proc/self/exe";
     std::string variable = std::string(kChildVariable) + "=" + mode;
     std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
+    std::string driver = audioDriver ? std::string("SDL_AUDIODRIVER=") + audioDriver : "";
+    for (char** e = environ; *e; ++e)
+        if (!audioDriver || std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0) env.push_back(*e);
+    if (audioDriver) env.push_back(driver.data());
     env.push_back(variable.data());
     env.push_back(nullptr);
     char* argv[] = {self.data(), nullptr};
@@ -107,8 +112,10 @@ void startUp(benchmark::State& state, const char* mode) {
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void BM_EngineFirstFrame(benchmark::State& state) { startUp(state, "engine"); }
+void BM_EngineFirstFrameWithAnAudioDevice(benchmark::State& state) { startUp(state, "engine", "dummy"); }
 void BM_BareSdlFirstFrame(benchmark::State& state) { startUp(state, "bare"); }
 BENCHMARK(BM_EngineFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_EngineFirstFrameWithAnAudioDevice)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/scripted_play.h"
+#include "app/sound_setting.h"
 #include "room/escape1_game_scene.h"
+#include "engine/audio/audio.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
@@ -179,6 +181,8 @@ int playInWindow(const command_line::Options& options) {
     window.fullscreen = options.fullscreen;
     window.recordFile = options.record;
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
+    eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
+    window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };
     window.onFrame = [&] {
         if (options.hotspots) hotspots.apply();
         stateFile.update();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
 # Safe to run again: it asks apt only for what dpkg does not already have.
+# `tools/setup.sh --assets` also installs what making the sound files takes (tools/make_sounds.sh);
+# playing and testing use the rendered files in assets/sound/ and need none of it.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,11 @@ packages=(
   fonts-wqy-microhei
   python3 xvfb xdotool
 )
+# The sound renderer: a synthesiser with a General MIDI soundfont for the music, sox for the effects
+# and the levels, lame to encode.
+if [ "${1:-}" = "--assets" ]; then
+  packages+=(fluidsynth timgm6mb-soundfont sox lame)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 
@@ -17,11 +20,28 @@ Audio& Audio::instance() {
     return *audio;
 }
 
-void Audio::setBackend(AudioBackend* backend) { backend_ = backend ? backend : &gSilent; }
+float Volume::gain() const {
+    const int step = std::clamp(level, 0, kLoudest);
+    if (muted || step == 0) return 0.0f;
+    return std::pow(10.0f, -3.0f * static_cast<float>(kLoudest - step) / 20.0f);
+}
 
-std::string Audio::resolve(const std::string& file) const {
+void Audio::setBackend(AudioBackend* backend) {
+    backend_ = backend ? backend : &gSilent;
+    backend_->setVolume(volume_);
+}
+
+void Audio::setVolume(Volume volume) {
+    volume.level = std::clamp(volume.level, 0, Volume::kLoudest);
+    volume_ = volume;
+    backend_->setVolume(volume_);
+}
+
+std::string Audio::resolve(const std::string& file) {
     std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty()) log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
+    if (!path.empty()) return path;
+    log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
+    missing_.insert(file);
     return path;
 }
 
@@ -74,6 +94,7 @@ void Audio::reset() {
     music_.clear();
     paused_ = false;
     history_.clear();
+    missing_.clear();
 }
 
 }  // namespace eng

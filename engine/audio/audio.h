@@ -5,10 +5,22 @@
 // cannot be found plays nothing and is logged once.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// The player's volume for music and effects alike: steps of 3 dB from silent (0) to as rendered
+// (kLoudest), and a mute that keeps the step.
+struct Volume {
+    static constexpr int kLoudest = 10;
+    int level = kLoudest;
+    bool muted = false;
+    // The factor the samples are played at, 0 to 1.
+    float gain() const;
+    bool operator==(const Volume&) const = default;
+};
 
 class AudioBackend {
 public:
@@ -20,6 +32,7 @@ public:
     virtual void resumeMusic() {}
     virtual void preloadEffect(const std::string& path) {}
     virtual void playEffect(const std::string& path) {}
+    virtual void setVolume(const Volume& volume) {}
 };
 
 struct AudioCall {
@@ -45,18 +58,26 @@ public:
     void preloadEffect(const std::string& file);
     void playEffect(const std::string& file);
 
+    // Applies to what plays now and later; kept over a change of backend and an engine reset.
+    void setVolume(Volume volume);
+    const Volume& volume() const { return volume_; }
+
     const std::vector<AudioCall>& history() const { return history_; }
+    // The file names asked for since the last reset that no search directory has, each once.
+    const std::set<std::string>& missingFiles() const { return missing_; }
     void clearHistory() { history_.clear(); }
     // Not owned; null selects the silent backend.
     void setBackend(AudioBackend* backend);
     void reset();
 
 private:
-    std::string resolve(const std::string& file) const;
+    std::string resolve(const std::string& file);
 
     std::string music_;
     bool paused_ = false;
     std::vector<AudioCall> history_;
+    std::set<std::string> missing_;
+    Volume volume_;
     AudioBackend* backend_ = nullptr;
 };
 

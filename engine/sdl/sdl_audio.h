@@ -1,29 +1,49 @@
 // The audio seam on SDL2_mixer: music streamed (looped or once, paused, resumed), effects decoded
-// once and kept.
+// once and kept, the player's volume applied to both.
 //
-// The output device is the one SDL_AUDIODRIVER selects. When none opens (a machine without sound)
-// the backend logs one warning and every call does nothing. A file that cannot be decoded is logged
-// once by name and plays nothing.
+// The output device is the one SDL_AUDIODRIVER selects, opened on a thread of its own so that the
+// first frame does not wait for the driver's probe (which takes a tenth of a second or more, most
+// of all when it fails). Until the opening has settled, effects are dropped as on a machine without
+// sound, and the music asked for last (with its pause) is kept and started once the device is open.
+// When no device opens the backend logs one warning and every call does nothing. A file that cannot
+// be decoded is logged once by name and plays nothing.
 #pragma once
 
+#include <functional>
+#include <future>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/audio/audio.h"
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace eng {
 
 class SdlAudio : public AudioBackend {
 public:
-    SdlAudio();
+    // Opens SDL's audio and the mixer's device; empty on success, else why it failed. Runs on the
+    // opening thread.
+    using Opener = std::function<std::string()>;
+    static std::string openDevice();
+
+    // Starts opening the device with `open` (a test passes one it holds back).
+    explicit SdlAudio(Opener open = openDevice);
+    // Waits for the opening to settle, then closes the device.
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Whether a device is open; false means silent.
+    // Takes the device over once its opening has settled, starting the music kept meanwhile; every
+    // call does this first, and the platform calls it each frame. True once settled.
+    bool update();
+    // Waits until the opening has settled (tests, and the destructor).
+    void waitUntilSettled();
+    // Whether a device is open; false while opening or when silent.
     bool isOpen() const { return open_; }
 
     void playMusic(const std::string& path, bool loop) override;
@@ -32,16 +52,38 @@ public:
     void resumeMusic() override;
     void preloadEffect(const std::string& path) override;
     void playEffect(const std::string& path) override;
+    void setVolume(const Volume& volume) override;
 
     // What the mixer does now, for tests: music playing (paused or not) and paused.
     bool isMusicPlaying() const;
     bool isMusicPaused() const;
     size_t loadedEffects() const { return effects_.size(); }
+    // The mixer's volumes now (0 to 128), for tests.
+    int musicVolume() const;
+    int effectVolume() const;
 
 private:
+    struct KeptMusic {
+        std::string path;
+        bool loop = false;
+        bool paused = false;
+    };
+    static int runOpening(void* self);
+    void settle(const std::string& error);
+    void applyVolume();
     Mix_Chunk* effect(const std::string& path);
 
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads it made.
+    Opener opener_;
+    std::promise<std::string> opened_;
+    std::future<std::string> opening_;
+    SDL_Thread* thread_ = nullptr;
+    bool settled_ = false;
     bool open_ = false;
+    std::optional<KeptMusic> keptMusic_;  // asked for while opening
+    std::set<std::string> keptPreloads_;
+    Volume volume_;
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> effects_;  // null for files that cannot be decoded
 };

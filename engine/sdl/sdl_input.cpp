@@ -106,6 +106,16 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
         case SDLK_F11: call(hooks_.toggleFullscreen); break;
         case SDLK_F12: call(hooks_.screenshot); break;
         case SDLK_h: call(hooks_.toggleHotspots); break;
+        case SDLK_m: call(hooks_.toggleMute); break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            if (hooks_.stepVolume) hooks_.stepVolume(-1);
+            break;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            if (hooks_.stepVolume) hooks_.stepVolume(+1);
+            break;
         default: break;
     }
 }

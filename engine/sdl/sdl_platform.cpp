@@ -131,6 +131,17 @@ void SdlPlatform::loop(Application& app) {
     hooks.toggleFullscreen = [this] { toggleFullscreen(); };
     hooks.screenshot = [this] { renderer_->requestScreenshot(options_.screenshotDir + "/" + screenshotName()); };
     hooks.toggleHotspots = options_.onToggleHotspots;
+    hooks.toggleMute = [this] {
+        Volume v = Audio::instance().volume();
+        v.muted = !v.muted;
+        changeVolume(v);
+    };
+    hooks.stepVolume = [this](int step) {
+        Volume v = Audio::instance().volume();
+        v.level += step;
+        v.muted = false;
+        changeVolume(v);
+    };
     hooks.resized = [this](Size window) { resized(window); };
     SdlInput input(&app, recorder_.get(), std::move(hooks));
 
@@ -140,6 +151,7 @@ void SdlPlatform::loop(Application& app) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) input.handle(event);
         if (quitting_) break;
+        audio_->update();
         uint64_t before = director.frameCount();
         director.mainLoop(director.frameInterval());
         if (director.frameCount() != before && options_.onFrame) options_.onFrame();
@@ -148,6 +160,13 @@ void SdlPlatform::loop(Application& app) {
         if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
         else if (now - next > kMaxLagSeconds) next = now;
     }
+}
+
+void SdlPlatform::changeVolume(Volume volume) {
+    Audio::instance().setVolume(volume);
+    const Volume& now = Audio::instance().volume();
+    log::info("sound %s, volume %d of %d", now.muted ? "muted" : "on", now.level, Volume::kLoudest);
+    if (options_.onVolumeChanged) options_.onVolumeChanged(now);
 }
 
 void SdlPlatform::close() {

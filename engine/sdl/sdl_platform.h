@@ -2,6 +2,7 @@
 // 60 frames a second, mouse and touch input, sound, and the desktop's keys:
 //   Escape  the back key          F11  fullscreen on and off
 //   H       options.onToggleHotspots   F12  a screenshot "escape1-<date>-<time>.png" in options.screenshotDir
+//   M       sound muted and back  -, +  the volume a step down, up (both then reach options.onVolumeChanged)
 //
 // Every frame passes the director's fixed frame interval to the main loop, so a session plays the
 // same as its recording replayed headless; the loop is paced by vsync where the renderer has it and
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/geometry.h"
 
 struct SDL_Window;
@@ -33,6 +35,7 @@ struct SdlPlatformOptions {
     std::string recordFile;                // when set, the session's touches are written there (Recorder)
     std::string screenshotDir = ".";
     std::function<void()> onToggleHotspots;  // the H key
+    std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)
     std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene
 };
@@ -63,6 +66,7 @@ private:
     void close();
     void toggleFullscreen();
     void resized(Size window);
+    void changeVolume(Volume volume);
 
     SdlPlatformOptions options_;
     bool quitting_ = false;

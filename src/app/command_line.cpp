@@ -28,7 +28,9 @@ std::string usage() {
            "  --record FILE              write the player's touches as a script\n"
            "  --api-level N|none         the OS API level the host reports (default 30)\n"
            "  --state-file FILE          keep FILE holding the game's state as JSON\n"
-           "  --help                     this list\n";
+           "  --help                     this list\n"
+           "keys in the window: Escape back, F11 fullscreen, F12 screenshot, H touch areas,\n"
+           "  M sound on and off, - and + volume down and up (kept with the save)\n";
 }
 
 std::optional<Options> parse(const std::vector<std::string>& args, std::string& error) {

@@ -20,7 +20,8 @@ std::string defaultAssetDir() {
 }
 
 void useAssets(const std::string& assetDir) {
-    eng::FileUtils::instance().setSearchPaths({assetDir});
+    // The music and effects live in their own folder; the game names them without it.
+    eng::FileUtils::instance().setSearchPaths({assetDir, assetDir + "/sound"});
     std::string error;
     if (!eng::TextureCache::instance().loadPlaceholderTable(assetDir + "/placeholder_sizes.tsv", error))
         eng::log::warning("%s (placeholders of missing pictures fall back to 100 x 100)", error.c_str());

@@ -98,6 +98,7 @@ json snapshotOf(std::string_view only) {
     addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
+    state["missing"]["sounds"] = eng::Audio::instance().missingFiles();  // a sorted set: sorted, each once
 
     // Screens fill in their own fields: the scenes of the stack bottom to top, then the overlays.
     for (const auto& scene : director.sceneStack())

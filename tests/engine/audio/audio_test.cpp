@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,47 @@ TEST_F(AudioTest, MissingFilePlaysNothingAndIsLoggedOnce) {
     EXPECT_NE(log.warnings[0].find("se_enginetest_missing.mp3"), std::string::npos) << log.warnings[0];
     EXPECT_NE(log.warnings[1].find("bgm_enginetest_missing.mp3"), std::string::npos) << log.warnings[1];
     EXPECT_EQ(audio.history().size(), 5u) << "every call is recorded, found or not";
+    EXPECT_EQ(audio.missingFiles(), (std::set<std::string>{"bgm_enginetest_missing.mp3", "se_enginetest_missing.mp3"}))
+        << "each missing name once, found ones not at all";
 }
 
 TEST_F(AudioTest, EngineResetForgetsMusicAndHistory) {
     audio.playBackgroundMusic("bgm_room.mp3", true);
+    audio.playEffect("se_enginetest_missing.mp3");
     eng::resetEngine();
     EXPECT_TRUE(audio.history().empty());
+    EXPECT_TRUE(audio.missingFiles().empty());
     EXPECT_EQ(audio.currentBackgroundMusic(), "");
+}
+
+TEST(Volume, StepsOf3dBFromSilentToAsRendered) {
+    struct Case {
+        eng::Volume volume;
+        float gain;
+    };
+    const int top = eng::Volume::kLoudest;
+    for (const Case& c : {Case{{top, false}, 1.0f}, Case{{top - 1, false}, 0.7079f}, Case{{top - 2, false}, 0.5012f},
+                          Case{{1, false}, 0.0447f}, Case{{0, false}, 0.0f}, Case{{top, true}, 0.0f},
+                          Case{{top + 5, false}, 1.0f}, Case{{-3, false}, 0.0f}})
+        EXPECT_NEAR(c.volume.gain(), c.gain, 1e-3) << "level " << c.volume.level << (c.volume.muted ? " muted" : "");
+}
+
+TEST_F(AudioTest, VolumeReachesTheBackendStaysInRangeAndOutlastsAReset) {
+    struct VolumeBackend : eng::AudioBackend {
+        void setVolume(const eng::Volume& v) override { seen.push_back(v); }
+        std::vector<eng::Volume> seen;
+    } volumes;
+    audio.setBackend(&volumes);
+    audio.setVolume(eng::Volume{14, true});
+    EXPECT_EQ(audio.volume(), (eng::Volume{eng::Volume::kLoudest, true}));
+    eng::resetEngine();
+    EXPECT_EQ(audio.volume(), (eng::Volume{eng::Volume::kLoudest, true})) << "the player's setting, not the game's";
+    audio.setBackend(&backend);
+    audio.setBackend(&volumes);
+    ASSERT_EQ(volumes.seen.size(), 3u) << "on being set, on the change, and on becoming the backend again";
+    EXPECT_EQ(volumes.seen.back(), (eng::Volume{eng::Volume::kLoudest, true}));
+    audio.setVolume(eng::Volume{});
+    audio.setBackend(nullptr);
 }
 
 }  // namespace

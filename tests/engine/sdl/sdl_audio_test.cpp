@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <fstream>
+#include <future>
 
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
@@ -32,7 +35,10 @@ std::string writeTone(const std::string& path) {
 // A mixer on the dummy driver and a tone file for it.
 class DummyAudio : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(audio.isOpen()); }
+    void SetUp() override {
+        audio.waitUntilSettled();
+        ASSERT_TRUE(audio.isOpen());
+    }
 
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     SdlAudio audio;
@@ -78,6 +84,7 @@ TEST(SdlAudio, WithoutADeviceEverythingIsSilentAfterOneWarning) {
     ScopedEnv driver("SDL_AUDIODRIVER", "escape1-no-such-driver");
     LogCapture log;
     SdlAudio audio;
+    audio.waitUntilSettled();
     EXPECT_FALSE(audio.isOpen());
     audio.playMusic("/nonexistent.mp3", true);
     audio.pauseMusic();
@@ -87,6 +94,78 @@ TEST(SdlAudio, WithoutADeviceEverythingIsSilentAfterOneWarning) {
     audio.stopMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
     EXPECT_EQ(log.warnings.size(), 1u);
+}
+
+// The device opening on its thread, held back until the test lets it go.
+class OpeningAudio : public testing::Test {
+protected:
+    void TearDown() override { release(); }
+    void release() {
+        if (!released_) gate_.set_value();
+        released_ = true;
+    }
+    // Settles with the real device once released.
+    void openNow() {
+        release();
+        audio.waitUntilSettled();
+        ASSERT_TRUE(audio.isOpen());
+    }
+
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    std::promise<void> gate_;
+    bool released_ = false;
+    SdlAudio audio{[opened = gate_.get_future().share()] {
+        opened.wait();
+        return SdlAudio::openDevice();
+    }};
+    TempDir dir;
+    std::string tone = writeTone(dir.file("tone.wav"));
+};
+
+TEST_F(OpeningAudio, MusicAskedForMeanwhileStartsOnceTheDeviceIsOpen) {
+    audio.playMusic(tone, true);
+    EXPECT_FALSE(audio.update()) << "still opening";
+    EXPECT_FALSE(audio.isMusicPlaying());
+    openNow();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_FALSE(audio.isMusicPaused());
+}
+
+TEST_F(OpeningAudio, TheLastMusicRequestWinsWithItsPause) {
+    audio.playMusic("/nonexistent-first.mp3", true);
+    audio.playMusic(tone, false);
+    audio.pauseMusic();
+    openNow();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_TRUE(audio.isMusicPaused());
+}
+
+TEST_F(OpeningAudio, StoppedMeanwhileLeavesNothingToStart) {
+    audio.playMusic(tone, true);
+    audio.stopMusic();
+    openNow();
+    EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+TEST_F(OpeningAudio, EffectsMeanwhileAreDroppedAndPreloadsKept) {
+    audio.playEffect(dir.file("dropped.wav"));
+    audio.preloadEffect(tone);
+    openNow();
+    EXPECT_EQ(audio.loadedEffects(), 1u) << "only the preloaded effect was decoded";
+}
+
+TEST_F(OpeningAudio, TheVolumeSetMeanwhileAppliesOnOpening) {
+    audio.setVolume(eng::Volume{0, false});
+    openNow();
+    EXPECT_EQ(audio.musicVolume(), 0);
+    EXPECT_EQ(audio.effectVolume(), 0);
+    audio.setVolume(eng::Volume{eng::Volume::kLoudest, false});
+    EXPECT_EQ(audio.musicVolume(), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.effectVolume(), MIX_MAX_VOLUME);
+    audio.setVolume(eng::Volume{eng::Volume::kLoudest - 2, false});
+    EXPECT_EQ(audio.musicVolume(), 64) << "two steps of 3 dB halve the amplitude";
+    audio.setVolume(eng::Volume{eng::Volume::kLoudest, true});
+    EXPECT_EQ(audio.musicVolume(), 0);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ protected:
         hooks_.toggleFullscreen = [this] { hooksCalled_.push_back("fullscreen"); };
         hooks_.screenshot = [this] { hooksCalled_.push_back("screenshot"); };
         hooks_.toggleHotspots = [this] { hooksCalled_.push_back("hotspots"); };
+        hooks_.toggleMute = [this] { hooksCalled_.push_back("mute"); };
+        hooks_.stepVolume = [this](int step) { hooksCalled_.push_back("volume " + std::to_string(step)); };
         hooks_.resized = [this](Size s) { hooksCalled_.push_back("resized " + std::to_string(int(s.width))); };
     }
     void TearDown() override { resetEngine(); }
@@ -130,8 +132,11 @@ TEST_F(SdlInputTest, EscapeIsTheBackKeyAndDesktopKeysReachTheirHooks) {
     input.handle(key(SDLK_F12));
     input.handle(key(SDLK_h));
     input.handle(key(SDLK_a));
+    input.handle(key(SDLK_m));
+    for (SDL_Keycode k : {SDLK_MINUS, SDLK_KP_MINUS, SDLK_EQUALS, SDLK_PLUS, SDLK_KP_PLUS}) input.handle(key(k));
     EXPECT_EQ(layer_->events, (std::vector<std::string>{"back"}));
-    EXPECT_EQ(hooksCalled_, (std::vector<std::string>{"fullscreen", "screenshot", "hotspots"}));
+    EXPECT_EQ(hooksCalled_, (std::vector<std::string>{"fullscreen", "screenshot", "hotspots", "mute", "volume -1",
+                                                      "volume -1", "volume 1", "volume 1", "volume 1"}));
 }
 
 TEST_F(SdlInputTest, FocusAndMinimisingMoveTheAppToTheBackgroundOnce) {

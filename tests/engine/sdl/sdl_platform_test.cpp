@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/app/application.h"
+#include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
@@ -101,6 +102,20 @@ TEST_F(SdlPlatformTest, HKeyTogglesTheHotspotsThroughTheOption) {
     options_.onToggleHotspots = [&toggles] { ++toggles; };
     EXPECT_EQ(run({{2, {key(SDLK_h)}}, {3, {key(SDLK_h)}}}), 0);
     EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(SdlPlatformTest, VolumeKeysChangeTheVolumeAndReportIt) {
+    std::vector<Volume> reported;
+    options_.onVolumeChanged = [&reported](const Volume& v) { reported.push_back(v); };
+    Audio::instance().setVolume(Volume{Volume::kLoudest, false});
+    EXPECT_EQ(run({{2, {key(SDLK_MINUS)}}, {3, {key(SDLK_MINUS)}}, {4, {key(SDLK_m)}}, {5, {key(SDLK_PLUS)}},
+                   {6, {key(SDLK_EQUALS)}}, {7, {key(SDLK_EQUALS)}}}),
+              0);
+    const int top = Volume::kLoudest;
+    EXPECT_EQ(reported, (std::vector<Volume>{{top - 1, false}, {top - 2, false}, {top - 2, true}, {top - 1, false},
+                                            {top, false}, {top, false}}))
+        << "a step unmutes; the level stops at the top";
+    EXPECT_EQ(Audio::instance().volume(), (Volume{top, false}));
 }
 
 TEST_F(SdlPlatformTest, RecordFileGetsThePlayersTaps) {

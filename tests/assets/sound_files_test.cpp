@@ -1,0 +1,246 @@
+// The shipped music and effects (assets/sound): every file the game plays is there and nothing
+// else; each decodes (with SDL2_mixer, as the game does) to a sound of a fitting length, at its
+// loudness, below clipping, without a click or dead air at its ends; the looping music joins its end
+// to its start without a seam; all of it fits the download budget.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/scoped_env.h"
+#include "tests/assets/loudness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { loopingMusic, musicOnce, effect };
+
+struct SoundFile {
+    const char* name;
+    Kind kind;
+};
+
+// Every sound the game names, from the design's listings: music where it plays (looped or once),
+// effects where they are heard.
+constexpr SoundFile kSounds[] = {
+    {"bgm_riddle2.mp3", Kind::loopingMusic},  // the closing story after its turn
+    {"bgm_riddle5.mp3", Kind::loopingMusic},  // the title
+    {"bgm_riddle6.mp3", Kind::loopingMusic},  // the room
+    {"bgm_riddle7.mp3", Kind::loopingMusic},  // the story scenes
+    {"bgm_riddle8.mp3", Kind::musicOnce},     // event 323, over its twenty-second wait
+    {"se_EscapeTitleSceneSe1.mp3", Kind::effect},
+    {"se_button.mp3", Kind::effect},
+    {"se_button2.mp3", Kind::effect},
+    {"se_button3.mp3", Kind::effect},
+    {"se_riddle101.mp3", Kind::effect},
+    {"se_riddle102.mp3", Kind::effect},
+    {"se_riddle103.mp3", Kind::effect},
+    {"se_riddle104.mp3", Kind::effect},
+    {"se_riddle105.mp3", Kind::effect},
+    {"se_riddle106.mp3", Kind::effect},
+    {"se_riddle107_1.mp3", Kind::effect},
+    {"se_riddle107_2.mp3", Kind::effect},
+    {"se_riddle107_3.mp3", Kind::effect},
+    {"se_riddle107_4.mp3", Kind::effect},
+    {"se_riddle107_5.mp3", Kind::effect},
+    {"se_riddle107_6.mp3", Kind::effect},
+    {"se_riddle107_7.mp3", Kind::effect},
+    {"se_riddle107_8.mp3", Kind::effect},
+    {"se_riddle107_1a.mp3", Kind::effect},
+    {"se_riddle107_2a.mp3", Kind::effect},
+    {"se_riddle107_4a.mp3", Kind::effect},
+    {"se_riddle107_5a.mp3", Kind::effect},
+    {"se_riddle107_6a.mp3", Kind::effect},
+    {"se_riddle108.mp3", Kind::effect},
+    {"se_riddle109.mp3", Kind::effect},
+    {"se_riddle110.mp3", Kind::effect},
+    {"se_riddle111.mp3", Kind::effect},
+    {"se_riddle112.mp3", Kind::effect},
+    {"se_riddle117.mp3", Kind::effect},
+    {"se_riddle118.mp3", Kind::effect},
+    {"se_riddle120.mp3", Kind::effect},
+    {"se_riddle121.mp3", Kind::effect},
+    {"se_riddle124.mp3", Kind::effect},
+    {"se_riddle127.mp3", Kind::effect},
+    {"se_riddle128.mp3", Kind::effect},
+    {"se_riddle129.mp3", Kind::effect},
+    {"se_riddle133.mp3", Kind::effect},
+    {"se_riddle135.mp3", Kind::effect},
+    {"se_riddle137.mp3", Kind::effect},
+    {"se_riddle138.mp3", Kind::effect},
+    {"se_riddle201.mp3", Kind::effect},
+    {"se_riddle213.mp3", Kind::effect},
+    {"se_riddle221.mp3", Kind::effect},
+    {"se_riddle301.mp3", Kind::effect},
+    {"se_riddle302.mp3", Kind::effect},
+    {"se_riddle303.mp3", Kind::effect},
+    {"se_riddle304.mp3", Kind::effect},
+    {"se_riddle305.mp3", Kind::effect},
+    {"se_riddle306.mp3", Kind::effect},
+    {"se_riddle307.mp3", Kind::effect},
+    {"se_riddle308.mp3", Kind::effect},
+};
+
+// Music sits under the effects: the pieces around -21 LUFS, each effect's loudest tenth of a
+// second around -15.
+constexpr double kMusicLoudness = -21, kEffectLoudness = -15, kLoudnessTolerance = 2.5;
+constexpr double kPeakCeilingDb = -0.5;
+constexpr double kMaxEffectSeconds = 3.0;
+constexpr double kEvent323WaitSeconds = 20.0;  // bgm_riddle8 plays once over it
+constexpr double kBudgetBytes = 15.0 * 1024 * 1024;
+
+const fs::path kSoundDir = fs::path(ESCAPE1_SOURCE_DIR) / "assets" / "sound";
+
+double db(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9)); }
+size_t frames(double seconds) { return static_cast<size_t>(seconds * 44100); }
+
+// SDL2_mixer on the dummy driver at 44.1 kHz float stereo, exactly: decoding happens at load.
+class SoundFiles : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    static StereoSound decode(const std::string& name) {
+        StereoSound sound;
+        Mix_Chunk* chunk = Mix_LoadWAV((kSoundDir / name).c_str());
+        if (!chunk) {
+            ADD_FAILURE() << name << " does not decode: " << Mix_GetError();
+            return sound;
+        }
+        const float* data = reinterpret_cast<const float*>(chunk->abuf);
+        sound.samples.assign(data, data + chunk->alen / sizeof(float));
+        Mix_FreeChunk(chunk);
+        return sound;
+    }
+};
+
+TEST_F(SoundFiles, HoldEverySoundTheGameNamesAndNothingElse) {
+    std::set<std::string> listed, shipped;
+    for (const SoundFile& s : kSounds) listed.insert(s.name);
+    ASSERT_EQ(listed.size(), std::size(kSounds)) << "a name is listed twice";
+    for (const auto& entry : fs::directory_iterator(kSoundDir)) shipped.insert(entry.path().filename().string());
+    for (const std::string& name : listed) EXPECT_TRUE(shipped.contains(name)) << name << " is missing";
+    for (const std::string& name : shipped) EXPECT_TRUE(listed.contains(name)) << name << " is not a sound the game plays";
+}
+
+TEST_F(SoundFiles, FitTheDownloadBudget) {
+    uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(kSoundDir)) total += entry.file_size();
+    EXPECT_LE(static_cast<double>(total), kBudgetBytes) << total << " bytes";
+}
+
+std::vector<SoundFile> ofKind(bool looping) {
+    std::vector<SoundFile> out;
+    for (const SoundFile& s : kSounds)
+        if ((s.kind == Kind::loopingMusic) == looping) out.push_back(s);
+    return out;
+}
+
+class EachSoundFile : public SoundFiles, public testing::WithParamInterface<SoundFile> {};
+class EachSoundPlayedOnce : public EachSoundFile {};
+class EachLoop : public EachSoundFile {};
+
+TEST_P(EachSoundFile, HasItsLengthLoudnessAndHeadroom) {
+    const SoundFile file = GetParam();
+    const StereoSound sound = decode(file.name);
+    ASSERT_GT(sound.frames(), 0u);
+    const double seconds = sound.seconds();
+    switch (file.kind) {
+    case Kind::effect:
+        EXPECT_GE(seconds, 0.02);
+        EXPECT_LE(seconds, kMaxEffectSeconds) << "an effect is short";
+        EXPECT_NEAR(loudestWindowLoudness(sound, 0.1), kEffectLoudness, kLoudnessTolerance);
+        break;
+    case Kind::musicOnce:
+        EXPECT_GE(seconds, kEvent323WaitSeconds - 2) << "ends long before the wait it plays over";
+        EXPECT_LE(seconds, kEvent323WaitSeconds + 5);
+        EXPECT_NEAR(integratedLoudness(sound), kMusicLoudness, kLoudnessTolerance);
+        break;
+    case Kind::loopingMusic:
+        EXPECT_GE(seconds, 30.0) << "a loop heard for minutes must not be a short one";
+        EXPECT_LE(seconds, 90.0);
+        EXPECT_NEAR(integratedLoudness(sound), kMusicLoudness, kLoudnessTolerance);
+        break;
+    }
+    EXPECT_LE(samplePeakDb(sound), kPeakCeilingDb) << "too close to clipping";
+}
+
+// The ends of a sound that plays once: it starts at once from nothing, and fades to nothing by its
+// last sample, without a long quiet tail.
+TEST_P(EachSoundPlayedOnce, StartsAtOnceAndEndsWithoutAClick) {
+    const SoundFile file = GetParam();
+    const StereoSound sound = decode(file.name);
+    ASSERT_GT(sound.frames(), frames(0.02));
+    const std::vector<float>& s = sound.samples;
+    size_t first = 0;
+    while (first < s.size() && std::fabs(s[first]) < 0.01f) ++first;
+    EXPECT_LE(first / 2, frames(0.03)) << "silence before the sound: " << first / 2 << " frames";
+    size_t last = s.size();
+    while (last > 0 && std::fabs(s[last - 1]) < 0.003f) --last;
+    const double quietTail = file.kind == Kind::effect ? 0.3 : 1.0;
+    EXPECT_GE(last / 2 + frames(quietTail), sound.frames())
+        << "a tail of " << double(sound.frames() - last / 2) / 44100 << " s under -50 dBFS";
+    EXPECT_LT(db(std::max(std::fabs(s[0]), std::fabs(s[1]))), -30) << "the first sample steps out of silence";
+    EXPECT_LT(db(std::max(std::fabs(s[s.size() - 1]), std::fabs(s[s.size() - 2]))), -40) << "the last sample steps into silence";
+    EXPECT_LT(rmsDb(sound, 0, frames(0.0005)), -20) << "the first half millisecond clicks";
+    EXPECT_LT(rmsDb(sound, sound.frames() - frames(0.002), frames(0.002)), -40) << "the last 2 ms click";
+}
+
+// A loop played over and over: no dead air at either end, and the step from the last sample to the
+// first is no bigger than the steps around it.
+TEST_P(EachLoop, JoinsItsEndToItsStart) {
+    const SoundFile file = GetParam();
+    const StereoSound sound = decode(file.name);
+    ASSERT_GT(sound.frames(), frames(1));
+    const size_t n = sound.frames(), span = frames(0.02);
+    EXPECT_GT(rmsDb(sound, 0, span), -45) << "silence at the start";
+    EXPECT_GT(rmsDb(sound, n - span, span), -45) << "silence at the end";
+    for (int c = 0; c < 2; ++c) {
+        auto at = [&](size_t frame) { return sound.samples[2 * (frame % n) + c]; };
+        float around = 0;
+        for (size_t i = n - span; i < n + span; ++i)
+            if (i != n - 1) around = std::max(around, std::fabs(at(i + 1) - at(i)));
+        const float join = std::fabs(at(0) - at(n - 1));
+        EXPECT_LE(join, 1.5f * around + 0.002f) << "channel " << c << ": the join steps " << join
+                                                << ", the samples around it at most " << around;
+    }
+}
+
+std::string fileName(const testing::TestParamInfo<SoundFile>& info) {
+    std::string name = info.param.name;
+    name = name.substr(0, name.find('.'));
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundFile, testing::ValuesIn(kSounds), fileName);
+INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundPlayedOnce, testing::ValuesIn(ofKind(false)), fileName);
+INSTANTIATE_TEST_SUITE_P(Shipped, EachLoop, testing::ValuesIn(ofKind(true)), fileName);
+
+TEST_F(SoundFiles, PutTheMusicUnderTheEffects) {
+    double loudestMusic = -100, quietestEffect = 0;
+    for (const SoundFile& file : kSounds) {
+        const StereoSound sound = decode(file.name);
+        if (file.kind == Kind::effect) quietestEffect = std::min(quietestEffect, loudestWindowLoudness(sound, 0.1));
+        else loudestMusic = std::max(loudestMusic, integratedLoudness(sound));
+    }
+    EXPECT_LE(loudestMusic + 3, quietestEffect) << "the loudest music " << loudestMusic
+                                                << " LUFS, the quietest effect " << quietestEffect << " LUFS";
+}
+
+}  // namespace
