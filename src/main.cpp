@@ -29,9 +29,10 @@
 namespace {
 
 int playScript(const command_line::Options& options) {
-    std::optional<std::string> text = eng::readWholeFile(options.script);
+    std::string reason;
+    std::optional<std::string> text = eng::readWholeFile(options.script, &reason);
     if (!text) {
-        std::cerr << options.script << ": cannot be read\n";
+        std::cerr << options.script << ": cannot be read: " << reason << "\n";
         return scripted_play::kUsageError;
     }
     std::string error;

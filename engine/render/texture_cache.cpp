@@ -83,11 +83,13 @@ Size TextureCache::placeholderSize(const std::string& fileName) const {
 }
 
 bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string reason;
+    std::optional<std::string> text = readWholeFile(path, &reason);
+    if (!text) {
+        error = path + ": cannot be read: " + reason;
         return false;
     }
+    std::istringstream in(*text);
     std::vector<PlaceholderRule> rules;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

@@ -164,7 +164,9 @@ std::unique_ptr<SaveStore> tryOpenReadOnly(const std::string& path, const std::s
 std::string locationProblem(const std::string& path) {
     if (path.empty()) return "no path given";
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return "it is a folder";
+    const fs::file_status status = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
+    if (fs::is_directory(status)) return "it is a folder";
     const fs::path parent = fs::path(path).parent_path();
     if (parent.empty() || fs::is_directory(parent, ec)) return "";
     fs::create_directories(parent, ec);
