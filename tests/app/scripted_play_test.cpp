@@ -181,6 +181,9 @@ TEST(ScriptedPlayParseTest, TakesADayOfVirtualTimeAndValuesNestedSixteenDeep) {
     const std::string deep = std::string(16, '[') + std::string(16, ']');
     EXPECT_TRUE(parse("wait 86400\nuntil scene X 86400\nexpect inventory " + deep + "\n", error)) << error;
     EXPECT_TRUE(parse("expect view \"[[[[[[[[[[[[[[[[[[[[\"\n", error)) << "brackets in a string do not nest: " << error;
+    std::string pairs = "x";
+    for (int i = 0; i < 20; ++i) pairs += "[]";
+    EXPECT_TRUE(parse("expect view " + pairs + "\n", error)) << "pairs one after another nest once: " << error;
 }
 
 }  // namespace
