@@ -54,11 +54,11 @@ inline std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace game_binary
 
-// Runs escape1 with `args` in the folder `workDir`, with TMPDIR set to `tmpDir` when it is not empty.
-inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                             const std::filesystem::path& tmpDir = {}) {
-    ProgramRun run;
-    const std::filesystem::path outFile = workDir / ".escape1.out", errFile = workDir / ".escape1.err";
+// Starts escape1 with `args` in the folder `workDir`, with TMPDIR set to `tmpDir` when it is not empty,
+// its standard output and error going to the files given. The process id, or -1 with `error`.
+inline pid_t startEscape1(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                          const std::filesystem::path& tmpDir, const std::filesystem::path& outFile,
+                          const std::filesystem::path& errFile = "/dev/null", std::string* error = nullptr) {
     std::vector<std::string> argv = {escape1Binary().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = game_binary::childEnvironment(tmpDir);
@@ -72,10 +72,18 @@ inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::fi
     std::vector<char*> argp = game_binary::pointers(argv), envp = game_binary::pointers(env);
     int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.err = "cannot start " + argv[0] + ": " + std::strerror(spawned);
-        return run;
-    }
+    if (spawned == 0) return pid;
+    if (error) *error = "cannot start " + argv[0] + ": " + std::strerror(spawned);
+    return -1;
+}
+
+// Runs escape1 with `args` in the folder `workDir`, with TMPDIR set to `tmpDir` when it is not empty.
+inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                             const std::filesystem::path& tmpDir = {}) {
+    ProgramRun run;
+    const std::filesystem::path outFile = workDir / ".escape1.out", errFile = workDir / ".escape1.err";
+    const pid_t pid = startEscape1(args, workDir, tmpDir, outFile, errFile, &run.err);
+    if (pid < 0) return run;
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     run.out = readFile(outFile.string());
