@@ -105,8 +105,11 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
         failure = {OpenFault::Unusable, "the file cannot be written"};
         return nullptr;
     }
+    // Closing would fold another program's write-ahead log into its file: not before the file is known.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Schema schema = Schema::Empty;
     if (!checkFile(db.get(), schema, failure)) return nullptr;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::string mode;
     int rc = queryList(db.get(), "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK && mode != "wal")

@@ -4,15 +4,19 @@
 // with the right to), it is a small tmpfs of its own, filled by a file for real; elsewhere (a
 // sandbox) SQLite's writes are refused by an injected failure that looks to the store like a full
 // disk. ReadOnly: a file or folder that even root cannot write (the immutable flag, else a read-only
-// bind mount), or plain permissions for an ordinary user.
+// bind mount, else permissions with root's right to override them dropped for the time being), or
+// plain permissions for an ordinary user.
 #pragma once
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,6 +117,7 @@ public:
     // A real disk holds `bytes` in all; one that cannot be mounted here is injected instead (real()).
     explicit FullDisk(Kind kind, size_t bytes = 512 * 1024) {
         const std::string options = "size=" + std::to_string(bytes);
+        if (kind == Kind::Real) enterOwnMountNamespace();
         mounted_ = kind == Kind::Real &&
                    mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
         if (!mounted_) InjectedFullDisk::install();
@@ -152,6 +157,16 @@ public:
 private:
     std::string filler() const { return dir_.file("filler"); }
 
+    // Mounts go into a namespace of this process's own, so that a test that dies leaves none behind.
+    // Where that cannot be had (threads already run), mounts go where they are and are undone at the end.
+    static void enterOwnMountNamespace() {
+        static const bool once = [] {
+            if (unshare(CLONE_NEWNS) == 0) mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+            return true;
+        }();
+        (void)once;
+    }
+
     TempDir dir_;
     bool mounted_ = false;
 };
@@ -160,26 +175,26 @@ private:
 class ReadOnly {
 public:
     explicit ReadOnly(const std::string& path) : path_(path) {
-        if (geteuid() != 0) {
-            struct stat st{};
-            stat(path.c_str(), &st);
-            mode_ = st.st_mode & 07777;
-            chmod(path.c_str(), S_ISDIR(st.st_mode) ? 0555 : 0444);
-            how_ = How::Permissions;
-            return;
-        }
-        if (setImmutable(true)) {
+        if (geteuid() == 0 && setImmutable(true)) {
             how_ = How::Immutable;
             return;
         }
-        if (bindReadOnly()) {
+        if (geteuid() == 0 && bindReadOnly()) {
             how_ = How::BindMount;
             return;
         }
-        ADD_FAILURE() << "cannot make " << path << " read-only for root: no immutable flag, no bind mount";
+        struct stat st{};
+        stat(path.c_str(), &st);
+        mode_ = st.st_mode & 07777;
+        chmod(path.c_str(), S_ISDIR(st.st_mode) ? 0555 : 0444);
+        how_ = How::Permissions;
+        if (geteuid() == 0 && !setOverride(false)) ADD_FAILURE() << "cannot make " << path << " read-only for root";
     }
     ~ReadOnly() {
-        if (how_ == How::Permissions) chmod(path_.c_str(), mode_);
+        if (how_ == How::Permissions) {
+            if (geteuid() == 0) setOverride(true);
+            chmod(path_.c_str(), mode_);
+        }
         if (how_ == How::Immutable) setImmutable(false);
         if (how_ == How::BindMount) umount2(path_.c_str(), MNT_DETACH);
     }
@@ -198,6 +213,16 @@ private:
         ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
         ::close(fd);
         return ok;
+    }
+    // Root's right to pass over permissions, in this thread's effective set; kept in the permitted set
+    // so that it can come back.
+    static bool setOverride(bool on) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (syscall(SYS_capget, &header, data) != 0) return false;
+        const uint32_t rights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        data[0].effective = on ? (data[0].effective | (data[0].permitted & rights)) : (data[0].effective & ~rights);
+        return syscall(SYS_capset, &header, data) == 0;
     }
     bool bindReadOnly() const {
         if (mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;

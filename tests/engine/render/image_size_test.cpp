@@ -58,6 +58,10 @@ TEST(ImageSize, IsReadFromTheHeadersOfEncodedPictures) {
         {"bmp", bmp(5, 9), 5, 9},
         // GIF: signature, then the logical screen's width and height, little-endian.
         {"gif", std::string("GIF89a\x20\x4e\x10\x27\x00\x00\x00", 13), 20000, 10000},
+        // BMP with the old OS/2 header (12 bytes, 16-bit sizes), cut right after it: 26 bytes.
+        {"os2 bmp", std::string("BM") + std::string(12, '\0') + std::string("\x0c\x00\x00\x00\x2c\x01\xc8\x00\x01\x00\x18\x00", 12), 300, 200},
+        // BMP whose height is negative: rows top to bottom.
+        {"top-down bmp", std::string("BM") + std::string(12, '\0') + std::string("\x28\x00\x00\x00\x10\x00\x00\x00\xf0\xff\xff\xff", 12), 16, 16},
     };
     for (const Case& c : cases) {
         std::optional<ImageSize> size = eng::readImageSize(c.bytes);

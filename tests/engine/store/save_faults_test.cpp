@@ -229,6 +229,31 @@ TEST(ForeignDatabase, IsMovedAsideUnchangedAndNeverWritten) {
     }
 }
 
+// A database in WAL mode whose log still holds its last writes, as a program that crashed leaves it.
+TEST(ForeignDatabase, WithAPendingLogIsMovedAsideWithItsLogUnchanged) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE notes(text); INSERT INTO notes VALUES ('in the log')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    const std::string bytes = readFile(path), log = readFile(path + "-wal");
+    ASSERT_FALSE(log.empty());
+    LogCapture capture;
+    eng::openSaveStore(path)->setInt("storyProgress", 1);
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == bytes) << "the other program's file was changed";
+    EXPECT_TRUE(readFile(aside[0] + "-wal") == log) << "its log was folded in or changed";
+}
+
 struct WrongTypeCase {
     const char* name;
     const char* sql;  // stores "member" in a way the game does not read as a bool
