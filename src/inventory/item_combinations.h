@@ -52,7 +52,7 @@ struct CombinationRule {
     CombinationAction otherwise;  // when the items match but the guard fails
 };
 
-// The design's sixteen rules in the order they are tested, with one more before the films: a lamp
+// The combination rules in the order they are tested: sixteen, and one more before the films: a lamp
 // that holds all four films but was never lit (the game was left during the second its lit picture
 // showed) lights on a tap, so that it is not lost.
 std::span<const CombinationRule> combinationRules();

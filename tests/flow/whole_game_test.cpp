@@ -33,6 +33,14 @@ TEST(WholeGameTest, AFirstLaunchBecomesASavedGameThatTheNextRunContinues) {
     EXPECT_EQ(second.status, 0) << second.out << second.err;
 }
 
+// The second run's failures name the lines of the whole script: its half keeps them in place.
+TEST(WholeGameScriptHalves, SplitAtTheRestartLineKeepingTheLineNumbers) {
+    const ScriptHalves halves = splitAtRestart("wait 1\ntap 0.5 0.5\n# ~~~ restart\npress continue\n");
+    EXPECT_EQ(halves.first, "wait 1\ntap 0.5 0.5\n");
+    EXPECT_EQ(halves.second, "\n\n\npress continue\n");
+    EXPECT_TRUE(splitAtRestart("wait 1\n# ~ not a restart\n").second.empty());
+}
+
 TEST(WholeGameTest, PlaysFromTheFirstLaunchToTheEndingAcrossARestart) {
     ASSERT_TRUE(escape1Built());
     TempDir dir;
