@@ -37,6 +37,9 @@ std::span<const RuleRow> wall4Rules() {
         {"bg3-4-2a-1a.png", 132, always(), {lock("event315j")}},
         {"bg3-4-2a-2a.png", 135, when(flag("event310b"), obtained("item3_25a")), {open("bg3-4-2a-2a-1b.png")}},
         {"", 135, when(flag("event310b")), {open("bg3-4-2a-2a-1a.png")}},
+        // The picture book stays to be taken after the box has fallen: it holds the only clue to the
+        // counter behind the picture frame, so a player who let the box fall first must still find it.
+        {"", 135, when(notObtained("item3_25a")), {open("bg3-4-2a-2a-1a.png")}},
         {"", 135, when(flag("event324aIsOpen")), {open("bg3-4-2a-2a-1c.png")}},
         {"", 135, always(), {open("bg3-4-2a-2a-1b.png")}},
         {"bg3-4-2a-2a-1a.png", 214, always(), {sound("se_riddle111.mp3"), open("bg3-4-2a-2a-1b.png"), event("makeEscapeEvent305")}},

@@ -123,8 +123,11 @@ TEST(TouchRuleInterpreterTest, BranchesSpotCheckedAgainstTheDesign) {
         {"bg3-4a.png", 154, {}, "Open bg3-4-6a.png"},
         {"bg3-4-2a-2a.png", 135, {{"item3_25a", true}}, "Open bg3-4-2a-2a-1b.png"},
         {"bg3-4-2a-2a.png", 135, {}, "Open bg3-4-2a-2a-1a.png"},
-        {"bg3-4-2a-2a.png", 135, {{"event310b", false}}, "Open bg3-4-2a-2a-1c.png"},
-        {"bg3-4-2a-2a.png", 135, {{"event310b", false}, {"event324aIsOpen", false}}, "Open bg3-4-2a-2a-1b.png"},
+        {"bg3-4-2a-2a.png", 135, {{"event310b", false}, {"item3_25a", true}}, "Open bg3-4-2a-2a-1c.png"},
+        {"bg3-4-2a-2a.png", 135, {{"event310b", false}, {"event324aIsOpen", false}, {"item3_25a", true}},
+         "Open bg3-4-2a-2a-1b.png"},
+        // The book can still be taken after the box has fallen.
+        {"bg3-4-2a-2a.png", 135, {{"event310b", false}}, "Open bg3-4-2a-2a-1a.png"},
         {"bg3-4-3a.png", 140, {{"item3_6a", true}}, "Open bg3-4-3a-2c.png"},
         {"bg3-4-3a.png", 140, {}, "Open bg3-4-3a-2a.png"},
         {"bg3-4-4a-2a.png", 147, {{"event310b", false}}, "Open bg3-4-4a-2a-1a.png"},
