@@ -39,3 +39,27 @@ FONT_FAMILY = "WenQuanYi Micro Hei"   # text inside pictures (fonts-wqy-microhei
 def c(name):
     """A palette colour by name; an unknown name is an error, so the set stays one palette."""
     return PALETTE[name]
+
+
+# Added for the pictures outside the room: people, sky and garden, the films' colours, the screens.
+PALETTE.update({
+    # people
+    "skin": "#f3d2b3", "skin_shade": "#dcae8a", "cheek": "#e79a8a", "lips": "#b9615a",
+    "eye_white": "#fbf7ee", "eye_dark": "#2a1d18",
+    "hair_black": "#2a2530", "hair_black_lit": "#4a4456", "hair_brown": "#6a4127", "hair_brown_lit": "#8f5d3a",
+    "hair_ash": "#c8c2b8", "hair_ash_lit": "#e6e1d8",
+    "shirt_green": "#4f8a5c", "shirt_green_shade": "#386645", "shirt_navy": "#2c3e63", "shirt_navy_shade": "#1f2c48",
+    "shirt_yellow": "#e3b43c", "shirt_yellow_shade": "#b88c25", "shirt_white": "#eeeae2", "shirt_white_shade": "#c9c3b7",
+    "ribbon_red": "#c0403a",
+    # sky and garden
+    "dusk_top": "#3b3558", "dusk_mid": "#b0607a", "dusk_low": "#f0a96a",
+    "dawn_top": "#8fb4d8", "dawn_low": "#f6dfb8",
+    "leaf": "#4e7a45", "leaf_lit": "#6e9a5a", "leaf_shade": "#35573a", "grass": "#5d8a4a",
+    "stone": "#8d8678", "stone_lit": "#aaa394", "stone_shade": "#6b655b",
+    "white": "#ffffff", "black": "#000000",
+    # the films and the flowers drawn on them
+    "film_yellow": "#f2cf3e", "film_red": "#d9443b", "film_blue": "#3f6fc6", "film_green": "#47a35a",
+    "film_white": "#f5f3ee",
+    # screens and buttons
+    "panel": "#2a1d17", "panel_lit": "#3b2a21",
+})
