@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-wqy-microhei
   python3 xvfb xdotool
+  librsvg2-bin pngquant
 )
 
 missing=()

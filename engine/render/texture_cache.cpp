@@ -34,7 +34,8 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
         return makePlaceholder(fileName);
     }
-    auto* texture = new Texture2D(fileName, Size(image.width, image.height), false);
+    Size size(image.width / pixelsPerPoint_, image.height / pixelsPerPoint_);
+    auto* texture = new Texture2D(fileName, size, false);
     if (keepPixels_) texture->setPixels(std::move(image));
     else texture->setPixelSource([fileName] {
         Image again;

@@ -20,7 +20,9 @@ std::string defaultAssetDir() {
 }
 
 void useAssets(const std::string& assetDir) {
-    eng::FileUtils::instance().setSearchPaths({assetDir});
+    // The shipped pictures lie in their own folder and are made at twice their size in the game.
+    eng::FileUtils::instance().setSearchPaths({assetDir, assetDir + "/pictures"});
+    eng::TextureCache::instance().setPixelsPerPoint(kPicturePixelsPerPoint);
     std::string error;
     if (!eng::TextureCache::instance().loadPlaceholderTable(assetDir + "/placeholder_sizes.tsv", error))
         eng::log::warning("%s (placeholders of missing pictures fall back to 100 x 100)", error.c_str());
