@@ -48,7 +48,7 @@ def menubutton1(s):
         for dy in (-0.42, -0.08, 0.26):
             s.rect(cx - r * 0.5, cy + r * dy - 3, r, 6, "gold_text", r=3, width=1)
         s.text(cx, cy + r * 0.78, "菜单", r * 0.36, fill="paper")
-    round_button(s, 76, icon)
+    round_button(s, 90, icon)
 
 
 def menubutton2(s):
@@ -58,7 +58,7 @@ def menubutton2(s):
                line="gold_text", width=2.5)
         s.rect(cx - r * 0.1, cy - r * 0.15, r * 0.2, r * 0.18, "brass", width=1)
         s.text(cx, cy + r * 0.8, "道具", r * 0.36, fill="paper")
-    round_button(s, 76, icon)
+    round_button(s, 90, icon)
 
 
 def mainframe1(s):
@@ -118,8 +118,8 @@ PICTURES = [
     ("popupbackground.png", 520, 260, popupbackground),
     ("button_ok2.png", 150, 60, small_button("确定")),
     ("button_no2.png", 150, 60, small_button("取消")),
-    ("menubutton1.png", 76, 76, menubutton1),
-    ("menubutton2.png", 76, 76, menubutton2),
+    ("menubutton1.png", 90, 90, menubutton1),
+    ("menubutton2.png", 90, 90, menubutton2),
     ("arrow_left.png", 60, 80, arrow("left", 60, 80)),
     ("arrow_right.png", 60, 80, arrow("right", 60, 80)),
     ("arrow_bottom.png", 80, 60, arrow("down", 80, 60)),
