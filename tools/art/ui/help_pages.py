@@ -67,6 +67,7 @@ def caption(s, x, y, words):
 def page(left, right, arrow, captions):
     """A page: what the player does on the left, an arrow, what happens on the right, two captions."""
     def draw(s):
+        s.rect(2, 2, W - 4, H - 4, "paper", r=10, line="brass_shade", width=2)
         left(s)
         pointer_arrow(s, *arrow)
         right(s)

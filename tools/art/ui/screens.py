@@ -68,16 +68,19 @@ def mainframe1(s):
 
 
 def mainframe2(s):
+    """The item bar; the five slots lie where the strip puts its items (0.05 + 0.12 + 0.15 i of the width)."""
     bevel_panel(s, 0, 6, 854, 157, r=10, inner="panel", border=10)
     for i in range(5):
-        x = 102.5 + 128.1 * i - 43
-        s.rect(x, 38, 86, 86, "panel_lit", r=8, width=1, opacity=0.9)
+        x = (0.17 + 0.15 * i) * W
+        s.rect(x - 45, 72 - 45, 90, 90, "panel_lit", r=8, width=1, opacity=0.9)
 
 
 def itemframe1(s):
-    bevel_panel(s, 3, 3, 414, 304, r=14, inner="paper", border=14)
-    s.rect(22, 22, 376, 266, "none", line="brass", width=1.5, r=6)
-    brass_corners(s, 17, 17, 386, 276)
+    """The frame of an enlarged item, a found item and the help pages; dark inside for the white labels."""
+    bevel_panel(s, 3, 3, 414, 324, r=14, inner="panel", border=14)
+    s.rect(30, 30, 360, 270, s.radial([(0, "panel_lit", 1), (1, "panel", 1)]), r=8, line=False)
+    s.rect(22, 22, 376, 286, "none", line="brass", width=1.5, r=6)
+    brass_corners(s, 17, 17, 386, 296)
 
 
 def item_frame2(s):
@@ -132,7 +135,7 @@ PICTURES = [
     ("menusubbutton3.png", 140, 48, small_button("游戏说明", 140, 48, 20)),
     ("menusubbutton5.png", 90, 50, close_button),
     ("menusubbutton6.png", 90, 50, page_button),
-    ("itemframe1.png", 420, 310, itemframe1),
+    ("itemframe1.png", 420, 330, itemframe1),
     ("item_frame2.png", 220, 220, item_frame2),
     ("toumei.png", 60, 60, toumei),
     ("novelframe1.png", 820, 150, novelframe1),
