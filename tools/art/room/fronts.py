@@ -31,8 +31,25 @@ def inner(box, fx=0.06, fy=0.06):
 
 
 def _carcass_view(s, kind="walnut"):
-    wood_backdrop(s, kind)
-    rect(s, (18, 14, W - 36, H - 28), "none", stroke=c(kind + "_shade"), width=6)
+    """A piece of furniture seen close: its front fills the view between a cornice and a plinth,
+    the plaster wall above and the floor below."""
+    rect(s, (0, 0, W, 30), c("plaster"), stroke=None)
+    rect(s, (0, H - 22, W, 22), c("floor"), stroke=None)
+    wood_backdrop_box(s, (10, 30, W - 20, H - 52), kind)
+    rect(s, (0, 24, W, 16), c(kind + "_lit"))
+    rect(s, (0, 38, W, 4), c(kind + "_shade"), stroke=None)
+    rect(s, (6, H - 36, W - 12, 16), c(kind + "_shade"))
+    for x in (10, W - 30):
+        rect(s, (x, 40, 20, H - 76), c(kind + "_lit") if x < W / 2 else c(kind + "_shade"), width=1.5)
+
+
+def wood_backdrop_box(s, box, kind):
+    x, y, w, h = box
+    rect(s, box, c(kind), stroke=None)
+    for i in range(int(h // 34)):
+        yy = y + 14 + i * 34
+        path(s, f"M{x} {yy} C {x + w * 0.3} {yy - 8}, {x + w * 0.6} {yy + 10}, {x + w} {yy - 2}",
+             stroke=c(kind + "_shade"), width=1.2, opacity=0.5)
 
 
 def locked_door(s, tag):

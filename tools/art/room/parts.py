@@ -82,8 +82,8 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False):
     wood(s, box, kind)
     rect(s, inset(box, min(w, h) * 0.12), "none", stroke=c(kind + "_shade"), width=1.5)
     cx, cy = centre(box)
-    hw = min(w * 0.3, 60)
-    rect(s, (cx - hw / 2, cy - h * 0.08, hw, h * 0.16), c("brass"), rx=3)
+    hw, hh = min(w * 0.3, 140), max(5, min(h * 0.12, 16))
+    rect(s, (cx - hw / 2, cy - hh / 2, hw, hh), c("brass"), rx=hh / 2)
     if keyhole_colour or rusty:
         pw, ph = min(w, h) * 0.22, min(w, h) * 0.3
         lock_plate(s, (cx - pw / 2, y + h * 0.12, pw, ph), keyhole_colour)
@@ -172,7 +172,7 @@ def film(s, cx, cy, size, colour, tilt=-12):
 def tin_piece(s, kind, cx, cy, size, outline_only=False):
     """A piece of the tin figure (arm, ear key, eye, foot, neck); as a dashed socket when missing."""
     fill = "none" if outline_only else c("steel")
-    stroke = c("ink")
+    stroke = c("paper") if outline_only else c("ink")
     dash = "4 3" if outline_only else None
     width = 1.8
     u = size
@@ -184,7 +184,7 @@ def tin_piece(s, kind, cx, cy, size, outline_only=False):
              f"{u * 0.35} {u * 0.1} a {u * 0.2} {u * 0.2} 0 1 1 {u * 0.35} {-u * 0.1} z",
              fill=c("brass") if not outline_only else "none", stroke=stroke, width=width, dash=dash)
     elif kind == "Eye":
-        ellipse(s, cx, cy, u * 0.4, u * 0.26, "none" if outline_only else c("paper"), stroke=stroke, width=width)
+        ellipse(s, cx, cy, u * 0.4, u * 0.26, "#1a1410" if outline_only else c("paper"), stroke=stroke, width=width)
         if not outline_only:
             circle(s, cx, cy, u * 0.14, c("blue"), stroke=None)
             circle(s, cx, cy, u * 0.06, c("ink"), stroke=None)
@@ -202,8 +202,9 @@ def tin_piece(s, kind, cx, cy, size, outline_only=False):
                      cx + u * 0.25 - i * u * 0.04, cy - u * 0.15 + i * u * 0.15, stroke=c("iron_lit"), width=1)
 
 
-def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False):
-    """The round glass jar on its stand; `butterfly` 0..1 is how far the white butterfly has come."""
+def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, butterfly_at=None):
+    """The round glass jar on its stand; `butterfly` 0..1 is how far the white butterfly has come,
+    rising from the jar's floor to `butterfly_at` (its centre in the jar, by default the middle)."""
     x, y, w, h = box
     cx = x + w / 2
     body = (x + w * 0.12, y + h * 0.2, w * 0.76, h * 0.72)
@@ -228,7 +229,9 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False):
         circle(s, cx + bw * 0.1, by + bh * 0.86, bw * 0.06, "#e0607a")
         circle(s, cx + bw * 0.08, by + bh * 0.84, bw * 0.02, "#ffffff", stroke=None, opacity=0.8)
     if butterfly > 0:
-        butterfly_shape(s, cx, by + bh * (0.85 - 0.45 * butterfly), bw * 0.22 * (0.4 + 0.6 * butterfly),
+        tx, ty = butterfly_at or (cx, by + bh * 0.4)
+        fx, fy = cx, by + bh * 0.85
+        butterfly_shape(s, fx + (tx - fx) * butterfly, fy + (ty - fy) * butterfly, bw * 0.2 * (0.4 + 0.6 * butterfly),
                         colour=c("paper"), opacity=min(1.0, 0.3 + butterfly))
 
 

@@ -46,20 +46,27 @@ for name, front in FRONTS.items():
 
 # --- the twelve locks: the lock seen close, tried, and opened ----------------------------------------
 
+LOCK_DOOR = (W * 0.2, H * 0.1, W * 0.6, H * 0.8)
+
+
 def lock_view(tag, tried, s):
+    """The locked door seen close, its lock under the lock view's hotspot."""
     wood_backdrop(s, "walnut")
-    big_lock(s, inner(spot(tag), 0.12, 0.05), tried=tried)
+    cx, cy = centre(spot(tag))
+    door = (cx - LOCK_DOOR[2] / 2, cy - LOCK_DOOR[3] / 2, LOCK_DOOR[2], LOCK_DOOR[3])
+    big_lock(s, door, tried=tried)
 
 
 def opened_view(tag, contents, s):
     wood_backdrop(s, "walnut")
-    inside = open_door(s, inner(spot(tag), 0.1, 0.05))
+    cx, cy = centre(spot(tag))
+    inside = open_door(s, (cx - LOCK_DOOR[2] / 2, cy - LOCK_DOOR[3] / 2, LOCK_DOOR[2], LOCK_DOOR[3]))
     if contents:
         contents(s, inside)
 
 
 def neck_inside(s, box):
-    tin_piece(s, "Neck", *centre(spot(205)), 70)
+    tin_piece(s, "Neck", *centre(spot(205)), 90)
 
 
 def green_film_inside(s, box):
@@ -118,30 +125,33 @@ for stem, contents, taken in OPENERS:
 
 # --- lower cupboards with a tall door at one side --------------------------------------------------
 
+CUPBOARD = (40, 40, W - 80, H - 80)
+
+
 def cupboard(tag, inside=None, drawer_tag=None, s=None):
+    """A lower cupboard seen close: shut, its tall door at one side; or opened on its whole inside."""
     wood_backdrop(s, "walnut")
     rect(s, (18, 14, W - 36, H - 28), "none", stroke=c("walnut_shade"), width=6)
     box = inner(spot(tag), 0.06, 0.04)
-    others = [b for b in ((40, 40, box[0] - 60, H - 80), (box[0] + box[2] + 20, 40, W - box[0] - box[2] - 60, H - 80))
-              if b[2] > 60]
-    for b in others:
-        rect(s, b, c("walnut_shade"))
-        rect(s, inset(b, 12), "none", stroke=c("walnut_lit"), width=2)
+    hinge = "right" if box[0] > W / 2 else "left"
+    if inside is not None:
+        inside(s, open_door(s, CUPBOARD, hinge=hinge))
+        return
+    rest = (40, 40, box[0] - 60, H - 80) if hinge == "right" else (box[0] + box[2] + 20, 40,
+                                                                     W - box[0] - box[2] - 60, H - 80)
+    rect(s, rest, c("walnut_shade"))
+    rect(s, inset(rest, 12), "none", stroke=c("walnut_lit"), width=2)
     if drawer_tag:
         drawer_front(s, inner(spot(drawer_tag), 0.05, 0.1))
-    if inside is None:
-        panel(s, box, knobs=[(0.12 if box[0] > W / 2 else 0.88, 0.5)])
-        return
-    hinge = "right" if box[0] > W / 2 else "left"
-    inner_box = open_door(s, box, hinge=hinge)
-    inside(s, inner_box)
+    panel(s, box, knobs=[(0.12 if hinge == "right" else 0.88, 0.5)])
 
 
 def shelf_books(s, box):
     x, y, w, h = box
-    rect(s, (x, y + h * 0.55, w, 8), c("walnut_lit"))
-    for i in range(4):
-        rect(s, (x + 8 + i * 16, y + h * 0.3, 13, h * 0.25), ("#6b2430", "#2f4f8a", "#2f5a45", "#5b3a29")[i])
+    rect(s, (x, y + h * 0.55, w, 10), c("walnut_lit"))
+    for i in range(7):
+        bh = h * (0.3 + 0.04 * (i % 3))
+        rect(s, (x + 20 + i * 34, y + h * 0.55 - bh, 30, bh), ("#6b2430", "#2f4f8a", "#2f5a45", "#5b3a29")[i % 4])
 
 
 def empty_shelf(s, box):
@@ -152,7 +162,7 @@ def empty_shelf(s, box):
 def code_sheet(s, box):
     """Music paper in the lower drawer: the keys' 3 × 4 grid with the order of five of them."""
     x, y, w, h = box
-    sheet = (x + w * 0.04, y + h * 0.12, w * 0.92, h * 0.62)
+    sheet = (x + w * 0.3, y + h * 0.04, w * 0.4, h * 0.9)
     shadow(s, sheet, 3, 3)
     rect(s, sheet, c("paper"))
     sx, sy, sw, sh = sheet
@@ -177,20 +187,22 @@ def picture_book(s, box):
 
 
 def round_shutter(state, s, box):
-    """The small round hole in the cupboard's back wall: none yet, open, or shut off."""
-    x, y, w, h = box
-    cx, cy = x + w * 0.5, y + h * 0.7
+    """The small round hole in the cupboard's back wall: none yet, open onto the far wall's red
+    number, open onto darkness, or shut off."""
+    cx, cy = centre(spot(193))
     if state == "none":
-        circle(s, cx, cy, 18, "none", stroke=c("walnut"), width=1.5)
+        circle(s, cx, cy, 34, "none", stroke=c("walnut"), width=1.5)
         return
-    circle(s, cx, cy, 26, c("brass"))
+    circle(s, cx, cy, 44, c("brass"))
     if state == "open":
-        circle(s, cx, cy, 18, "#efe3c6")
-        label(s, cx, cy + 6, "017", 15, c("red"), weight="bold")
+        circle(s, cx, cy, 34, "#efe3c6")
+        label(s, cx, cy + 10, "017", 28, c("red"), weight="bold")
     elif state == "open_dark":
-        circle(s, cx, cy, 18, "#0b0705")
+        circle(s, cx, cy, 34, "#0b0705")
     else:
-        circle(s, cx, cy, 18, c("iron"))
+        circle(s, cx, cy, 34, c("iron"))
+        for i in range(3):
+            line(s, cx - 26, cy - 14 + i * 14, cx + 26, cy - 14 + i * 14, stroke=c("iron_lit"), width=2)
 
 
 def book_cupboard(book, shutter, s, box):
@@ -324,6 +336,8 @@ for kind in m.PIECES:
 
 
 def jar_view(s, key_on_floor=False, **jar_args):
+    if jar_args.get("butterfly"):
+        jar_args["butterfly_at"] = centre(spot(212))
     front_jar_stand(s, **jar_args)
     if key_on_floor:
         b = spot(210)
