@@ -73,7 +73,7 @@ def padlock(s):
 
 def candy(s):
     ground(s, 100, 164, 50)
-    s.circle(100, 108, 52, s.radial([(0, "glass_lit", 1), (0.6, "film_red", 0.9), (1, "red", 1)], cx=0.35, cy=0.3),
+    s.circle(100, 108, 52, s.radial([(0, "glass_lit", 1), (0.6, "#e0607a", 0.95), (1, "red", 1)], cx=0.35, cy=0.3),
              width=2.5)
     s.path("M76,78 q20,-18 46,-6", "none", line="white", width=6, opacity=0.7)
 
@@ -126,17 +126,18 @@ def hard_card(s):
 def small_box(s, state="chipped"):
     """The small box: "chipped" (a corner missing), "whole" (the corner put back) or "open"."""
     ground(s, 100, 168, 76)
-    s.rect(34, 70, 132, 92, "walnut", r=6, width=2.5)
+    if state == "chipped":
+        s.poly([(34, 70), (166, 70), (166, 128), (132, 162), (34, 162)], "walnut", width=2.5)
+        s.line(132, 162, 166, 128, "walnut_shade", width=5)
+    else:
+        s.rect(34, 70, 132, 92, "walnut", r=6, width=2.5)
     s.rect(40, 64, 120, 12, "walnut_lit", width=2)
     for n, (home, moved, kind) in clues.PIECES.items():
         cx, cy = 34 + home[0] / 480 * 132, 70 + (home[1] - 26) / 420 * 92
         s.rect(cx - 7, cy - 7, 14, 14, "oak", r=2, width=1)
-    if state == "chipped":
-        s.poly([(132, 162), (166, 162), (166, 128)], "paper", line=False)
-        s.path("M132,162 L166,128", "none", width=2.5)
-    elif state == "whole":
+    if state == "whole":
         s.poly([(134, 160), (164, 160), (164, 130)], "oak", width=1.5)
-    else:
+    elif state == "open":
         s.poly([(34, 70), (48, 20), (180, 20), (166, 70)], "walnut_lit", width=2.5)
         s.begin(transform="translate(42,40) scale(0.58)")
         harmonica(s)

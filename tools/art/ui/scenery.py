@@ -91,18 +91,20 @@ def dusk_garden(s, with_gate=True):
         iron_gate(s, 250, 250, 330, 140)
 
 
-def dawn_garden(s, gate=False):
-    """The same garden in the morning light, after the night in the room."""
+def dawn_garden(s, gate_open=False, butterfly_at_window=False):
+    """The same garden in the morning light, after the night in the room; the gate stands open once the
+    friends have come through it, and the white butterfly passes behind an upstairs window at the end."""
     sky(s, "dawn_top", "dawn_low")
     hill(s, "leaf", 300)
     trees(s, (60, 150, 760), 300, "leaf")
     house(s, 420, 215, 0.9)
+    if butterfly_at_window:
+        # behind the glass of the upper right window of the main body (house at 420,215, scale 0.9)
+        butterfly(s, 420 + 190 * 0.9, 215 - 36 * 0.9, 14, "film_white", angle=-20)
+        s.rect(420 + 175 * 0.9, 215 - 60 * 0.9, 30 * 0.9, 48 * 0.9, "glass_lit", line=False, opacity=0.35)
     s.rect(0, 320, W, 160, "grass", line=False)
     flower_bed(s, 330, 470, ("film_yellow", "film_red", "film_blue", "film_green", "film_white"), seed=11)
-    if gate:
-        iron_gate(s, 250, 250, 330, 140, open_=True)
-    else:
-        butterfly(s, 560, 120, 26, "film_white", angle=-15)
+    iron_gate(s, 250, 250, 330, 140, open_=gate_open)
 
 
 def hall(s):

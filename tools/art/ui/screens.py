@@ -11,10 +11,10 @@ def background0(s):
 
 
 def logo(s):
-    s.rect(0, 0, W, H, "paper", line=False)
-    butterfly(s, W / 2, 190, 130, "film_white", angle=0)
-    s.text(W / 2, 330, "ESCAPE 1", 44, fill="ink", weight="bold", letter_spacing=6)
-    s.text(W / 2, 370, "原创解谜游戏", 22, fill="walnut")
+    """The maker's mark, shown alone on the black screen at start; small, so the first frame comes fast."""
+    butterfly(s, 210, 82, 96, "film_white", angle=0)
+    s.text(210, 190, "ESCAPE 1", 40, fill="paper", weight="bold", letter_spacing=6)
+    s.text(210, 224, "原创解谜游戏", 20, fill="gold_text")
 
 
 def background_title(s):
@@ -114,7 +114,7 @@ def page_button(s):
 
 PICTURES = [
     ("background0.png", W, H, background0),
-    ("logo.png", W, H, logo),
+    ("logo.png", 420, 240, logo),
     ("background_title.png", W, H, background_title),
     ("titlebutton1.png", 250, 70, titlebutton("从头开始")),
     ("titlebutton2.png", 250, 70, titlebutton("继续游戏")),
@@ -143,6 +143,6 @@ PICTURES = [
     ("novelbackground7.png", W, H, lambda s: scenery.dusk_garden(s, with_gate=True)),
     ("novelbackground7a.png", W, H, scenery.hall),
     ("novelbackground8.png", W, H, scenery.corridor),
-    ("novelbackground9a.png", W, H, lambda s: scenery.dawn_garden(s, gate=False)),
-    ("novelbackground9.png", W, H, lambda s: scenery.dawn_garden(s, gate=True)),
+    ("novelbackground9a.png", W, H, lambda s: scenery.dawn_garden(s)),
+    ("novelbackground9.png", W, H, lambda s: scenery.dawn_garden(s, gate_open=True, butterfly_at_window=True)),
 ] + help_pages.PICTURES
