@@ -47,8 +47,27 @@ def window(s, box):
             rect(s, (sb[0] + 4, sb[1] + 12 + i * 14, sb[2] - 8, 2), c("lamp_glow"), stroke=None, opacity=0.5)
 
 
+def sconce(s, x, y):
+    """A brass wall lamp, lit, with its glow on the plaster."""
+    g = s.define("sconce", '<radialGradient id="sconce"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.55"/>'
+                 '<stop offset="1" stop-color="#ffd98a" stop-opacity="0"/></radialGradient>')
+    s.add(f'<circle cx="{x}" cy="{y}" r="70" fill="{g}"/>')
+    rect(s, (x - 5, y + 6, 10, 26), c("brass"))
+    path(s, f"M{x - 16} {y + 8} h 32 l -6 -22 h -20 z", fill=c("lamp_glow"))
+    rect(s, (x - 12, y + 30, 24, 6), c("brass_shade"))
+
+
+def plant(s, x, y):
+    """A potted palm standing on the floor."""
+    for k in range(-3, 4):
+        path(s, f"M{x} {y - 40} q {k * 14} -40 {k * 26} -30", stroke=c("green_cloth"), width=7)
+        path(s, f"M{x} {y - 40} q {k * 14} -40 {k * 26} -30", stroke=c("green_cloth_lit"), width=2)
+    poly(s, [(x - 24, y - 44), (x + 24, y - 44), (x + 18, y), (x - 18, y)], c("red"))
+
+
 def wall1(s):
     room_base(s)
+    sconce(s, 150, 60)
     cabinet_tower(s, [(24, "bg3-1-1a.png"), (29, "bg3-1-2a.png"), (49, "bg3-1-5a.png")])
     cabinet_tower(s, [(37, "bg3-1-3a.png"), (43, "bg3-1-4a.png"), (50, "bg3-1-6a.png")], "oak")
     unit(s, 52, "bg3-1-7a.png")
@@ -59,6 +78,8 @@ def wall1(s):
 def wall2(s, wake=False):
     room_base(s)
     window(s, (60, 70, 190, 270))
+    sconce(s, 365, 70)
+    plant(s, 800, 446)
     picture_frame(s, (300, 150, 130, 100), lambda t, b: landscape(t, b))
     # a reading chair and a low table
     chair(s, (620, 250, 150, 180))
@@ -95,6 +116,7 @@ def rug(s):
 
 def wall3(s):
     room_base(s)
+    sconce(s, 690, 40)
     cabinet_tower(s, [(68, "bg3-3-1a.png"), (74, "bg3-3-2a.png"), (99, "bg3-3-5a.png")])
     cabinet_tower(s, [(87, "bg3-3-3a.png"), (93, "bg3-3-4a.png"), (101, "bg3-3-6a.png")], "oak")
     cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")])
@@ -108,6 +130,10 @@ def wall4(s, opened=0.0):
         doorway(s, (650, 60, 170, FLOOR_Y - 60), opened)
     cabinet_tower(s, [(124, "bg3-4-1a.png"), (130, "bg3-4-2a.png"), (148, "bg3-4-5a.png")])
     cabinet_tower(s, [(136, "bg3-4-3a.png"), (142, "bg3-4-4a.png"), (154, "bg3-4-6a.png")], "oak")
+    sconce(s, 110, 90)
+    plant(s, 120, 446)
+    if not opened:
+        picture_frame(s, (690, 130, 110, 140), lambda t, b: landscape(t, b))
     box = spot(156)
     shrunk(s, inset(box, 2, 4), lambda t: high_cabinet(t))
     light(s)
