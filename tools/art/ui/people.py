@@ -49,7 +49,7 @@ def hair_back(s, ch):
 
 def body(s, ch):
     s.path("M14,190 Q22,150 70,142 L130,142 Q178,150 186,190 Z", ch["shirt"])
-    s.path("M130,142 Q178,150 186,190 L150,190 Q150,160 130,150 Z", ch["shirt_shade"], line=False)
+    s.path("M150,148 Q180,158 186,190 L168,190 Q166,166 150,148 Z", ch["shirt_shade"], line=False)
     s.rect(88, 128, 24, 20, "skin_shade", width=1.5)
     if ch["extra"] == "scarf":
         s.path("M70,142 Q100,160 130,142 L134,152 Q100,172 66,152 Z", "leaf_lit")
@@ -85,8 +85,9 @@ def hair_front(s, ch):
                "L152,84 L138,64 L120,70 L100,58 L80,70 L62,64 Z", hair)
         s.path("M70,46 L84,30 M104,36 L114,24", "none", line=lit, width=3)
     elif style == "long":
-        s.path("M50,100 Q40,34 100,32 Q160,34 150,100 Q140,70 120,60 Q104,74 76,70 Q60,76 50,100 Z", hair)
-        s.path("M66,48 Q90,36 118,42", "none", line=lit, width=4)
+        s.path("M48,100 Q40,28 100,28 Q160,28 152,100 Q148,84 140,76 Q126,70 112,62 Q104,78 80,82 "
+               "Q62,84 56,92 Z", hair)
+        s.path("M66,46 Q90,34 118,40", "none", line=lit, width=4)
         s.path("M138,50 l16,-14 l4,18 z M138,50 l20,6 l-14,12 z", "ribbon_red", width=1.5)
     elif style == "bowl":
         s.path("M50,88 Q46,40 100,36 Q154,40 150,88 Q126,72 100,74 Q74,72 50,88 Z", hair)
@@ -113,13 +114,13 @@ def eyes(s, kind, extra):
         s.path("M%g,%g q-4,8 0,10 q4,-2 0,-10 z" % (CX - 24, CY + 22), "glass_lit", width=1)
 
 
-def brows(s, kind):
+def brows(s, kind, colour):
     for side in (-1, 1):
         x0, x1 = CX + side * 10, CX + side * 30
         y = CY - 6
         tilt = {"level": (0, 0), "worried": (-5, 3), "angry": (4, -4), "raised": (-6, -6),
                 "one_up": ((-8, -2) if side == 1 else (0, 0))}[kind]
-        s.line(x0, y + tilt[0], x1, y + tilt[1], "hair_black", width=3.5)
+        s.line(x0, y + tilt[0], x1, y + tilt[1], colour, width=3.5)
 
 
 def mouth(s, kind):
@@ -164,9 +165,9 @@ def bust(s, who, expression):
     body(s, ch)
     face(s)
     eyes(s, eye, extra)
-    brows(s, brow)
     mouth(s, mouth_kind)
     hair_front(s, ch)
+    brows(s, brow, "stone_shade" if ch["style"] == "straight" else ch["hair"])
     extras(s, ch, extra)
 
 
