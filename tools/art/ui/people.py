@@ -4,6 +4,8 @@
 tallest. 若兰 (kahoru): long black hair in a ponytail with a red ribbon. 亚黄 (tsuahobu): round glasses,
 yellow cap. 冉白 (laban): ash-grey straight fringe, white shirt, a torch at the collar.
 """
+from shapes import butterfly
+
 W, H = 200, 190
 
 CHARACTERS = {
@@ -175,14 +177,37 @@ def portrait(who, expression):
     return lambda s: bust(s, who, expression)
 
 
-def large(who, expression):
-    """The large picture of a page: the bust at 2.4 times, standing on the left of the screen."""
+def large(who, expression, memory=None):
+    """The large picture of a page: a band across the room with the face seen close on its left,
+    and on its right what the words recall (memory(s) draws it); the page's portrait sits below it."""
     def draw(s):
-        s.rect(0, 0, 854, 480, s.linear([(0, "night", 0.0), (1, "night", 0.45)], x2=1, y2=0), line=False)
-        s.begin(transform="translate(20,24) scale(2.4)")
+        band = s.linear([(0, "night", 0.0), (0.12, "night", 0.78), (0.88, "night", 0.78), (1, "night", 0.0)],
+                        x2=0, y2=1)
+        s.rect(0, 30, 854, 300, band, line=False)
+        s.line(0, 62, 854, 62, "brass_shade", width=1.5, opacity=0.7)
+        s.line(0, 298, 854, 298, "brass_shade", width=1.5, opacity=0.7)
+        s.begin(clip=s.clip_rect(60, 62, 380, 236))
+        s.begin(transform="translate(70,20) scale(1.8)")
         bust(s, who, expression)
         s.end()
+        s.end()
+        if memory:
+            memory(s)
     return draw
+
+
+def butterfly_memory(s):
+    """The white butterfly that led him in, as he remembers it."""
+    s.circle(640, 150, 90, s.radial([(0, "film_white", 0.35), (1, "film_white", 0)]), line=False)
+    butterfly(s, 640, 150, 70, "film_white", angle=-12)
+
+
+def way_out_memory(s):
+    """A door seen in the dark, a line of light under it: the way out he means to find."""
+    s.rect(585, 80, 110, 190, "walnut_shade", width=2)
+    s.rect(595, 90, 90, 170, "walnut", line=False)
+    s.rect(585, 266, 110, 6, "lamp_glow", line=False, opacity=0.9)
+    s.circle(668, 180, 5, "brass", width=1)
 
 
 PICTURES = [
@@ -190,8 +215,8 @@ PICTURES = [
     ("yaroku02.png", W, H, portrait("yaroku", "worried")),
     ("yaroku05.png", W, H, portrait("yaroku", "surprised")),
     ("yaroku08.png", W, H, portrait("yaroku", "gentle")),
-    ("yaroku01h.png", 854, 480, large("yaroku", "calm")),
-    ("yaroku05h.png", 854, 480, large("yaroku", "surprised")),
+    ("yaroku01h.png", 854, 480, large("yaroku", "calm", butterfly_memory)),
+    ("yaroku05h.png", 854, 480, large("yaroku", "surprised", way_out_memory)),
     ("adom01.png", W, H, portrait("adom", "calm")),
     ("adom02.png", W, H, portrait("adom", "grin")),
     ("adom03.png", W, H, portrait("adom", "puzzled")),
