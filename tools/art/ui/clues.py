@@ -164,48 +164,73 @@ def piece_picture(n):
     return lambda s: piece_block(s, 55, 55, PIECE, PIECES[n][2])
 
 
-def arrow_between(s, start, goal):
-    """A bold arrow from a piece's place to where it goes, drawn beside the piece."""
+def arrow_between(s, start, goal, fill):
+    """A bold arrow from a piece's old place to its new one, drawn beside the piece."""
     dx, dy = goal[0] - start[0], goal[1] - start[1]
     length = max((dx * dx + dy * dy) ** 0.5, 1)
     ux, uy = dx / length, dy / length
     # beside the piece, on the side away from the box's middle
     side = 1 if (start[0] - 240) * uy - (start[1] - 240) * ux >= 0 else -1
-    ox, oy = -uy * side * (PIECE * 0.5 + 22), ux * side * (PIECE * 0.5 + 22)
-    x0, y0 = start[0] + ox - ux * 20, start[1] + oy - uy * 20
-    x1, y1 = goal[0] + ox + ux * 20, goal[1] + oy + uy * 20
-    s.line(x0, y0, x1 - ux * 16, y1 - uy * 16, "ink", width=9)
-    s.poly([(x1, y1), (x1 - ux * 26 - uy * 16, y1 - uy * 26 + ux * 16), (x1 - ux * 26 + uy * 16, y1 - uy * 26 - ux * 16)],
-           "ink", line=False)
+    ox, oy = -uy * side * (PIECE * 0.5 + 24), ux * side * (PIECE * 0.5 + 24)
+    x0, y0 = start[0] + ox - ux * 24, start[1] + oy - uy * 24
+    x1, y1 = goal[0] + ox + ux * 24, goal[1] + oy + uy * 24
+    s.path("M%g,%g L%g,%g L%g,%g L%g,%g z" % (x0, y0, x1 - ux * 28, y1 - uy * 28, x1 - ux * 28 - uy * 22,
+                                              y1 - uy * 28 + ux * 22, x1, y1), "none")
+    s.line(x0, y0, x1 - ux * 24, y1 - uy * 24, fill, width=12)
+    s.poly([(x1, y1), (x1 - ux * 32 - uy * 20, y1 - uy * 32 + ux * 20),
+            (x1 - ux * 32 + uy * 20, y1 - uy * 32 - ux * 20)], fill, width=2.5)
+
+
+def groove(s, home, moved, fill, opacity):
+    x0, x1 = sorted((home[0], moved[0]))
+    y0, y1 = sorted((home[1], moved[1]))
+    s.rect(x0 - PIECE / 2 - 4, y0 - PIECE / 2 - 4, x1 - x0 + PIECE + 8, y1 - y0 + PIECE + 8, fill, r=8,
+           line=False, opacity=opacity)
+
+
+def shadow_block(s, at, kind, light):
+    """A piece as the lamp throws it on the wall: a dark block, its mark cut out in the light."""
+    s.rect(at[0] - PIECE / 2, at[1] - PIECE / 2, PIECE, PIECE, "ink", r=6, line=False, opacity=0.9)
+    piece_mark(s, at[0], at[1], PIECE * 0.26, kind, fill=light)
+
+
+def moved_before(step):
+    """The pieces standing moved when a page's step begins (the earlier pages' moves done)."""
+    moved = set()
+    for piece, out in BOX_STEPS[:step - 1]:
+        (moved.add if out else moved.discard)(piece)
+    return moved
 
 
 def lamp_page(step, colour):
-    """A page of the lit lamp: its light on the wall, showing the lid and the one piece to move now."""
+    """A page of the lit lamp: the small box's shadow on the wall as the earlier pages left it, the one
+    piece to move now drawn at its new place, its old place dashed, an arrow between; flowers below
+    count the pages."""
     piece, out = BOX_STEPS[step - 1]
-    film = FILM_COLOURS[colour]
+    light = FILM_COLOURS[colour]
 
     def draw(s):
         s.rect(0, 0, 480, 480, "night")
-        s.circle(240, 240, 230, s.radial([(0, film, 0.95), (0.8, film, 0.75), (1, film, 0.0)]), line=False)
-        s.begin(transform="translate(72,66) scale(0.7)")
-        s.rect(18, 26, 436, 420, "none", line="ink", width=5, r=18)
+        s.circle(240, 240, 232, s.radial([(0, light, 1), (0.75, light, 0.85), (1, light, 0.0)]), line=False)
+        s.begin(transform="translate(72,60) scale(0.7)")
+        s.rect(18, 26, 436, 420, "ink", r=18, line=False, opacity=0.82)
         for n, (home, moved, kind) in PIECES.items():
-            x0, x1 = sorted((home[0], moved[0]))
-            y0, y1 = sorted((home[1], moved[1]))
-            s.rect(x0 - PIECE / 2 - 4, y0 - PIECE / 2 - 4, x1 - x0 + PIECE + 8, y1 - y0 + PIECE + 8, "none",
-                   line="ink", width=3, r=8)
+            groove(s, home, moved, light, 0.45)
+        for n, (home, moved, kind) in PIECES.items():
             if n != piece:
-                s.rect(home[0] - PIECE / 2, home[1] - PIECE / 2, PIECE, PIECE, "ink", r=6, line=False, opacity=0.35)
+                shadow_block(s, moved if n in moved_before(step) else home, kind, light)
         home, moved, kind = PIECES[piece]
         start, goal = (home, moved) if out else (moved, home)
-        s.rect(start[0] - PIECE / 2, start[1] - PIECE / 2, PIECE, PIECE, "none", line="ink", width=3, r=6,
-               stroke_dasharray="8 6")
-        s.rect(goal[0] - PIECE / 2, goal[1] - PIECE / 2, PIECE, PIECE, "ink", r=6, line=False, opacity=0.85)
-        piece_mark(s, goal[0], goal[1], PIECE * 0.26, kind, fill=film)
-        arrow_between(s, start, goal)
+        s.rect(start[0] - PIECE / 2, start[1] - PIECE / 2, PIECE, PIECE, "none", line=light, width=4, r=6,
+               stroke_dasharray="10 7")
+        s.rect(goal[0] - PIECE / 2 - 6, goal[1] - PIECE / 2 - 6, PIECE + 12, PIECE + 12, "none", line=light,
+               width=5, r=9)
+        shadow_block(s, goal, kind, light)
+        arrow_between(s, start, goal, light)
         s.end()
         for k in range(4):
-            flower(s, 180 + 40 * k, 420, 13, 5, "ink" if k < step else "none", centre="ink", line="ink", width=1.5)
+            flower(s, 180 + 40 * k, 424, 13, 5, light if k < step else "night", centre="ink", line="ink",
+                   width=1.5)
     return draw
 
 
