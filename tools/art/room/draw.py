@@ -121,6 +121,13 @@ def block(s, box, face, lit, shade, rx=0, edge=None):
     bottom and right, then the outline."""
     x, y, w, h = box
     e = edge if edge is not None else max(2.0, min(w, h) * 0.06)
+    if rx:
+        # rounded: the light as a lit rim inside the outline, the shade as a band along the bottom
+        rect(s, box, shade, rx=rx, stroke=None)
+        rect(s, (x, y, w - e * 0.6, h - e * 0.8), lit, rx=rx, stroke=None)
+        rect(s, (x + e * 0.6, y + e * 0.6, w - e * 1.2, h - e * 1.4), face, rx=max(1, rx - e * 0.5), stroke=None)
+        rect(s, box, "none", rx=rx)
+        return
     rect(s, box, face, stroke=None, rx=rx)
     poly(s, [(x, y), (x + w, y), (x + w - e, y + e), (x + e, y + e), (x + e, y + h - e), (x, y + h)],
          lit, stroke=None)

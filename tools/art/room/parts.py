@@ -239,9 +239,13 @@ def butterfly_shape(s, cx, cy, size, colour, opacity=1.0, spots=None, faded=Fals
     """A butterfly seen from above; `spots` colours beads along the edge of its right wings."""
     u = size
     for k in (-1, 1):
-        path(s, f"M{cx} {cy} C {cx + k * u * 0.9} {cy - u * 1.1}, {cx + k * u * 1.3} {cy - u * 0.2}, "
-             f"{cx + k * u * 0.15} {cy} C {cx + k * u * 1.0} {cy + u * 0.2}, {cx + k * u * 0.8} {cy + u * 0.95}, "
-             f"{cx} {cy + u * 0.1} z", fill=colour, stroke=LINE, width=1.5, opacity=opacity)
+        path(s, f"M{cx} {cy} C {cx + k * u * 0.2} {cy - u * 1.0}, {cx + k * u * 1.25} {cy - u * 1.1}, "
+             f"{cx + k * u * 1.05} {cy - u * 0.3} C {cx + k * u * 0.95} {cy - u * 0.05}, {cx + k * u * 0.4} "
+             f"{cy}, {cx} {cy} z", fill=colour, stroke=LINE, width=1.5, opacity=opacity)
+        path(s, f"M{cx} {cy + u * 0.05} C {cx + k * u * 0.9} {cy + u * 0.1}, {cx + k * u * 0.85} {cy + u * 0.8}, "
+             f"{cx + k * u * 0.35} {cy + u * 0.75} C {cx + k * u * 0.15} {cy + u * 0.7}, {cx + k * u * 0.05} "
+             f"{cy + u * 0.3}, {cx} {cy + u * 0.05} z", fill=colour, stroke=LINE, width=1.5, opacity=opacity)
+        circle(s, cx + k * u * 0.62, cy - u * 0.45, u * 0.12, c("ink"), stroke=None, opacity=0.25 * opacity)
     ellipse(s, cx, cy, u * 0.07, u * 0.35, c("ink"), stroke=None, opacity=opacity)
     path(s, f"M{cx} {cy - u * 0.3} q {-u * 0.1} {-u * 0.3} {-u * 0.25} {-u * 0.35} "
          f"M{cx} {cy - u * 0.3} q {u * 0.1} {-u * 0.3} {u * 0.25} {-u * 0.35}", width=1.2, opacity=opacity)

@@ -267,7 +267,8 @@ view("bg3-1-7b.png", partial(display_case, recess_filled=True))
 
 
 def painting(spots, s):
-    plaster_backdrop(s)
+    """A compartment of the display case holding a faded butterfly picture."""
+    wood_backdrop(s, "walnut")
     box = inner(spot(177), 0.0, 0.0)
     picture_frame(s, box, lambda t, b: butterfly_shape(t, *centre(b), min(b[2], b[3]) * 0.36, "#d8c9a8",
                                                        spots=spots))
@@ -278,7 +279,7 @@ view("bg3-1-7a-4a.png", partial(painting, DIAL_SPOTS))
 
 
 def recess(s):
-    plaster_backdrop(s)
+    wood_backdrop(s, "walnut")
     box = inner(spot(179), 0.05, 0.05)
     rect(s, box, "#1e120b")
     rect(s, inset(box, 14), "none", stroke=c("walnut_lit"), width=3)
