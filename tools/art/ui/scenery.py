@@ -15,25 +15,39 @@ def hill(s, fill="leaf_shade", y=330):
     s.path("M0,%g C200,%g 520,%g %g,%g L%g,%g L0,%g z" % (y, y - 40, y - 60, W, y - 10, W, H, H), fill, line=False)
 
 
-def house(s, x, y, scale=1.0, lit_windows=False, night=False):
-    """The western-style house: two storeys, a central gable, a tower on the left, tall windows."""
+def house(s, x, y, scale=1.0, lit=(), night=False):
+    """The western-style house: two storeys, a central gable, a tower on the left, tall windows.
+    Light comes from the upper left, so right-hand faces and the right slopes of the roofs are shaded;
+    `lit` names the windows that glow from inside ("tower", "upper right", ...)."""
     s.begin(transform="translate(%g,%g) scale(%g)" % (x, y, scale))
-    wall = "plaster_shade" if night else "plaster"
-    roof = "walnut_shade" if night else "walnut"
-    win = "lamp_glow" if lit_windows else ("night" if night else "glass")
+    wall, wall_shade = ("plaster_shade", "stone") if night else ("plaster", "plaster_shade")
+    roof, roof_shade = ("walnut_shade", "walnut_shade") if night else ("walnut", "walnut_shade")
+
+    def window(name, wx, wy, w, h, r=3):
+        glow = name in lit
+        if glow:
+            s.circle(wx + w / 2, wy + h / 2, h * 0.9, s.radial([(0, "lamp_glow", 0.6), (1, "lamp_glow", 0)]),
+                     line=False)
+        s.rect(wx, wy, w, h, "lamp_glow" if glow else ("night" if night else "glass"), r=r)
+        s.line(wx + w / 2, wy, wx + w / 2, wy + h, "line", width=1)
     # tower
     s.rect(-150, -150, 80, 250, wall)
+    s.rect(-92, -150, 22, 250, wall_shade, line=False)
     s.poly([(-160, -150), (-110, -230), (-60, -150)], roof)
-    for wy in (-120, -40):
-        s.rect(-128, wy, 36, 50, win, r=16)
+    s.poly([(-110, -230), (-60, -150), (-110, -150)], roof_shade, line=False)
+    window("tower", -128, -120, 36, 50, r=16)
+    window("tower low", -128, -40, 36, 50, r=16)
     # main body
     s.rect(-70, -90, 300, 190, wall)
+    s.rect(200, -90, 30, 190, wall_shade, line=False)
+    s.rect(-70, -90, 300, 12, wall_shade, line=False, opacity=0.8)
     s.poly([(-85, -90), (80, -170), (245, -90)], roof)
-    s.rect(40, -190, 22, 50, "brass_shade" if night else "stone")
-    for wx in (-45, 5, 125, 175):
-        for wy in (-60, 15):
-            s.rect(wx, wy, 30, 48, win, r=3)
-            s.line(wx + 15, wy, wx + 15, wy + 48, "line", width=1)
+    s.poly([(80, -170), (245, -90), (80, -90)], roof_shade, line=False)
+    s.poly([(-85, -90), (80, -170), (245, -90)], "none")
+    s.rect(40, -190, 22, 50, "stone")
+    for i, wx in enumerate((-45, 5, 125, 175)):
+        for j, wy in enumerate((-60, 15)):
+            window(("upper " if j == 0 else "lower ") + ("left" if i < 2 else "right") + str(i % 2), wx, wy, 30, 48)
     # porch and door
     s.poly([(55, -5), (80, -30), (105, -5)], roof)
     s.rect(62, -5, 36, 105, "walnut_shade")
@@ -83,8 +97,10 @@ def dusk_garden(s, with_gate=True):
     s.circle(700, 110, 34, "lamp_glow", line=False, opacity=0.7)
     hill(s, "leaf_shade", 300)
     trees(s, (60, 150, 760), 300)
-    house(s, 420, 215, 0.9, lit_windows=False)
+    house(s, 420, 215, 0.9, lit=("tower", "upper right1"))
+    s.rect(0, 0, W, 320, "dusk_mid", line=False, opacity=0.12)
     s.rect(0, 320, W, 160, "grass", line=False)
+    s.poly([(482, 318), (502, 318), (560, 480), (400, 480)], "stone_shade", line=False, opacity=0.7)
     s.rect(0, 320, W, 160, s.linear([(0, "night", 0.0), (1, "night", 0.45)]), line=False)
     flower_bed(s, 330, 470, ("film_yellow", "film_red", "film_blue", "film_white"))
     if with_gate:
