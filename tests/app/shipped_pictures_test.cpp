@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/texture_cache.h"
 #include "room/view_catalogue.h"
 #include "state/item_catalogue.h"
 
@@ -130,6 +131,22 @@ TEST(ShippedPicturesTest, EveryBackgroundOfTheRoomFillsTheWindow) {
         const PngSize size = pngSize(kPictures / std::string(view.background));
         if (size.width != 854u * kPixelsPerPoint || size.height != 480u * kPixelsPerPoint)
             wrong.push_back(std::string(view.background));
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// A picture a modder removes is drawn as a placeholder of the same size, so the layout stays.
+TEST(ShippedPicturesTest, EveryPictureHasThePlaceholderSizeOfItsName) {
+    eng::TextureCache cache;
+    std::string error;
+    ASSERT_TRUE(cache.loadPlaceholderTable((kSource / "assets" / "placeholder_sizes.tsv").string(), error)) << error;
+    std::vector<std::string> wrong;
+    for (const auto& entry : fs::directory_iterator(kPictures)) {
+        const std::string name = entry.path().filename().string();
+        const PngSize size = pngSize(entry.path());
+        const eng::Size placeholder = cache.placeholderSize(name);
+        if (placeholder.width * kPixelsPerPoint != float(size.width) || placeholder.height * kPixelsPerPoint != float(size.height))
+            wrong.push_back(name);
     }
     EXPECT_EQ(wrong, std::vector<std::string>{});
 }
