@@ -1,5 +1,5 @@
 """The four how-to-play pictures: look, take; select and use; enlarge and examine; combine."""
-from shapes import butterfly
+from shapes import flower
 
 W, H = 400, 180
 
@@ -72,7 +72,7 @@ def page(left, right, arrow, captions):
         pointer_arrow(s, *arrow)
         right(s)
         for x, words in captions:
-            caption(s, x, 160, words)
+            caption(s, x, 170, words)
     return draw
 
 
@@ -107,7 +107,7 @@ def use_on_lock(s):
 def enlarged_film(s):
     s.rect(200, 8, 190, 124, "paper", r=8, line="brass_shade", width=3)
     s.rect(262, 22, 66, 84, "film_red", width=2, opacity=0.85)
-    butterfly(s, 295, 64, 34, "paper", angle=0)
+    flower(s, 295, 64, 26, 5, "paper", centre="ink")
     finger(s, 320, 95)
 
 
@@ -115,8 +115,8 @@ def enlarged_case_and_key(s):
     s.rect(10, 8, 180, 124, "paper", r=8, line="brass_shade", width=3)
     s.rect(60, 26, 80, 64, "oak", width=2)
     s.rect(70, 34, 60, 40, "glass", width=1.5, opacity=0.8)
-    xs = strip(s, 40, 96, 3, selected=0)
-    finger(s, xs[0], 116)
+    xs = strip(s, 40, 86, 3, selected=0)
+    finger(s, xs[0], 100)
     s.text(200, 75, "＋", 30, fill="red", weight="bold")
 
 
