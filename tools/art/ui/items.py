@@ -28,8 +28,13 @@ def key(s, metal="brass", lit="brass_lit", shade="brass_shade", ribbon=None):
     s.line(78, 107, 170, 107, shade, width=2)
     s.end()
     if ribbon:
-        s.path("M40,130 q-20,30 -6,50 q10,-18 22,-22 z", ribbon, width=2)
-        s.path("M44,128 q16,26 36,34 q-6,-20 -18,-34 z", ribbon, width=2)
+        # a faded ribbon tied through the ring: two loops, two tails, a character sewn on one tail
+        s.ellipse(40, 134, 16, 9, ribbon, width=2, transform="rotate(-35 40 134)")
+        s.ellipse(66, 140, 16, 9, ribbon, width=2, transform="rotate(30 66 140)")
+        s.path("M50,138 l-18,44 l10,-4 l6,8 l10,-46 z", ribbon, width=2)
+        s.path("M56,138 l22,40 l-10,-2 l-4,9 l-14,-45 z", ribbon, width=2)
+        s.circle(53, 137, 6, ribbon, width=2)
+        s.text(42, 172, "绿", 12, fill="paper", opacity=0.6, transform="rotate(-22 42 172)")
 
 
 def brass_key(s):
