@@ -1,8 +1,6 @@
 """Parts drawn once and used by several pictures: panels, buttons, arrows, butterflies, flowers, marks."""
 import math
 
-from svg import c  # noqa: F401
-
 
 def bevel_panel(s, x, y, w, h, face="walnut", lit="walnut_lit", shade="walnut_shade", r=8, inner=None, border=10):
     """A wooden panel lit from the upper left: a lit rim on top and left, a shaded rim below and right."""
@@ -112,8 +110,3 @@ def leaf(s, x, y, length, angle, fill="leaf", width=1.5):
     s.line(0, 0, length * 0.85, 0, "leaf_shade", width=1)
     s.end()
 
-
-def tally_chars(count):
-    """A count written with the tally character 正 (five strokes each) and its unfinished forms."""
-    forms = ["", "一", "丅", "下", "止"]
-    return ["正"] * (count // 5) + ([forms[count % 5]] if count % 5 else [])

@@ -56,12 +56,6 @@ class Svg:
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, cx, cy, r, st))
         return "url(#%s)" % gid
 
-    def blur(self, amount):
-        fid = self.new_id("bl")
-        self.defs.append('<filter id="%s" x="-50%%" y="-50%%" width="200%%" height="200%%">'
-                         '<feGaussianBlur stdDeviation="%s"/></filter>' % (fid, amount))
-        return "url(#%s)" % fid
-
     # --- shapes -----------------------------------------------------------------------------------
     def add(self, tag, fill="none", line=True, width=None, **attrs):
         attrs["fill"] = _fill(fill)
