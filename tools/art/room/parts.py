@@ -226,8 +226,10 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
     else:
         brass(s, base, rx=3)
     if candy:
-        circle(s, cx + bw * 0.1, by + bh * 0.86, bw * 0.06, "#e0607a")
-        circle(s, cx + bw * 0.08, by + bh * 0.84, bw * 0.02, "#ffffff", stroke=None, opacity=0.8)
+        # the glass-ball sweet: held at the lid's hole, or fallen to the jar's floor
+        px, py = (cx, lid[1] - bw * 0.07) if candy == "lid" else (cx + bw * 0.1, by + bh * 0.86)
+        circle(s, px, py, bw * 0.06, "#e0607a")
+        circle(s, px - bw * 0.02, py - bw * 0.02, bw * 0.02, "#ffffff", stroke=None, opacity=0.8)
     if butterfly > 0:
         tx, ty = butterfly_at or (cx, by + bh * 0.4)
         fx, fy = cx, by + bh * 0.85

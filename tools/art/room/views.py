@@ -346,10 +346,13 @@ def jar_view(s, key_on_floor=False, **jar_args):
         circle(s, cx - 18, cy, 14, "none", stroke=c("ink"), width=6)
         rect(s, (cx - 6, cy - 4, 40, 8), c("ink"))
         rect(s, (cx + 24, cy, 6, 12), c("ink"))
+        # its faded ribbon
+        path(s, f"M{cx - 30} {cy - 8} q -14 -6 -20 6 q 10 4 20 -6 q -4 16 -14 22", stroke=c("green_cloth_lit"),
+             width=4)
 
 
-view("bg3-1-8b.png", partial(jar_view, candy=True))
-view("bg3-1-8c.png", partial(jar_view, candy=True))
+view("bg3-1-8b.png", partial(jar_view, candy="lid"))
+view("bg3-1-8c.png", partial(jar_view, candy="floor"))
 view("bg3-1-8d.png", partial(jar_view, bottom_open=True))
 view("bg3-1-8e.png", partial(jar_view, bottom_open=True, key_on_floor=True))
 view("bg3-1-8f.png", partial(jar_view, bottom_open=True))
