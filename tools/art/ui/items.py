@@ -93,10 +93,18 @@ def harmonica(s):
 
 
 # --- the tin figure's pieces: the shapes of the sockets on the figure, drawn by the room ----------------
+# Where the light from the upper left catches each tin piece: a thin bright line on its lit edge.
+TIN_GLINTS = {"Arm": (85, 30, 85, 118), "Foot": (78, 44, 78, 112), "Neck": (66, 60, 130, 60)}
+
+
 def tin_piece(kind):
     def draw(s):
         ground(s, 100, 176, 56)
+        if kind == "Ear":
+            s.rect(95, 82, 10, 74, "brass", r=3, width=2)   # the key's stem, along the socket's line
         embed(s, lambda t: room_parts.tin_piece(t, kind, 100, 96, 150))
+        if kind in TIN_GLINTS:
+            s.line(*TIN_GLINTS[kind], "white", width=4, opacity=0.45)
     return draw
 
 
