@@ -13,24 +13,22 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = ROOT / "tools" / "art"
 PARTS = ("room", "ui")
 OUT = ROOT / "assets" / "pictures"
-SVG_DIR = ROOT / "build" / "art" / "svg"
 SCALE = 2
 JOBS = min(8, os.cpu_count() or 1)
 
 
-def make_sources(part, names):
+def make_sources(part, names, svg_dir):
     script = ART / part / "make.py"
     if not script.exists():
         return []
-    out = SVG_DIR / part
-    if out.exists() and not names:
-        shutil.rmtree(out)
+    out = svg_dir / part
     subprocess.run([sys.executable, str(script), str(out), *names], check=True)
     if not names:
         return sorted(out.glob("*.svg"))
@@ -39,18 +37,21 @@ def make_sources(part, names):
 
 def render(svg):
     png = OUT / (svg.stem + ".png")
-    tmp = png.with_suffix(".png.tmp")
+    tmp = png.with_name(f"{png.stem}.{os.getpid()}.tmp.png")
     result = subprocess.run(["rsvg-convert", "--zoom", str(SCALE), "--format", "png", "--output", str(tmp), str(svg)],
                             capture_output=True, text=True)
     if result.returncode != 0:
         tmp.unlink(missing_ok=True)
         return f"{svg}: {result.stderr.strip() or 'rsvg-convert failed'}"
     # 256 colours without dithering: flat shapes keep their look at a third of the bytes
-    result = subprocess.run(["pngquant", "256", "--nofs", "--speed", "3", "--strip", "--force", "--output", str(png),
+    small = tmp.with_name(tmp.name.replace(".tmp.png", ".small.png"))
+    result = subprocess.run(["pngquant", "256", "--nofs", "--speed", "3", "--strip", "--force", "--output", str(small),
                              str(tmp)], capture_output=True, text=True)
     tmp.unlink(missing_ok=True)
     if result.returncode != 0:
+        small.unlink(missing_ok=True)
         return f"{svg}: pngquant: {result.stderr.strip() or 'failed'}"
+    small.replace(png)  # the game and the tests never see a half-written picture
     return None
 
 
@@ -65,11 +66,13 @@ def main():
             return 1
     start = time.monotonic()
     OUT.mkdir(parents=True, exist_ok=True)
-    sources = []
-    for part in args.part or PARTS:
-        sources += make_sources(part, args.names)
-    with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
-        errors = [e for e in pool.map(render, sources) if e]
+    # the SVGs live in a folder of this run's own, so that two runs at once do not meet
+    with tempfile.TemporaryDirectory(prefix="escape1-art-") as svg_dir:
+        sources = []
+        for part in args.part or PARTS:
+            sources += make_sources(part, args.names, pathlib.Path(svg_dir))
+        with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
+            errors = [e for e in pool.map(render, sources) if e]
     for e in errors:
         print(e, file=sys.stderr)
     took = time.monotonic() - start

@@ -30,12 +30,16 @@ def inner(box, fx=0.06, fy=0.06):
     return inset(box, box[2] * fx, box[3] * fy)
 
 
+_miniature = [False]   # true while a wall draws a front shrunk into its hotspot
+
+
 def _carcass_view(s, kind="walnut"):
     """A piece of furniture seen close: its front fills the view between a cornice and a plinth,
-    the plaster wall above and the floor below."""
-    rect(s, (0, 0, W, 30), c("plaster"), stroke=None)
-    rect(s, (0, H - 22, W, 22), c("floor"), stroke=None)
-    wood_backdrop_box(s, (10, 30, W - 20, H - 52), kind)
+    the plaster wall above and the floor below (a wall shows its own wall and floor instead)."""
+    if not _miniature[0]:
+        rect(s, (0, 0, W, 30), c("plaster"), stroke=None)
+        rect(s, (0, H - 22, W, 22), c("floor"), stroke=None)
+    wood_backdrop_box(s, (10, 30, W - 20, H - 52) if not _miniature[0] else (0, 0, W, H), kind)
     rect(s, (0, 24, W, 16), c(kind + "_lit"))
     rect(s, (0, 38, W, 4), c(kind + "_shade"), stroke=None)
     rect(s, (6, H - 36, W - 12, 16), c(kind + "_shade"))
@@ -409,4 +413,8 @@ FRONTS = {
 def shrunk(s, box, front):
     """Draws a close-up's front shrunk into a box of a wall."""
     x, y, w, h = box
-    s.group(f"translate({x:.1f} {y:.1f}) scale({w / W:.4f} {h / H:.4f})", front)
+    _miniature[0] = True
+    try:
+        s.group(f"translate({x:.1f} {y:.1f}) scale({w / W:.4f} {h / H:.4f})", front)
+    finally:
+        _miniature[0] = False
