@@ -21,7 +21,10 @@ void Audio::setBackend(AudioBackend* backend) { backend_ = backend ? backend : &
 
 std::string Audio::resolve(const std::string& file) const {
     std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty()) log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
+    if (path.empty()) {
+        log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
+        missing_.insert(file);
+    }
     return path;
 }
 
@@ -74,6 +77,7 @@ void Audio::reset() {
     music_.clear();
     paused_ = false;
     history_.clear();
+    missing_.clear();
 }
 
 }  // namespace eng

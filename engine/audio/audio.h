@@ -5,6 +5,7 @@
 // cannot be found plays nothing and is logged once.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     void playEffect(const std::string& file);
 
     const std::vector<AudioCall>& history() const { return history_; }
+    // Sound files asked for that the asset search path does not have, sorted, each once.
+    const std::set<std::string>& missingFiles() const { return missing_; }
     void clearHistory() { history_.clear(); }
     // Not owned; null selects the silent backend.
     void setBackend(AudioBackend* backend);
@@ -57,6 +60,7 @@ private:
     std::string music_;
     bool paused_ = false;
     std::vector<AudioCall> history_;
+    mutable std::set<std::string> missing_;
     AudioBackend* backend_ = nullptr;
 };
 

@@ -26,6 +26,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
     if (!bytes) {
         log::once(LogLevel::Info, "image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
+        missing_.insert(fileName);
         return makePlaceholder(fileName);
     }
     Image image;
@@ -75,7 +76,10 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+    missing_.clear();
+}
 
 Size TextureCache::placeholderSize(const std::string& fileName) const {
     for (const auto& rule : rules_)

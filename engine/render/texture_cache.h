@@ -5,6 +5,7 @@
 // each missing name is logged once.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     void setPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0 ? scale : 1.0f; }
     float pixelsPerPoint() const { return pixelsPerPoint_; }
 
+    // Image files asked for that the asset search path does not have, sorted, each once, since the
+    // cache was last cleared.
+    const std::set<std::string>& missingFiles() const { return missing_; }
+
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
 
@@ -54,6 +59,7 @@ private:
     std::vector<PlaceholderRule> rules_;
     bool keepPixels_ = true;
     float pixelsPerPoint_ = 1.0f;
+    std::set<std::string> missing_;
 };
 
 // A flat colour derived from the file name, with a darker outline; used for placeholder pixels.
