@@ -3,6 +3,7 @@
 A view's states share one drawing function and differ only in its arguments (open or shut, item there
 or taken), so siblings differ only in what changed.
 """
+import random
 from functools import partial
 
 from draw import (W, H, Svg, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, brass, light, inset,
@@ -49,16 +50,19 @@ for name, front in FRONTS.items():
 LOCK_DOOR = (W * 0.2, H * 0.1, W * 0.6, H * 0.8)
 
 
-def lock_view(tag, tried, s):
-    """The locked door seen close, its lock under the lock view's hotspot."""
-    wood_backdrop(s, "walnut")
+OAK_CARCASSES = ("bg3-1-3a", "bg3-1-4a", "bg3-3-3a", "bg3-4-2a", "bg3-4-4a")
+
+
+def lock_view(tag, tried, kind, s):
+    """The locked door seen close in its cabinet's wood, its lock under the lock view's hotspot."""
+    wood_backdrop(s, kind)
     cx, cy = centre(spot(tag))
     door = (cx - LOCK_DOOR[2] / 2, cy - LOCK_DOOR[3] / 2, LOCK_DOOR[2], LOCK_DOOR[3])
     big_lock(s, door, tried=tried)
 
 
-def opened_view(tag, contents, s):
-    wood_backdrop(s, "walnut")
+def opened_view(tag, contents, kind, s):
+    wood_backdrop(s, kind)
     cx, cy = centre(spot(tag))
     inside = open_door(s, (cx - LOCK_DOOR[2] / 2, cy - LOCK_DOOR[3] / 2, LOCK_DOOR[2], LOCK_DOOR[3]))
     if contents:
@@ -80,11 +84,12 @@ LOCKS = [  # parent, lock view tag, what the opened compartment holds, the pictu
     ("bg3-4-2a", 132, None, None), ("bg3-4-3a", 138, None, None), ("bg3-4-4a", 144, None, None),
 ]
 for parent, tag, contents, taken in LOCKS:
-    view(f"{parent}-1a.png", partial(lock_view, tag, False))
-    view(f"{parent}-1b.png", partial(lock_view, tag, True))
-    view(f"{parent}-1c.png", partial(opened_view, tag, contents))
+    kind = "oak" if parent in OAK_CARCASSES else "walnut"
+    view(f"{parent}-1a.png", partial(lock_view, tag, False, kind))
+    view(f"{parent}-1b.png", partial(lock_view, tag, True, kind))
+    view(f"{parent}-1c.png", partial(opened_view, tag, contents, kind))
     if taken:
-        view(f"{taken}.png", partial(opened_view, tag, None))
+        view(f"{taken}.png", partial(opened_view, tag, None, kind))
 
 
 # --- drawers that a tap pulls open ---------------------------------------------------------------
@@ -232,8 +237,9 @@ for stem, tag, drawer_tag, insides in SIDE_DOORS:
 def dusty_drawer(s):
     wood_backdrop(s, "oak")
     inside = open_drawer(s, (W * 0.04, H * 0.2, W * 0.92, H * 0.66))
-    for i in range(30):
-        circle(s, inside[0] + (i * 67 % 100) / 100 * inside[2], inside[1] + (i * 31 % 100) / 100 * inside[3], 3,
+    dust = random.Random(308)   # the same dust on every run
+    for _ in range(60):
+        circle(s, inside[0] + dust.random() * inside[2], inside[1] + dust.random() * inside[3], 1 + dust.random() * 3,
                c("plaster_shade"), stroke=None, opacity=0.5)
 
 
