@@ -232,7 +232,8 @@ def small_door_and_buttons(s, open_with=None):
     if open_with is None:
         panel(s, door, knobs=[(0.2, 0.5)])
     else:
-        inside = open_door(s, door, hinge="left")
+        # behind the little door the recess reaches down to the shelf its things lie on
+        inside = open_door(s, frac(0.45, 0.31, 0.25, 0.34), hinge="left")
         open_with(s, inside)
     pad = inner(spot(102), 0.08, 0.08)
     brass(s, pad, rx=6)
