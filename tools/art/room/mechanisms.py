@@ -179,6 +179,7 @@ def oil_lamp(s, box, lit=False):
 # --- the tin figure --------------------------------------------------------------------------------
 
 PIECES = ("Arm", "Ear", "Eye", "Foot", "Neck")
+FIGURE_BOUNDS = (300, 14, 520, 400)   # left, top, right, bottom of the figure in its close-up
 PIECE_SIZE = (60, 60)
 _PIECE_AT = {"Arm": (0.43, 0.5), "Ear": (0.39, 0.88), "Eye": (0.492, 0.887), "Foot": (0.44, 0.215),
              "Neck": (0.505, 0.7)}

@@ -298,18 +298,24 @@ for angle in (0, 45, 90, 135, 180, 225, 270, 315):
 
 
 def plaque(s):
-    box = spot(184)
+    """The brass plaque on the niche's wall beside the figure's head, its words engraved."""
+    x, y, w, h = spot(184)
+    box = (x + w * 0.38, y + h * 0.1, w * 0.62, h * 0.8)
     brass(s, box, rx=4)
-    label(s, *centre(box), "", 10, c("ink"))
-    label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.62, "献给五个孩子", int(box[3] * 0.3), c("ink"))
+    label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, "献给五个孩子", int(box[2] / 6.6), c("ink"))
 
 
 def open_niche(with_film, s):
     """Behind the dial door: the figure on its pedestal, the plaque, the blue film on the floor."""
     m.niche(s)
     fig = spot(60)
-    s.group(f"translate({fig[0]:.1f} {fig[1]:.1f}) scale({fig[2] / W * 2.2:.4f} {fig[3] / H:.4f}) "
-            f"translate({-W * 0.32:.1f} 0)", lambda t: m.figure(t))
+    fx, fy = centre(fig)
+    rect(s, (fx - 70, fig[1] + fig[3] - 4, 140, H * 0.82 - fig[1] - fig[3] + 4), c("oak"))   # its pedestal
+    # the same figure as its own close-up shows, shrunk to stand in its hotspot
+    x0, y0, x1, y1 = m.FIGURE_BOUNDS
+    k = min(fig[2] / (x1 - x0), fig[3] / (y1 - y0))
+    s.group(f"translate({fx - k * (x0 + x1) / 2:.1f} {fy - k * (y0 + y1) / 2:.1f}) scale({k:.4f})",
+            lambda t: m.figure(t))
     plaque(s)
     if with_film:
         film(s, *centre(spot(197)), 80, "blue", tilt=8)
