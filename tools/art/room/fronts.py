@@ -3,7 +3,7 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, rect, line, path, circle, label, wood, brass, knob, rotated, centre, inset, frac
+from draw import W, H, c, rect, line, path, circle, label, wood, brass, knob, keyhole, rotated, centre, inset, frac
 from parts import (wood_backdrop, carcass, panel, drawer_front, big_lock, FILM_COLOURS, photo_children,
                    butterfly_shape, picture_frame, jar, tin_piece)
 import catalogue
@@ -124,7 +124,7 @@ def display_case(s, dial_open=False, recess_filled=False):
     """Wall 1's glass-fronted case of four compartments: two butterfly paintings, the square recess and
     the dial."""
     _carcass_view(s)
-    from mechanisms import dial_face
+    from mechanisms import dial_miniature
     for tag in (53, 54, 55, 66):
         box = inner(spot(tag), 0.02, 0.02)
         rect(s, box, c("walnut_shade"))
@@ -141,7 +141,7 @@ def display_case(s, dial_open=False, recess_filled=False):
     if dial_open:
         rect(s, dial_box, "#2a1910")
     else:
-        dial_face(s, dial_box, 0)
+        dial_miniature(s, dial_box)
 
 
 DIAL_SPOTS = [FILM_COLOURS[k] for k in ("blue", "yellow", "red", "blue", "green", "green", "yellow")]
@@ -314,17 +314,19 @@ def front_4_4a(s):
 def chest(s, box_on_floor=True, open_with=None):
     """Wall 4's iron-bound chest with its big lock and the four dials beside it."""
     from mechanisms import dial_face
-    _carcass_view(s, "oak")
+    from parts import plaster_wall, floor
+    # the chest stands on the floor against the wainscot; the fallen box lies beside it
+    if _miniature[0]:
+        wood_backdrop_box(s, (0, 0, W, H), "oak")
+    else:
+        plaster_wall(s, 0, H * 0.62, wainscot=0.45)
+        floor(s, H * 0.62)
     chest_box = (W * 0.2, H * 0.32, W * 0.6, H * 0.5)
-    rect(s, (0, H * 0.8, W, H * 0.2), c("floor"), stroke=None)
     if open_with is None:
         wood(s, chest_box, "walnut", edge=8)
         for fx in (0.12, 0.88):
             rect(s, (chest_box[0] + chest_box[2] * fx - 8, chest_box[1], 16, chest_box[3]), c("iron"))
-        lock = spot(181)
-        brass(s, inset(lock, 18, 10), rx=8)
-        circle(s, *centre(lock), 10, c("ink"), stroke=None)
-        path(s, f"M{lock[0] + 28} {lock[1] + 14} a 30 26 0 0 1 {lock[2] - 56} 0", stroke=c("iron"), width=8)
+        padlock(s, spot(181))
     else:
         from parts import cavity
         cavity(s, chest_box, depth=30)
@@ -337,6 +339,17 @@ def chest(s, box_on_floor=True, open_with=None):
         dial_face(s, (pad[0] + dx * k + 2, pad[1] + pad[3] * 0.2, dx - 4, pad[3] * 0.6), 0, ticks=False)
     if box_on_floor:
         wooden_box(s, inner(spot(207), 0.05, 0.1))
+
+
+def padlock(s, box):
+    """The big padlock hanging on the chest's hasp."""
+    x, y, w, h = box
+    cx = x + w / 2
+    path(s, f"M{cx - w * 0.28} {y + h * 0.5} v {-h * 0.18} a {w * 0.28} {w * 0.28} 0 0 1 {w * 0.56} 0 v {h * 0.18}",
+         stroke=c("steel"), width=9)
+    body = (x + w * 0.12, y + h * 0.45, w * 0.76, h * 0.5)
+    brass(s, body, rx=8)
+    keyhole(s, cx, body[1] + body[3] * 0.45, body[3] * 0.5)
 
 
 def wooden_box(s, box):
