@@ -142,6 +142,10 @@ def hall(s):
         s.rect(dx + 10, 150, 70, 60, "walnut_lit")
         s.rect(dx + 10, 220, 70, 70, "walnut_lit")
         s.circle(dx + 78, 230, 3, "brass")
+    # a framed butterfly between the doors: the house's collector
+    s.rect(214, 160, 56, 70, "brass", width=2)
+    s.rect(220, 166, 44, 58, "paper", width=1)
+    butterfly(s, 242, 195, 30, "film_white", width=1)
     # a lamp on a side table, lit
     s.circle(300, 215, 90, s.radial([(0, "lamp_glow", 0.55), (1, "lamp_glow", 0)]), line=False)
     s.rect(270, 260, 60, 40, "walnut")
@@ -162,8 +166,10 @@ def corridor(s):
     s.rect(380, 180, 94, 130, "walnut")
     s.rect(390, 190, 74, 110, "walnut_lit")
     s.circle(455, 250, 4, "brass")
-    for i, x in enumerate((120, 250)):
-        y = 120 + i * 40
-        s.rect(x, y, 40 - i * 10, 70 - i * 15, "glass", opacity=0.6)
+    # the collector's framed butterflies along the left wall, smaller as they recede
+    for x, y, w, h in ((96, 150, 56, 72), (226, 176, 36, 48)):
+        s.rect(x, y, w, h, "brass", width=2)
+        s.rect(x + w * 0.12, y + h * 0.1, w * 0.76, h * 0.8, "paper", width=1)
+        butterfly(s, x + w / 2, y + h / 2, w * 0.5, "film_blue", width=1)
     s.rect(0, 0, W, H, s.radial([(0, "night", 0), (1, "night", 0.55)], cx=0.5, cy=0.5, r=0.7), line=False)
     butterfly(s, vx + 10, 250, 14, "film_white", angle=20)
