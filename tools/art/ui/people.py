@@ -87,8 +87,8 @@ def hair_front(s, ch):
                "L152,84 L138,64 L120,70 L100,58 L80,70 L62,64 Z", hair)
         s.path("M70,46 L84,30 M104,36 L114,24", "none", line=lit, width=3)
     elif style == "long":
-        s.path("M48,100 Q40,28 100,28 Q160,28 152,100 Q148,84 140,76 Q126,70 112,62 Q104,78 80,82 "
-               "Q62,84 56,92 Z", hair)
+        s.path("M48,100 Q40,28 100,28 Q160,28 152,100 Q150,80 138,70 Q132,78 120,76 Q112,66 106,58 "
+               "Q98,76 70,84 Q80,74 82,64 Q66,76 56,94 Z", hair)
         s.path("M66,46 Q90,34 118,40", "none", line=lit, width=4)
         s.path("M138,50 l16,-14 l4,18 z M138,50 l20,6 l-14,12 z", "ribbon_red", width=1.5)
     elif style == "bowl":
@@ -96,7 +96,8 @@ def hair_front(s, ch):
         s.path("M44,60 Q50,20 100,18 Q150,20 156,60 Q100,46 44,60 Z", "shirt_yellow")
         s.path("M44,60 Q100,46 156,60 L176,66 Q110,52 44,66 Z", "shirt_yellow_shade")
     else:  # straight fringe
-        s.path("M48,92 Q42,34 100,32 Q158,34 152,92 L146,78 L146,70 Q100,80 54,70 L54,78 Z", hair)
+        s.path("M48,94 Q42,34 100,32 Q158,34 152,94 L148,74 L138,82 L130,70 L118,82 L108,70 L96,82 L86,70 "
+               "L74,82 L64,70 L54,80 Z", hair)
         s.path("M64,48 Q90,38 120,42", "none", line=lit, width=4)
 
 
