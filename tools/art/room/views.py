@@ -97,13 +97,13 @@ for parent, tag, contents, taken in LOCKS:
 DRAWER_BOX = (W * 0.14, H * 0.12, W * 0.72, H * 0.76)
 
 
-def shut_drawer(s):
-    wood_backdrop(s, "oak")
+def shut_drawer(kind, s):
+    wood_backdrop(s, kind)
     drawer_front(s, DRAWER_BOX)
 
 
-def pulled_drawer(contents, s):
-    wood_backdrop(s, "oak")
+def pulled_drawer(contents, kind, s):
+    wood_backdrop(s, kind)
     inside = open_drawer(s, DRAWER_BOX)
     if contents:
         contents(s, inside)
@@ -122,10 +122,11 @@ OPENERS = [  # the shut drawer, what it holds, the picture of it taken
     ("bg3-3-3a-2", None, None), ("bg3-4-1a-2", None, None), ("bg3-4-3a-2", glass_case, "bg3-4-3a-2c"),
 ]
 for stem, contents, taken in OPENERS:
-    view(f"{stem}a.png", shut_drawer)
-    view(f"{stem}b.png", partial(pulled_drawer, contents))
+    kind = "oak" if stem[:-2] in OAK_CARCASSES else "walnut"
+    view(f"{stem}a.png", partial(shut_drawer, kind))
+    view(f"{stem}b.png", partial(pulled_drawer, contents, kind))
     if taken:
-        view(f"{taken}.png", partial(pulled_drawer, None))
+        view(f"{taken}.png", partial(pulled_drawer, None, kind))
 
 
 # --- lower cupboards with a tall door at one side --------------------------------------------------
