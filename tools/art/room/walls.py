@@ -78,6 +78,8 @@ def wall1(s):
 def wall2(s, wake=False):
     room_base(s)
     window(s, (60, 70, 190, 270))
+    # the dusk through the shutters' slats falls across the wainscot to the floor
+    poly(s, [(70, 340), (250, 340), (420, FLOOR_Y + 30), (150, FLOOR_Y + 30)], c("lamp_glow"), stroke=None, opacity=0.12)
     sconce(s, 365, 70)
     plant(s, 800, 446)
     picture_frame(s, (300, 150, 130, 100), lambda t, b: landscape(t, b))
