@@ -3,9 +3,8 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, rect, line, path, circle, label, wood, brass, knob, keyhole, rotated, centre, inset, frac
-from parts import (wood_backdrop, carcass, panel, drawer_front, big_lock, FILM_COLOURS, photo_children,
-                   butterfly_shape, picture_frame, jar, tin_piece)
+from draw import W, H, c, rect, line, path, circle, label, wood, brass, keyhole, centre, inset, frac
+from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 
 _TAGS = {}

@@ -1,10 +1,7 @@
 """The mechanisms' pictures: the counters' faces and their digits, the twelve keys, the turning dial
 and the tin figure with its pieces. A counter's view draws its buttons at 0 with the same face that
 its digit pictures draw at 1 and up, so a digit picture lies exactly over its button."""
-import math
-
-from draw import (W, H, Svg, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, brass, knob,
-                  centre, inset, arc_point, frac)
+from draw import W, H, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, centre, inset, arc_point
 from parts import FILM_COLOURS, tin_piece, butterfly_shape
 
 # --- counter 309: three brass buttons showing dots ------------------------------------------------

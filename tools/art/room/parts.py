@@ -3,7 +3,7 @@ close-ups, so a cabinet looks the same from afar and near."""
 import math
 
 from draw import (W, H, LINE, c, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
-                  brass, knob, keyhole, lock_plate, rotated, centre, inset, arc_point)
+                  brass, knob, lock_plate, rotated, centre, inset, arc_point)
 
 
 # --- surfaces --------------------------------------------------------------------------------------

@@ -6,12 +6,12 @@ or taken), so siblings differ only in what changed.
 import random
 from functools import partial
 
-from draw import (W, H, Svg, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, brass, light, inset,
-                  centre, rotated)
+from draw import (W, H, Svg, c, rect, poly, line, path, circle, label, shadow, wood, brass, light, inset, centre,
+                  rotated)
 from parts import (wood_backdrop, plaster_backdrop, cavity, panel, drawer_front, open_drawer, open_door, big_lock,
-                   film, tin_piece, jar, butterfly_shape, picture_frame, photo_children, FILM_COLOURS)
-from fronts import (FRONTS, spot, rotation, inner, display_case, specimen_box, music_cabinet, chest, wooden_box,
-                    high_cabinet, small_door_and_buttons, front_jar_stand, DIAL_SPOTS, flower_row, desk_carving)
+                   film, tin_piece, butterfly_shape, picture_frame)
+from fronts import (FRONTS, spot, rotation, inner, display_case, specimen_box, music_cabinet, chest, high_cabinet,
+                    small_door_and_buttons, front_jar_stand, DIAL_SPOTS, desk_carving)
 import walls
 import mechanisms as m
 

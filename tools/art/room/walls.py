@@ -2,10 +2,9 @@
 
 Every piece of furniture on a wall is its close-up's front shrunk into the wall's hotspot for it.
 """
-from draw import W, H, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, brass, light, inset, frac, centre
-from parts import plaster_wall, floor, carcass, jar, FILM_COLOURS, butterfly_shape, picture_frame
+from draw import W, H, c, rect, poly, path, circle, ellipse, shadow, wood, light, inset
+from parts import plaster_wall, floor, carcass, picture_frame
 from fronts import FRONTS, shrunk, spot, high_cabinet
-import mechanisms
 
 FLOOR_Y = H * 0.93
 
