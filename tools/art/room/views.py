@@ -47,24 +47,29 @@ for name, front in FRONTS.items():
 
 # --- the twelve locks: the lock seen close, tried, and opened ----------------------------------------
 
-LOCK_DOOR = (W * 0.2, H * 0.1, W * 0.6, H * 0.8)
-
-
 OAK_CARCASSES = ("bg3-1-3a", "bg3-1-4a", "bg3-3-3a", "bg3-4-2a", "bg3-4-4a")
 
 
-def lock_view(tag, tried, kind, s):
+def lock_door_box(tag, parent_tag):
+    """The locked door seen close: the parent view's door, enlarged to fill the view with its shape
+    kept, centred on the lock view's hotspot."""
+    _, _, pw, ph = spot(parent_tag)
+    ratio = pw / ph
+    w = min(W * 0.8, H * 0.8 * ratio)
+    h = w / ratio
+    cx, cy = centre(spot(tag))
+    return (cx - w / 2, cy - h / 2, w, h)
+
+
+def lock_view(tag, parent_tag, tried, kind, s):
     """The locked door seen close in its cabinet's wood, its lock under the lock view's hotspot."""
     wood_backdrop(s, kind)
-    cx, cy = centre(spot(tag))
-    door = (cx - LOCK_DOOR[2] / 2, cy - LOCK_DOOR[3] / 2, LOCK_DOOR[2], LOCK_DOOR[3])
-    big_lock(s, door, tried=tried)
+    big_lock(s, lock_door_box(tag, parent_tag), tried=tried)
 
 
-def opened_view(tag, contents, kind, s):
+def opened_view(tag, parent_tag, contents, kind, s):
     wood_backdrop(s, kind)
-    cx, cy = centre(spot(tag))
-    inside = open_door(s, (cx - LOCK_DOOR[2] / 2, cy - LOCK_DOOR[3] / 2, LOCK_DOOR[2], LOCK_DOOR[3]))
+    inside = open_door(s, lock_door_box(tag, parent_tag))
     if contents:
         contents(s, inside)
 
@@ -77,19 +82,21 @@ def green_film_inside(s, box):
     film(s, *centre(spot(198)), 90, "green", tilt=0)
 
 
-LOCKS = [  # parent, lock view tag, what the opened compartment holds, the picture of it taken
-    ("bg3-1-1a", 26, None, None), ("bg3-1-2a", 34, neck_inside, "bg3-1-2a-1d"), ("bg3-1-3a", 39, None, None),
-    ("bg3-1-4a", 45, None, None), ("bg3-3-1a", 70, None, None), ("bg3-3-2a", 80, green_film_inside, "bg3-3-2a-1d"),
-    ("bg3-3-3a", 89, None, None), ("bg3-3-4a", 95, None, None), ("bg3-4-1a", 126, None, None),
-    ("bg3-4-2a", 132, None, None), ("bg3-4-3a", 138, None, None), ("bg3-4-4a", 144, None, None),
+LOCKS = [  # parent, its locked door's tag, the lock view's tag, what the opened compartment holds, the
+    # picture of it taken
+    ("bg3-1-1a", 25, 26, None, None), ("bg3-1-2a", 30, 34, neck_inside, "bg3-1-2a-1d"),
+    ("bg3-1-3a", 38, 39, None, None), ("bg3-1-4a", 44, 45, None, None), ("bg3-3-1a", 69, 70, None, None),
+    ("bg3-3-2a", 76, 80, green_film_inside, "bg3-3-2a-1d"), ("bg3-3-3a", 88, 89, None, None),
+    ("bg3-3-4a", 94, 95, None, None), ("bg3-4-1a", 125, 126, None, None), ("bg3-4-2a", 131, 132, None, None),
+    ("bg3-4-3a", 137, 138, None, None), ("bg3-4-4a", 143, 144, None, None),
 ]
-for parent, tag, contents, taken in LOCKS:
+for parent, door_tag, tag, contents, taken in LOCKS:
     kind = "oak" if parent in OAK_CARCASSES else "walnut"
-    view(f"{parent}-1a.png", partial(lock_view, tag, False, kind))
-    view(f"{parent}-1b.png", partial(lock_view, tag, True, kind))
-    view(f"{parent}-1c.png", partial(opened_view, tag, contents, kind))
+    view(f"{parent}-1a.png", partial(lock_view, tag, door_tag, False, kind))
+    view(f"{parent}-1b.png", partial(lock_view, tag, door_tag, True, kind))
+    view(f"{parent}-1c.png", partial(opened_view, tag, door_tag, contents, kind))
     if taken:
-        view(f"{taken}.png", partial(opened_view, tag, None, kind))
+        view(f"{taken}.png", partial(opened_view, tag, door_tag, None, kind))
 
 
 # --- drawers that a tap pulls open ---------------------------------------------------------------
