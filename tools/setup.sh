@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-wqy-microhei
   python3 xvfb xdotool
+  librsvg2-bin pngquant
 )
 # The sound renderer: a synthesiser with a General MIDI soundfont for the music, sox for the effects
 # and the levels, lame to encode.

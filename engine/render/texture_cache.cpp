@@ -37,6 +37,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
     if (!bytes) {
         log::once(LogLevel::Info, "image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
+        missing_.insert(fileName);
         return makePlaceholder(fileName);
     }
     Image image;
@@ -45,7 +46,8 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
         return makePlaceholder(fileName);
     }
-    auto* texture = new Texture2D(fileName, Size(image.width, image.height), false);
+    Size size(image.width / pixelsPerPoint_, image.height / pixelsPerPoint_);
+    auto* texture = new Texture2D(fileName, size, false);
     if (keepPixels_) texture->setPixels(std::move(image));
     else texture->setPixelSource([fileName] {
         Image again;
@@ -85,7 +87,10 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+    missing_.clear();
+}
 
 Size TextureCache::placeholderSize(const std::string& fileName) const {
     for (const auto& rule : rules_)

@@ -5,6 +5,7 @@
 // each missing name is logged once.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,12 +47,23 @@ public:
     // When false (headless without screenshots), real images are decoded only for their size, not kept.
     void setKeepPixels(bool keep) { keepPixels_ = keep; }
 
+    // How many image pixels make one point: art made at twice its size keeps its size on screen
+    // and stays sharp on a large one. Applies to image files; image bytes from the network keep 1.
+    void setPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0 ? scale : 1.0f; }
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+
+    // Image files asked for that the asset search path does not have, sorted, each once, since the
+    // cache was last cleared.
+    const std::set<std::string>& missingFiles() const { return missing_; }
+
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::vector<PlaceholderRule> rules_;
     bool keepPixels_ = true;
+    float pixelsPerPoint_ = 1.0f;
+    std::set<std::string> missing_;
 };
 
 // A flat colour derived from the file name, with a darker outline; used for placeholder pixels. Sides

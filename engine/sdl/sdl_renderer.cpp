@@ -137,13 +137,14 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
     // made at the measured size of its label): texture coordinates come from that size, kept inside it.
     const float lw = texture.size().width > 0 ? texture.size().width : static_cast<float>(tw);
     const float lh = texture.size().height > 0 ? texture.size().height : static_cast<float>(th);
-    const bool samePixels = lw == static_cast<float>(tw) && lh == static_cast<float>(th);
-    if (samePixels && isUpright(transform) && isWhole(source.minX()) && isWhole(source.minY()) && isWhole(w) &&
-        isWhole(h)) {
+    // Art made at a whole multiple of its size (pictures at twice it) maps points to whole pixels too.
+    const float sx = static_cast<float>(tw) / lw, sy = static_cast<float>(th) / lh;
+    const float px = source.minX() * sx, py = source.minY() * sy, pw = w * sx, ph = h * sy;
+    if (isUpright(transform) && isWhole(px) && isWhole(py) && isWhole(pw) && isWhole(ph) &&
+        px + pw <= static_cast<float>(tw) && py + ph <= static_cast<float>(th)) {
         SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, h)));
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
-        SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()), static_cast<int>(w),
-                     static_cast<int>(h)};
+        SDL_Rect src{static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw), static_cast<int>(ph)};
         SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
         SDL_SetTextureAlphaMod(tex, modulate.a);

@@ -20,8 +20,10 @@ std::string defaultAssetDir() {
 }
 
 void useAssets(const std::string& assetDir) {
-    // The music and effects live in their own folder; the game names them without it.
-    eng::FileUtils::instance().setSearchPaths({assetDir, assetDir + "/sound"});
+    // The music and effects, and the shipped pictures, lie in folders of their own; the game names
+    // them without it. The pictures are made at twice their size in the game.
+    eng::FileUtils::instance().setSearchPaths({assetDir, assetDir + "/pictures", assetDir + "/sound"});
+    eng::TextureCache::instance().setPixelsPerPoint(kPicturePixelsPerPoint);
     std::string error;
     if (!eng::TextureCache::instance().loadPlaceholderTable(assetDir + "/placeholder_sizes.tsv", error))
         eng::log::warning("%s (placeholders of missing pictures fall back to 100 x 100)", error.c_str());

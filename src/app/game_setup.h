@@ -8,6 +8,9 @@
 
 namespace game_setup {
 
+// Pixels per point of the shipped pictures (assets/pictures, made by tools/art/render.py).
+inline constexpr float kPicturePixelsPerPoint = 2.0f;
+
 // The assets the game was built with, when no --assets is given.
 std::string defaultAssetDir();
 

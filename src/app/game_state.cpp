@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+#include "engine/render/texture_cache.h"
 #include "engine/store/save_store.h"
 #include "state/save_keys.h"
 
@@ -98,7 +99,8 @@ json snapshotOf(std::string_view only) {
     addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
-    state["missing"]["sounds"] = eng::Audio::instance().missingFiles();  // a sorted set: sorted, each once
+    state["missing"] = {{"pictures", eng::TextureCache::instance().missingFiles()},
+                        {"sounds", eng::Audio::instance().missingFiles()}};
 
     // Screens fill in their own fields: the scenes of the stack bottom to top, then the overlays.
     for (const auto& scene : director.sceneStack())

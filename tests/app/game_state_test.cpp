@@ -1,10 +1,15 @@
 #include "app/game_state.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/title_popup_layer.h"
+#include "engine/audio/audio.h"
+#include "engine/render/texture_cache.h"
 #include "engine/store/save_store.h"
 #include "tests/app/launch_test.h"
 
@@ -71,6 +76,23 @@ TEST(GameStateFieldTest, FollowsDotPathsThroughObjectsAndArrays) {
 }
 
 using GameStateTest = LaunchTest;
+
+TEST_F(GameStateTest, ListsEachPictureAndSoundAskedForAndNotFoundOnce) {
+    launch();
+    eng::TextureCache::instance().addImage("no-such-picture.png");
+    eng::TextureCache::instance().addImage("no-such-picture.png");
+    eng::TextureCache::instance().addImage("a-missing-picture.png");
+    eng::TextureCache::instance().addImage("bg3-1.png");
+    eng::Audio::instance().playEffect("no-such-sound.mp3");
+    json missing = game_state::snapshot()["missing"];
+    std::vector<std::string> pictures = missing["pictures"];
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), "no-such-picture.png"), 1);
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), "bg3-1.png"), 0);
+    EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+    std::vector<std::string> sounds = missing["sounds"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "no-such-sound.mp3"), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "no-such-picture.png"), 0);
+}
 
 TEST_F(GameStateTest, BeforeTheFirstFrameTheFirstSceneIsShown) {
     launch();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,7 @@ protected:
     void TearDown() override {
         cache.setPlaceholderRules({});
         cache.setKeepPixels(true);
+        cache.setPixelsPerPoint(1);
     }
     void writeImage(const std::string& dir, const std::string& name, int width, int height) {
         std::string error;
@@ -84,6 +87,29 @@ TEST_F(TextureCacheTest, ImageIsFoundOverTheSearchPathAndCachedByName) {
     EXPECT_EQ(cache.find("bg-a.png"), a);
     EXPECT_EQ(cache.addImage("bg-b.png")->size(), Size(8, 6));
     EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, PicturesMadeAtTwiceTheirSizeKeepTheirSizeAndAllTheirPixels) {
+    writeImage("first", "sharp.png", 40, 22);
+    cache.setPixelsPerPoint(2);
+    eng::Texture2D* texture = cache.addImage("sharp.png");
+    EXPECT_EQ(texture->size(), Size(20, 11));
+    EXPECT_EQ(texture->pixels().width, 40);
+    EXPECT_EQ(texture->pixels().height, 22);
+    // image bytes from elsewhere (the own advertisements) are not the shipped art: one pixel a point
+    std::string bytes = pngBytes(makeImage(40, 22), assets.path("scratch.png"));
+    EXPECT_EQ(cache.addImageData("download/ad.png", bytes)->size(), Size(40, 22));
+}
+
+TEST_F(TextureCacheTest, ListsEachMissingFileOnceUntilCleared) {
+    writeImage("first", "here.png", 4, 4);
+    cache.addImage("gone-b.png");
+    cache.addImage("gone-a.png");
+    cache.addImage("gone-b.png");
+    cache.addImage("here.png");
+    EXPECT_EQ(cache.missingFiles(), (std::set<std::string>{"gone-a.png", "gone-b.png"}));
+    cache.clear();
+    EXPECT_TRUE(cache.missingFiles().empty());
 }
 
 TEST_F(TextureCacheTest, DecodedPixelsAreThePicturesPixels) {

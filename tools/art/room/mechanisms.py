@@ -1,0 +1,226 @@
+"""The mechanisms' pictures: the counters' faces and their digits, the twelve keys, the turning dial
+and the tin figure with its pieces. A counter's view draws its buttons at 0 with the same face that
+its digit pictures draw at 1 and up, so a digit picture lies exactly over its button."""
+from draw import W, H, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, centre, inset, arc_point
+from parts import FILM_COLOURS, tin_piece, butterfly_shape
+
+# --- counter 309: three brass buttons showing dots ------------------------------------------------
+
+PIP_SIZE = (84, 84)
+
+
+def pip_button(s, box, dots):
+    x, y, w, h = box
+    cx, cy = centre(box)
+    r = min(w, h) * 0.46
+    circle(s, cx + 3, cy + 4, r, c("shadow"), stroke=None, opacity=0.25)
+    circle(s, cx, cy, r, c("brass"))
+    circle(s, cx - r * 0.15, cy - r * 0.15, r * 0.75, c("brass_lit"), stroke=None, opacity=0.6)
+    circle(s, cx, cy, r * 0.8, "none", stroke=c("brass_shade"), width=2)
+    for k in range(dots):
+        px = cx + (k - (dots - 1) / 2) * r * 0.5
+        circle(s, px, cy, r * 0.16, c("ink"), stroke=None)
+
+
+# --- counter 328: four buttons with a picture and a numeral ---------------------------------------
+
+BUTTON_SYMBOLS = ("butterfly", "bird", "star", "moon")
+SYMBOL_SIZE = (120, 120)
+
+
+def symbol(s, kind, cx, cy, size):
+    if kind == "butterfly":
+        butterfly_shape(s, cx, cy, size * 0.8, FILM_COLOURS["white"])
+    elif kind == "bird":
+        path(s, f"M{cx - size} {cy} q {size * 0.5} {-size * 0.9} {size} 0 q {size * 0.5} {-size * 0.9} {size} 0",
+             stroke=c("ink"), width=max(1.5, size * 0.16))
+    elif kind == "star":
+        pts = [arc_point(cx, cy, size * (1.0 if i % 2 == 0 else 0.45), i * 36) for i in range(10)]
+        poly(s, pts, c("gold_text"), width=1.2)
+    elif kind == "moon":
+        path(s, f"M{cx + size * 0.3} {cy - size * 0.9} a {size} {size} 0 1 0 0 {size * 1.8} "
+             f"a {size * 0.75} {size * 0.75} 0 1 1 0 {-size * 1.8} z", fill=c("gold_text"), width=1.2)
+
+
+def symbol_button(s, box, kind, digit):
+    x, y, w, h = box
+    shadow(s, box, 3, 4, rx=12)
+    rect(s, box, c("paper"), rx=12)
+    rect(s, inset(box, 5), "none", stroke=c("brass_shade"), width=2, rx=9)
+    symbol(s, kind, x + w * 0.5, y + h * 0.34, min(w, h) * 0.2)
+    if digit:
+        label(s, x + w * 0.5, y + h * 0.88, str(digit), int(h * 0.36), c("ink"), weight="bold")
+
+
+# --- counter 313: brass dials with fifteen ticks --------------------------------------------------
+
+DIAL_SIZE = (130, 130)
+
+
+def dial_face(s, box, d, ticks=True, numeral=False):
+    """A dial at position d of 15: tick 0 at the top, counting clockwise."""
+    cx, cy = centre(box)
+    r = min(box[2], box[3]) * 0.46
+    circle(s, cx + 3, cy + 4, r, c("shadow"), stroke=None, opacity=0.25)
+    circle(s, cx, cy, r, c("brass"))
+    circle(s, cx, cy, r * 0.82, c("paper"), width=1.2)
+    if ticks:
+        for k in range(15):
+            a, b = arc_point(cx, cy, r * 0.8, k * 24), arc_point(cx, cy, r * (0.62 if k % 5 == 0 else 0.7), k * 24)
+            line(s, *a, *b, stroke=c("ink"), width=2.4 if k % 5 == 0 else 1.2)
+    tip = arc_point(cx, cy, r * 0.62, d * 24)
+    line(s, cx, cy, *tip, stroke=c("red"), width=max(2, r * 0.08))
+    circle(s, cx, cy, r * 0.1, c("brass_shade"), width=1)
+    if numeral:
+        label(s, cx, cy + r * 0.42, str(d), int(r * 0.32), c("ink"), weight="bold")
+
+
+# --- counter 330: number wheels in a brass window --------------------------------------------------
+
+WHEEL_SIZE = (84, 110)
+
+
+def wheel(s, box, digit):
+    x, y, w, h = box
+    rect(s, box, c("iron"), rx=6)
+    win = inset(box, w * 0.12, h * 0.1)
+    rect(s, win, c("paper"), rx=4)
+    rect(s, (win[0], win[1], win[2], win[3] * 0.18), c("paper_shade"), stroke=None)
+    rect(s, (win[0], win[1] + win[3] * 0.82, win[2], win[3] * 0.18), c("paper_shade"), stroke=None)
+    label(s, x + w / 2, y + h * 0.66, str(digit), int(h * 0.5), c("ink"), weight="bold")
+
+
+# --- the twelve keys -------------------------------------------------------------------------------
+
+KEY_SIZE = (44, 44)
+
+
+def key_cap(s, box, pressed):
+    x, y, w, h = box
+    if pressed:
+        rect(s, box, "#b98f3e", rx=5)
+        rect(s, inset(box, 4), c("lamp_glow"), stroke=None, rx=4)
+        circle(s, x + w / 2, y + h / 2, w * 0.14, c("red"), stroke=None)
+    else:
+        shadow(s, box, 2, 3, rx=5)
+        rect(s, box, c("paper"), rx=5)
+        rect(s, (x + 3, y + h * 0.7, w - 6, h * 0.22), c("paper_shade"), stroke=None, rx=3)
+
+
+# --- the dial of event 307 -------------------------------------------------------------------------
+
+KNOB_COLOURS = {56: FILM_COLOURS["red"], 57: FILM_COLOURS["blue"], 58: FILM_COLOURS["yellow"],
+                59: FILM_COLOURS["green"]}
+CORNERS = [(0.3, 0.9), (0.3, 0.3), (0.7, 0.9), (0.7, 0.3)]
+EDGES = [(0.5, 0.9), (0.26, 0.6), (0.74, 0.6), (0.5, 0.2)]
+# which control lies at each place, by the dial's angle (the controls turn with the dial)
+LAYOUT = {0: (CORNERS, (56, 57, 58, 59)), 45: (EDGES, (56, 57, 58, 59)), 90: (CORNERS, (57, 59, 56, 58)),
+          135: (EDGES, (57, 59, 56, 58)), 180: (CORNERS, (59, 58, 57, 56)), 225: (EDGES, (59, 58, 57, 56)),
+          270: (CORNERS, (58, 56, 59, 57)), 315: (EDGES, (58, 56, 59, 57))}
+
+
+def turning_dial(s, angle):
+    """The dial seen close, turned `angle` degrees clockwise, its four coloured knobs with it."""
+    from parts import wood_backdrop
+    wood_backdrop(s, "walnut")
+    cx, cy = W * 0.5, H * 0.4
+    circle(s, cx + 8, cy + 10, 236, c("shadow"), stroke=None, opacity=0.3)
+    circle(s, cx, cy, 236, c("brass_shade"))
+    circle(s, cx, cy, 226, c("brass"))
+
+    def face(t):
+        circle(t, cx, cy, 150, c("walnut"), width=3)
+        for k in range(8):
+            a, b = arc_point(cx, cy, 148, k * 45), arc_point(cx, cy, 120, k * 45)
+            line(t, *a, *b, stroke=c("brass_lit"), width=4)
+        poly(t, [arc_point(cx, cy, 110, 0), arc_point(cx, cy, 24, 90), arc_point(cx, cy, 40, 180),
+                 arc_point(cx, cy, 24, 270)], c("brass_lit"))
+    s.group(f"rotate({angle} {cx} {cy})", face)
+    circle(s, cx, cy, 26, c("brass"), width=2)
+    places, tags = LAYOUT[angle]
+    for (fx, fy), tag in zip(places, tags):
+        px, py = fx * W, (1 - fy) * H
+        circle(s, px + 4, py + 5, 30, c("shadow"), stroke=None, opacity=0.3)
+        circle(s, px, py, 30, c("brass_shade"))
+        circle(s, px, py, 22, KNOB_COLOURS[tag])
+        circle(s, px - 7, py - 7, 7, "#ffffff", stroke=None, opacity=0.45)
+
+
+def dial_miniature(s, box):
+    """The closed dial door as the display case shows it."""
+    x, y, w, h = box
+    wood(s, box, "walnut")
+    cx, cy = centre(box)
+    r = min(w, h) * 0.36
+    circle(s, cx, cy, r, c("brass"))
+    for fx, fy, tag in ((-0.6, -0.6, 56), (-0.6, 0.6, 57), (0.6, -0.6, 58), (0.6, 0.6, 59)):
+        circle(s, cx + fx * r, cy + fy * r, r * 0.2, KNOB_COLOURS[tag], width=1)
+
+
+# --- the oil lamp ----------------------------------------------------------------------------------
+
+def oil_lamp(s, box, lit=False):
+    x, y, w, h = box
+    cx = x + w / 2
+    ellipse(s, cx, y + h * 0.95, w * 0.4, h * 0.05, c("shadow"), stroke=None, opacity=0.3)
+    path(s, f"M{cx - w * 0.3} {y + h * 0.95} h {w * 0.6} l {-w * 0.1} {-h * 0.25} h {-w * 0.4} z",
+         fill=c("brass"))
+    ellipse(s, cx, y + h * 0.5, w * 0.22, h * 0.22, c("glass"), opacity=0.8)
+    if lit:
+        ellipse(s, cx, y + h * 0.5, w * 0.16, h * 0.17, c("lamp_glow"), stroke=None)
+    rect(s, (cx - w * 0.2, y + h * 0.08, w * 0.4, h * 0.1), c("brass"), rx=3)
+    path(s, f"M{cx - w * 0.25} {y + h * 0.25} q {-w * 0.2} {-h * 0.2} 0 {-h * 0.22}", stroke=c("brass_shade"),
+         width=3)
+
+
+# --- the tin figure --------------------------------------------------------------------------------
+
+PIECES = ("Arm", "Ear", "Eye", "Foot", "Neck")
+FIGURE_BOUNDS = (300, 14, 520, 400)   # left, top, right, bottom of the figure in its close-up
+PIECE_SIZE = (60, 60)
+_PIECE_AT = {"Arm": (0.43, 0.5), "Ear": (0.39, 0.88), "Eye": (0.492, 0.887), "Foot": (0.44, 0.215),
+             "Neck": (0.505, 0.7)}
+
+
+def piece_centre(kind):
+    fx, fy = _PIECE_AT[kind]
+    return fx * W, (1 - fy) * H
+
+
+def figure(s, placed=(), pose=0.0, glow=0.0):
+    """The tin figure seen close, standing in its niche; `placed` pieces are drawn, the others show
+    their empty sockets; `pose` lifts its own right arm as it comes to life (0..1)."""
+    steel, shade = c("steel"), c("iron_lit")
+    if glow:
+        circle(s, 440, 230, 230, c("lamp_glow"), stroke=None, opacity=0.35 * glow)
+    rect(s, (362, 298, 30, 56), steel)                      # left leg; its foot is a piece
+    rect(s, (452, 298, 30, 70), steel)                      # right leg
+    rect(s, (448, 366, 56, 22), shade)                      # right foot
+    rect(s, (395, 168, 95, 134), steel, rx=14)              # body
+    rect(s, (408, 188, 70, 80), shade, rx=8, width=1.5)
+    for i in range(3):
+        circle(s, 470, 200 + 28 * i, 5, c("brass"), width=1)
+    ang = -8 - 120 * pose
+    s.group(f"rotate({ang:.1f} 495 178)", lambda t: rect(t, (485, 172, 24, 100), steel, rx=8))
+    rect(s, (362, 20, 124, 94), steel, rx=18)               # head
+    circle(s, 462, 56, 12, c("paper"))
+    circle(s, 462, 56, 5, c("blue"), stroke=None)
+    rect(s, (405, 92, 44, 7), c("ink"), stroke=None, rx=3)
+    for kind in PIECES:
+        px, py = piece_centre(kind)
+        if kind in placed:
+            draw_piece(s, kind, px, py)
+        else:
+            tin_piece(s, kind, px, py, PIECE_SIZE[0], outline_only=True)
+
+
+def draw_piece(s, kind, cx, cy):
+    tin_piece(s, kind, cx, cy, PIECE_SIZE[0])
+
+
+def niche(s):
+    """The niche behind the dial door that the figure stands in."""
+    rect(s, (0, 0, W, H), "#2a1910", stroke=None)
+    rect(s, (W * 0.15, H * 0.05, W * 0.7, H * 0.95), c("walnut_shade"), stroke=None)
+    poly(s, [(W * 0.15, H * 0.82), (W * 0.85, H * 0.82), (W, H), (0, H)], c("walnut"), stroke=None)
+    rect(s, (W * 0.3, H * 0.8, W * 0.4, H * 0.06), c("oak_lit"))

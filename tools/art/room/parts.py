@@ -1,0 +1,287 @@
+"""The room's furniture and objects, each drawn once and used by the wall that shows it and by its
+close-ups, so a cabinet looks the same from afar and near."""
+import math
+
+from draw import (W, H, LINE, c, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
+                  brass, knob, lock_plate, rotated, centre, inset, arc_point)
+
+
+# --- surfaces --------------------------------------------------------------------------------------
+
+def plaster_wall(s, top=0, bottom=H, wainscot=0.72):
+    """Cream plaster over a walnut wainscot, a crown moulding at the top, the floor below."""
+    rect(s, (0, top, W, bottom - top), c("plaster"), stroke=None)
+    for i in range(9):
+        x = i * W / 8
+        rect(s, (x - 1, top, 2, bottom - top), c("plaster_shade"), stroke=None, opacity=0.35)
+    wy = top + (bottom - top) * wainscot
+    rect(s, (0, wy, W, bottom - wy), c("wainscot"), stroke=None)
+    for i in range(7):
+        x = 14 + i * (W - 28) / 7
+        block(s, (x, wy + 14, (W - 28) / 7 - 14, bottom - wy - 40), c("wainscot"), c("walnut_lit"),
+              c("walnut_shade"), edge=3)
+    rect(s, (0, wy - 6, W, 8), c("walnut_lit"))
+    rect(s, (0, top, W, 16), c("walnut"))
+    rect(s, (0, top + 16, W, 5), c("walnut_shade"), stroke=None)
+
+
+def floor(s, y):
+    rect(s, (0, y, W, H - y), c("floor"), stroke=None)
+    for i in range(12):
+        line(s, i * 80 - 40, H, i * 80 + 20, y, stroke=c("floor_lit"), width=1.5, opacity=0.6)
+    rect(s, (0, y - 8, W, 10), c("walnut_shade"))
+
+
+def wood_backdrop(s, kind="walnut"):
+    """A close-up filled by a wooden front or the inside of a piece of furniture."""
+    rect(s, (0, 0, W, H), c(kind), stroke=None)
+    for i in range(14):
+        y = 20 + i * 34
+        path(s, f"M0 {y} C {W * 0.3} {y - 8}, {W * 0.6} {y + 10}, {W} {y - 2}",
+             stroke=c(kind + "_shade"), width=1.2, opacity=0.5)
+
+
+def plaster_backdrop(s):
+    rect(s, (0, 0, W, H), c("plaster"), stroke=None)
+    for i in range(5):
+        rect(s, (i * 200 + 40, 0, 2, H), c("plaster_shade"), stroke=None, opacity=0.4)
+
+
+def cavity(s, box, depth=18):
+    """The dark inside of an open compartment, its walls in perspective."""
+    x, y, w, h = box
+    rect(s, box, c("walnut_shade"))
+    poly(s, [(x, y), (x + w, y), (x + w - depth, y + depth), (x + depth, y + depth)], c("walnut"), stroke=None)
+    poly(s, [(x, y), (x + depth, y + depth), (x + depth, y + h - depth), (x, y + h)], c("walnut"), stroke=None)
+    rect(s, (x + depth, y + depth, w - 2 * depth, h - 2 * depth), "#2a1910", stroke=None)
+    poly(s, [(x, y + h), (x + depth, y + h - depth), (x + w - depth, y + h - depth), (x + w, y + h)],
+         c("walnut_lit"), stroke=None)
+    rect(s, box, "none")
+
+
+# --- furniture fronts ----------------------------------------------------------------------------
+
+def panel(s, box, kind="walnut", knobs=(), keyhole_at=None):
+    """A framed door or drawer front with its fittings."""
+    x, y, w, h = box
+    shadow(s, box)
+    wood(s, box, kind)
+    m = min(w, h) * 0.14
+    block(s, inset(box, m), c(kind + "_shade"), c(kind), c(kind + "_lit"), edge=max(2, m * 0.4))
+    for fx, fy in knobs:
+        knob(s, x + w * fx, y + h * fy, max(3.5, min(w, h) * 0.06))
+    if keyhole_at:
+        fx, fy = keyhole_at
+        pw, ph = max(10, min(w, h) * 0.16), max(14, min(w, h) * 0.22)
+        lock_plate(s, (x + w * fx - pw / 2, y + h * fy - ph / 2, pw, ph))
+
+
+def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False):
+    x, y, w, h = box
+    shadow(s, box)
+    wood(s, box, kind)
+    rect(s, inset(box, min(w, h) * 0.12), "none", stroke=c(kind + "_shade"), width=1.5)
+    cx, cy = centre(box)
+    hw, hh = min(w * 0.3, 140), max(5, min(h * 0.12, 16))
+    rect(s, (cx - hw / 2, cy - hh / 2, hw, hh), c("brass"), rx=hh / 2)
+    if keyhole_colour or rusty:
+        pw, ph = min(w, h) * 0.22, min(w, h) * 0.3
+        lock_plate(s, (cx - pw / 2, y + h * 0.12, pw, ph), keyhole_colour)
+        if rusty:
+            for i in range(6):
+                circle(s, cx - pw / 2 + (i * 37 % 10) / 10 * pw, y + h * 0.12 + (i * 53 % 10) / 10 * ph,
+                       pw * 0.09, "#8a4b24", stroke=None, opacity=0.8)
+
+
+def open_drawer(s, box, kind="walnut"):
+    """A drawer pulled out towards the viewer: its inside seen from above, its front below."""
+    x, y, w, h = box
+    front_h = h * 0.28
+    inner = (x, y, w, h - front_h)
+    shadow(s, box)
+    cavity(s, inner, depth=min(w, h) * 0.08)
+    wood(s, (x - 6, y + h - front_h, w + 12, front_h), kind)
+    cx = x + w / 2
+    rect(s, (cx - w * 0.12, y + h - front_h * 0.6, w * 0.24, front_h * 0.22), c("brass"), rx=3)
+    return inset(inner, min(w, h) * 0.1)
+
+
+def open_door(s, box, hinge="left", kind="walnut"):
+    """A compartment whose door has swung open: the dark inside and the door edge-on at its hinge."""
+    x, y, w, h = box
+    shadow(s, box)
+    cavity(s, box, depth=min(w, h) * 0.1)
+    dw = w * 0.22
+    if hinge == "left":
+        poly(s, [(x, y), (x - dw, y - h * 0.06), (x - dw, y + h * 1.06), (x, y + h)], c(kind + "_lit"))
+    else:
+        poly(s, [(x + w, y), (x + w + dw, y - h * 0.06), (x + w + dw, y + h * 1.06), (x + w, y + h)],
+             c(kind + "_lit"))
+    return inset(box, min(w, h) * 0.14)
+
+
+def carcass(s, box, kind="walnut", top_trim=True):
+    """The body of a cabinet or chest that fronts are set in."""
+    x, y, w, h = box
+    shadow(s, box, 8, 8)
+    wood(s, box, kind, edge=6)
+    if top_trim:
+        rect(s, (x - 6, y - 8, w + 12, 12), c(kind + "_lit"))
+    rect(s, (x + 4, y + h - 2, w - 8, 8), c(kind + "_shade"))
+
+
+# --- the lock's three states ----------------------------------------------------------------------
+
+def big_lock(s, box, rotation=0, tried=False):
+    """A locked door seen close: the wooden door with a large brass lock in its middle."""
+    def draw(t):
+        panel(t, box)
+        cx, cy = centre(box)
+        pw, ph = min(box[2], box[3]) * 0.32, min(box[2], box[3]) * 0.46
+        lock_plate(t, (cx - pw / 2, cy - ph / 2, pw, ph))
+        if tried:
+            for k in (-1, 1):
+                for i in range(3):
+                    r = pw * (0.75 + i * 0.16)
+                    path(t, f"M{cx + k * r:.1f} {cy - ph * 0.25:.1f} q {k * 8} {ph * 0.25:.1f} 0 {ph * 0.5:.1f}",
+                         stroke=c("red"), width=2.5)
+    rotated(s, box, rotation, draw)
+
+
+# --- small objects ---------------------------------------------------------------------------------
+
+FILM_COLOURS = {"yellow": "#e3c13b", "red": "#c8403a", "blue": "#3f67b5", "green": "#3f9a5b", "white": "#f1efe6"}
+
+
+def film(s, cx, cy, size, colour, tilt=-12):
+    """A coloured film slide in a card mount, a flower drawn on it."""
+    def draw(t):
+        box = (cx - size / 2, cy - size * 0.4, size, size * 0.8)
+        shadow(t, box, 3, 3)
+        rect(t, box, c("paper"), rx=3)
+        win = inset(box, size * 0.12)
+        rect(t, win, FILM_COLOURS[colour], opacity=0.9)
+        fx, fy = centre(win)
+        for k in range(5):
+            px, py = arc_point(fx, fy, size * 0.13, k * 72)
+            circle(t, px, py, size * 0.08, c("paper"), width=1, opacity=0.8)
+        circle(t, fx, fy, size * 0.06, c("ink"), stroke=None)
+    s.group(f"rotate({tilt} {cx:.1f} {cy:.1f})", draw)
+
+
+def tin_piece(s, kind, cx, cy, size, outline_only=False):
+    """A piece of the tin figure (arm, ear key, eye, foot, neck); as a dashed socket when missing."""
+    fill = "none" if outline_only else c("steel")
+    stroke = c("paper") if outline_only else c("ink")
+    dash = "4 3" if outline_only else None
+    width = 1.8
+    u = size
+    if kind == "Arm":
+        path(s, f"M{cx - u * 0.15} {cy - u * 0.5} h {u * 0.3} v {u * 0.7} l {u * 0.12} {u * 0.18} "
+             f"h {-u * 0.54} l {u * 0.12} {-u * 0.18} z", fill=fill, stroke=stroke, width=width, dash=dash)
+    elif kind == "Ear":
+        path(s, f"M{cx} {cy + u * 0.4} v {-u * 0.5} M{cx - u * 0.35} {cy - u * 0.3} a {u * 0.2} {u * 0.2} 0 1 1 "
+             f"{u * 0.35} {u * 0.1} a {u * 0.2} {u * 0.2} 0 1 1 {u * 0.35} {-u * 0.1} z",
+             fill=c("brass") if not outline_only else "none", stroke=stroke, width=width, dash=dash)
+    elif kind == "Eye":
+        ellipse(s, cx, cy, u * 0.4, u * 0.26, "#1a1410" if outline_only else c("paper"), stroke=stroke, width=width)
+        if not outline_only:
+            circle(s, cx, cy, u * 0.14, c("blue"), stroke=None)
+            circle(s, cx, cy, u * 0.06, c("ink"), stroke=None)
+        else:
+            path(s, f"M{cx - u * 0.4} {cy} h {u * 0.8}", stroke=stroke, width=1, dash="3 3")
+    elif kind == "Foot":
+        path(s, f"M{cx - u * 0.2} {cy - u * 0.4} h {u * 0.3} v {u * 0.55} h {u * 0.3} v {u * 0.25} "
+             f"h {-u * 0.6} z", fill=fill, stroke=stroke, width=width, dash=dash)
+    elif kind == "Neck":
+        path(s, f"M{cx - u * 0.3} {cy - u * 0.3} h {u * 0.6} l {-u * 0.12} {u * 0.6} h {-u * 0.36} z",
+             fill=fill, stroke=stroke, width=width, dash=dash)
+        if not outline_only:
+            for i in range(3):
+                line(s, cx - u * 0.25 + i * u * 0.04, cy - u * 0.15 + i * u * 0.15,
+                     cx + u * 0.25 - i * u * 0.04, cy - u * 0.15 + i * u * 0.15, stroke=c("iron_lit"), width=1)
+
+
+def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, butterfly_at=None):
+    """The round glass jar on its stand; `butterfly` 0..1 is how far the white butterfly has come,
+    rising from the jar's floor to `butterfly_at` (its centre in the jar, by default the middle)."""
+    x, y, w, h = box
+    cx = x + w / 2
+    body = (x + w * 0.12, y + h * 0.2, w * 0.76, h * 0.72)
+    bx, by, bw, bh = body
+    ellipse(s, cx + 6, by + bh + 4, bw * 0.5, bh * 0.08, c("shadow"), stroke=None, opacity=0.3)
+    path(s, f"M{bx + bw * 0.18} {by} h {bw * 0.64} q {bw * 0.2} {bh * 0.08} {bw * 0.18} {bh * 0.3} "
+         f"v {bh * 0.55} q 0 {bh * 0.15} {-bw * 0.18} {bh * 0.15} h {-bw * 0.64} q {-bw * 0.18} 0 "
+         f"{-bw * 0.18} {-bh * 0.15} v {-bh * 0.55} q 0 {-bh * 0.22} {bw * 0.18} {-bh * 0.3} z",
+         fill=c("glass"), stroke=LINE, width=2, opacity=0.55)
+    path(s, f"M{bx + bw * 0.12} {by + bh * 0.3} v {bh * 0.5}", stroke=c("glass_lit"), width=6, opacity=0.8)
+    lid = (bx + bw * 0.12, by - bh * 0.1, bw * 0.76, bh * 0.12)
+    brass(s, lid, rx=4)
+    if lid_hole:
+        ellipse(s, cx, lid[1] + lid[3] * 0.5, bw * 0.07, lid[3] * 0.28, c("ink"), stroke=None)
+    base = (bx + bw * 0.05, by + bh * 0.97, bw * 0.9, bh * 0.06)
+    if bottom_open:
+        poly(s, [(base[0], base[1]), (base[0] + base[2] * 0.45, base[1] + bh * 0.12),
+                 (base[0] + base[2] * 0.45, base[1] + bh * 0.18), (base[0], base[1] + base[3])], c("brass_shade"))
+    else:
+        brass(s, base, rx=3)
+    if candy:
+        # the glass-ball sweet: held at the lid's hole, or fallen to the jar's floor
+        px, py = (cx, lid[1] - bw * 0.07) if candy == "lid" else (cx + bw * 0.1, by + bh * 0.86)
+        circle(s, px, py, bw * 0.06, "#e0607a")
+        circle(s, px - bw * 0.02, py - bw * 0.02, bw * 0.02, "#ffffff", stroke=None, opacity=0.8)
+    if butterfly > 0:
+        tx, ty = butterfly_at or (cx, by + bh * 0.4)
+        fx, fy = cx, by + bh * 0.85
+        butterfly_shape(s, fx + (tx - fx) * butterfly, fy + (ty - fy) * butterfly, bw * 0.2 * (0.4 + 0.6 * butterfly),
+                        colour=c("paper"), opacity=min(1.0, 0.3 + butterfly))
+
+
+def butterfly_shape(s, cx, cy, size, colour, opacity=1.0, spots=None, faded=False):
+    """A butterfly seen from above; `spots` colours beads along the edge of its right wings."""
+    u = size
+    for k in (-1, 1):
+        path(s, f"M{cx} {cy} C {cx + k * u * 0.2} {cy - u * 1.0}, {cx + k * u * 1.25} {cy - u * 1.1}, "
+             f"{cx + k * u * 1.05} {cy - u * 0.3} C {cx + k * u * 0.95} {cy - u * 0.05}, {cx + k * u * 0.4} "
+             f"{cy}, {cx} {cy} z", fill=colour, stroke=LINE, width=1.5, opacity=opacity)
+        path(s, f"M{cx} {cy + u * 0.05} C {cx + k * u * 0.9} {cy + u * 0.1}, {cx + k * u * 0.85} {cy + u * 0.8}, "
+             f"{cx + k * u * 0.35} {cy + u * 0.75} C {cx + k * u * 0.15} {cy + u * 0.7}, {cx + k * u * 0.05} "
+             f"{cy + u * 0.3}, {cx} {cy + u * 0.05} z", fill=colour, stroke=LINE, width=1.5, opacity=opacity)
+        circle(s, cx + k * u * 0.62, cy - u * 0.45, u * 0.12, c("ink"), stroke=None, opacity=0.25 * opacity)
+    ellipse(s, cx, cy, u * 0.07, u * 0.35, c("ink"), stroke=None, opacity=opacity)
+    path(s, f"M{cx} {cy - u * 0.3} q {-u * 0.1} {-u * 0.3} {-u * 0.25} {-u * 0.35} "
+         f"M{cx} {cy - u * 0.3} q {u * 0.1} {-u * 0.3} {u * 0.25} {-u * 0.35}", width=1.2, opacity=opacity)
+    if spots:
+        n = len(spots)
+        for i, col in enumerate(spots):
+            t = i / (n - 1)
+            # along the outer edge of the right pair of wings, from the top down
+            ang = -70 + 155 * t
+            px, py = cx + u * 0.95 * math.cos(math.radians(ang)) * (1.05 if t < 0.5 else 0.8), \
+                cy + u * 0.95 * math.sin(math.radians(ang)) * 0.95
+            circle(s, px, py, u * 0.075, col, width=1.2)
+            label(s, px + u * 0.16, py + u * 0.05, str(i + 1), max(9, u * 0.11), c("ink"))
+
+
+def picture_frame(s, box, draw_inside, mat=c("paper")):
+    """A gilt frame on the wall with a picture inside."""
+    shadow(s, box, 4, 5)
+    brass(s, box)
+    inner = inset(box, min(box[2], box[3]) * 0.09)
+    rect(s, inner, mat)
+    draw_inside(s, inner)
+
+
+def photo_children(s, box, opacity=1.0):
+    """The old photograph: five children with lamps in a garden full of flowers (sepia)."""
+    x, y, w, h = box
+    rect(s, box, "#d9c7a0", opacity=opacity)
+    rect(s, (x, y + h * 0.62, w, h * 0.38), "#b89c6c", stroke=None, opacity=opacity)
+    for i in range(5):
+        px = x + w * (0.16 + i * 0.17)
+        py = y + h * 0.55
+        circle(s, px, py - h * 0.16, h * 0.07, "#7a5d3c", width=1, opacity=opacity)
+        rect(s, (px - w * 0.04, py - h * 0.09, w * 0.08, h * 0.24), "#6d5234", width=1, opacity=opacity)
+        circle(s, px + w * 0.06, py + h * 0.12, h * 0.04, "#f2dc9a", width=1, opacity=opacity)
+    for i in range(9):
+        circle(s, x + w * (0.06 + i * 0.11), y + h * 0.86, h * 0.035, "#8e6f49", stroke=None, opacity=opacity)

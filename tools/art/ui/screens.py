@@ -1,0 +1,148 @@
+"""The screens' own pictures: logo, title, popup, buttons, arrows, frames, the text box, help pages."""
+import help_pages
+import scenery
+from shapes import arrow_shape, bevel_panel, brass_corners, butterfly, plate_button, round_button
+
+W, H = 854, 480
+
+
+def background0(s):
+    s.rect(0, 0, W, H, "black", line=False)
+
+
+def logo(s):
+    """The maker's mark, shown alone on the black screen at start; small, so the first frame comes fast."""
+    butterfly(s, 210, 82, 96, "film_white", angle=0)
+    s.text(210, 190, "ESCAPE 1", 40, fill="paper", weight="bold", letter_spacing=6)
+    s.text(210, 224, "原创解谜游戏", 20, fill="gold_text")
+
+
+def background_title(s):
+    scenery.dusk_garden(s, with_gate=True)
+    s.rect(0, 0, W, H, s.linear([(0, "night", 0.35), (0.5, "night", 0), (1, "night", 0.3)]), line=False)
+    butterfly(s, 190, 205, 70, "film_white", angle=-18)
+    s.text(60, 110, "白蝶洋馆", 64, fill="paper", anchor="start", weight="bold", outline="walnut_shade",
+           letter_spacing=8)
+    s.text(66, 155, "第一话　没有门的房间", 26, fill="gold_text", anchor="start", outline="walnut_shade")
+
+
+def titlebutton(label):
+    return lambda s: plate_button(s, 250, 70, label, size=26)
+
+
+def popupbackground(s):
+    bevel_panel(s, 4, 4, 512, 252, r=14, inner="panel", border=14)
+    brass_corners(s, 14, 14, 492, 232)
+
+
+def small_button(label, w=150, h=60, size=24):
+    return lambda s: plate_button(s, w, h, label, size=size)
+
+
+def arrow(direction, w, h):
+    return lambda s: arrow_shape(s, w, h, direction)
+
+
+def menubutton1(s):
+    def icon(s, cx, cy, r):
+        for dy in (-0.42, -0.08, 0.26):
+            s.rect(cx - r * 0.5, cy + r * dy - 3, r, 6, "gold_text", r=3, width=1)
+        s.text(cx, cy + r * 0.78, "菜单", r * 0.36, fill="paper")
+    round_button(s, 90, icon)
+
+
+def menubutton2(s):
+    def icon(s, cx, cy, r):
+        s.rect(cx - r * 0.5, cy - r * 0.35, r, r * 0.75, "oak", r=5, width=1.5)
+        s.path("M%g,%g q%g,%g %g,0" % (cx - r * 0.25, cy - r * 0.35, r * 0.25, -r * 0.45, r * 0.5), "none",
+               line="gold_text", width=2.5)
+        s.rect(cx - r * 0.1, cy - r * 0.15, r * 0.2, r * 0.18, "brass", width=1)
+        s.text(cx, cy + r * 0.8, "道具", r * 0.36, fill="paper")
+    round_button(s, 90, icon)
+
+
+def mainframe1(s):
+    bevel_panel(s, 2, 2, 166, 416, r=12, inner="panel", border=12)
+    brass_corners(s, 12, 12, 146, 396, 12)
+    s.text(85, 48, "菜单", 22, fill="gold_text", weight="bold")
+
+
+def mainframe2(s):
+    """The item bar; the five slots lie where the strip puts its items (0.05 + 0.12 + 0.15 i of the width)."""
+    bevel_panel(s, 0, 6, 854, 157, r=10, inner="panel", border=10)
+    for i in range(5):
+        x = (0.17 + 0.15 * i) * W
+        s.rect(x - 45, 72 - 45, 90, 90, "panel_lit", r=8, width=1, opacity=0.9)
+
+
+def itemframe1(s):
+    """The frame of an enlarged item, a found item and the help pages; dark inside for the white labels."""
+    bevel_panel(s, 3, 3, 414, 324, r=14, inner="panel", border=14)
+    s.rect(30, 30, 360, 270, s.radial([(0, "panel_lit", 1), (1, "panel", 1)]), r=8, line=False)
+    s.rect(22, 22, 376, 286, "none", line="brass", width=1.5, r=6)
+    brass_corners(s, 17, 17, 386, 296)
+
+
+def item_frame2(s):
+    s.rect(10, 10, 200, 200, "panel", r=26, width=8, opacity=0.9)
+    s.rect(20, 20, 180, 180, "none", line="brass_lit", width=5, r=20)
+
+
+def toumei(s):
+    pass
+
+
+def novelframe1(s):
+    s.rect(2, 4, 816, 144, "panel", r=12, opacity=0.88, width=2.5)
+    s.rect(8, 10, 804, 132, "none", line="brass", width=1.5, r=8)
+    # the speaker's name plate, above the lines on the left
+    s.rect(70, 12, 160, 32, "walnut", r=6, line="brass", width=1.2, opacity=0.9)
+    s.line(150, 48, 700, 48, "brass_shade", width=1)
+
+
+def novel_arrow(s):
+    s.poly([(5, 9), (27, 9), (16, 26)], s.linear([(0, "brass_lit", 1), (1, "brass", 1)]), width=1.8)
+
+
+def close_button(s):
+    plate_button(s, 90, 50, "关闭", size=20)
+
+
+def page_button(s):
+    plate_button(s, 90, 50, "翻页", size=20)
+
+
+PICTURES = [
+    ("background0.png", W, H, background0),
+    ("logo.png", 420, 240, logo),
+    ("background_title.png", W, H, background_title),
+    ("titlebutton1.png", 250, 70, titlebutton("从头开始")),
+    ("titlebutton2.png", 250, 70, titlebutton("继续游戏")),
+    ("popupbackground.png", 520, 260, popupbackground),
+    ("button_ok2.png", 150, 60, small_button("确定")),
+    ("button_no2.png", 150, 60, small_button("取消")),
+    ("menubutton1.png", 90, 90, menubutton1),
+    ("menubutton2.png", 90, 90, menubutton2),
+    ("arrow_left.png", 60, 80, arrow("left", 60, 80)),
+    ("arrow_right.png", 60, 80, arrow("right", 60, 80)),
+    ("arrow_bottom.png", 80, 60, arrow("down", 80, 60)),
+    ("arrow_left2.png", 40, 56, arrow("left", 40, 56)),
+    ("arrow_right2.png", 40, 56, arrow("right", 40, 56)),
+    ("mainframe1.png", 170, 420, mainframe1),
+    ("mainframe2.png", 854, 163, mainframe2),
+    ("menusubbutton1.png", 140, 48, small_button("返回标题", 140, 48, 20)),
+    ("menusubbutton2.png", 140, 48, small_button("提示", 140, 48, 20)),
+    ("menusubbutton3.png", 140, 48, small_button("游戏说明", 140, 48, 20)),
+    ("menusubbutton5.png", 90, 50, close_button),
+    ("menusubbutton6.png", 90, 50, page_button),
+    ("itemframe1.png", 420, 330, itemframe1),
+    ("item_frame2.png", 220, 220, item_frame2),
+    ("toumei.png", 60, 60, toumei),
+    ("novelframe1.png", 820, 150, novelframe1),
+    ("novel_arrow.png", 32, 32, novel_arrow),
+    ("novelbackground7.png", W, H, lambda s: scenery.dusk_garden(s, with_gate=True)),
+    ("novelbackground7a.png", W, H, scenery.hall),
+    ("novelbackground8.png", W, H, scenery.corridor),
+    ("novelbackground9a.png", W, H, lambda s: scenery.dawn_garden(s)),
+    ("novelbackground9.png", W, H, lambda s: scenery.dawn_garden(s, gate_open=True, butterfly_at_window=True)),
+] + help_pages.PICTURES
