@@ -146,6 +146,7 @@ void Director::drawFrame() {
         Color4B black[4] = {{0, 0, 0, a}, {0, 0, 0, a}, {0, 0, 0, a}, {0, 0, 0, a}};
         r.drawColorQuad(Affine::identity(), designSize_, black);
     }
+    if (overlayDrawer_) overlayDrawer_(r);
     r.endFrame();
 }
 
@@ -204,6 +205,7 @@ void Director::reset() {
     t = Transition();
     AutoreleasePool::current().drain();
     frameHooks_.clear();
+    overlayDrawer_ = nullptr;
     animating_ = true;
     ended_ = false;
     totalTime_ = 0;

@@ -73,6 +73,9 @@ public:
 
     void setRenderer(Renderer* renderer);
     Renderer& renderer() const { return *renderer_; }
+    // Drawn over the running scene and its fade in every frame, before the frame ends (what the
+    // platform itself shows, such as its ads); empty for none.
+    void setOverlayDrawer(std::function<void(Renderer&)> drawer) { overlayDrawer_ = std::move(drawer); }
     // Work that must run on the main thread once a frame (HTTP completions).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
@@ -119,6 +122,7 @@ private:
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
     std::vector<std::function<void()>> frameHooks_;
+    std::function<void(Renderer&)> overlayDrawer_;
 };
 
 }  // namespace eng

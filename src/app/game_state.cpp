@@ -5,8 +5,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
+#include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/store/save_store.h"
+#include "host/advertisements.h"
 #include "state/save_keys.h"
 
 namespace game_state {
@@ -87,6 +89,9 @@ json snapshot() {
     state["store"] = values;
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
+    state["ads"] = ads::describe();
+    const eng::HostRequests& asked = eng::hostRequests();
+    state["host"] = {{"links", asked.links}, {"promotion", asked.promotions}};
 
     // Screens fill in their own fields: the scenes of the stack bottom to top, then the overlays.
     for (const auto& scene : director.sceneStack())
