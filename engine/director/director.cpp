@@ -211,6 +211,7 @@ void Director::reset() {
     totalTime_ = 0;
     frames_ = 0;
     windowSize_ = designSize_ = Size(854, 480);
+    framePixels_ = Size(0, 0);
     contentScale_ = 1;
     frameInterval_ = 1.0f / 60;
     renderer_ = &gNullRenderer;

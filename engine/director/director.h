@@ -48,6 +48,10 @@ public:
     // In window pixels.
     Size windowSize() const { return windowSize_; }
     void setWindowSize(Size pixels) { windowSize_ = pixels; }
+    // The device's frame in real pixels, which a high-density display makes larger than the window's
+    // size in screen units; the window size unless a platform sets it.
+    Size framePixels() const { return framePixels_.width > 0 ? framePixels_ : windowSize_; }
+    void setFramePixels(Size pixels) { framePixels_ = pixels; }
     // Where the design area sits in the window (pixels, origin top left), scaled to fit whole.
     Rect viewport() const;
     float viewportScale() const;
@@ -113,6 +117,7 @@ private:
     Transition transition_;
     Size designSize_{854, 480};
     Size windowSize_{854, 480};
+    Size framePixels_{0, 0};
     float contentScale_ = 1;
     float frameInterval_ = 1.0f / 60;
     bool displayStats_ = false;

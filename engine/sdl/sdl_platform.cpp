@@ -58,6 +58,7 @@ bool SdlPlatform::open(std::string& error) {
     SDL_GetWindowSize(window_, &w, &h);
     director.setWindowSize(Size(static_cast<float>(w), static_cast<float>(h)));
     director.setRenderer(renderer_.get());
+    resized(director.windowSize());
     return true;
 }
 
@@ -93,6 +94,9 @@ bool SdlPlatform::openWindow(std::string& error) {
 
 void SdlPlatform::resized(Size window) {
     Director& director = Director::instance();
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h) == 0)
+        director.setFramePixels(Size(static_cast<float>(w), static_cast<float>(h)));
     if (text_) text_->setRenderScale(letterBox(director.designSize(), window).size.width / director.designSize().width);
 }
 

@@ -56,7 +56,7 @@ eng::Vec2 bannerPoint(float frameHeight) {
 
 void showBanner() {
     NendModule::createNADView(ad_config::kBannerApiKey, ad_config::kBannerSpotId,
-                              bannerPoint(eng::Director::instance().windowSize().height));
+                              bannerPoint(eng::Director::instance().framePixels().height));
     NendModule::resume();
     NendModule::showNADView();
 }

@@ -213,4 +213,13 @@ INSTANTIATE_TEST_SUITE_P(Frames, BannerPointTest,
                                     std::to_string(static_cast<int>(info.param.height));
                          });
 
+// A high-density display: a window of 427 x 240 screen units drawn on 854 x 480 real pixels.
+TEST_F(AdPlacementsTest, TheBannerGoesByTheFramesRealPixelsNotItsScreenUnits) {
+    platform_.reset();
+    platform_ = std::make_unique<eng::HeadlessPlatform>(eng::Size(427, 240));
+    eng::Director::instance().setFramePixels(eng::Size(854, 480));
+    launchToTitle();
+    EXPECT_EQ(eng::ads().onScreen().banner, kBannerOnA480PixelFrame);
+}
+
 }  // namespace
