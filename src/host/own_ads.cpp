@@ -69,7 +69,7 @@ bool OwnAdDownloads::request(const OwnAd& ad, Done done) {
     request.totalTimeoutMs = kOwnAdTimeoutMs;
     request.maxBodyBytes = kMaxOwnAdBytes;
     request.logAs = std::string(ad.name) + " image";
-    auto id = std::make_shared<uint64_t>(0);
+    auto id = std::make_shared<uint64_t>();
     *id = eng::httpClient().get(std::move(request), [this, id, done = std::move(done)](const eng::HttpResponse& r) {
         std::erase(ids_, *id);
         done(r);
