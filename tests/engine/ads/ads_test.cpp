@@ -118,7 +118,11 @@ TEST(PlaceholderAdsTest, RecordsEveryCallWithItsArgumentsAndResetForgetsEverythi
     ads.registerSpotFullScreen("1234", "567890", "111111");
     ads.createBanner("key", "222222", Vec2(85.5f, 86));
     ads.hideBanner();
-    ASSERT_EQ(ads.calls().size(), 3u);
+    ads.setFullScreenVisibility(0, false);
+    ads.setFullScreenVisibility(2, true);
+    ASSERT_EQ(ads.calls().size(), 5u);
+    EXPECT_EQ(ads.calls()[3].arguments, (std::vector<std::string>{"0", "false"}));
+    EXPECT_EQ(ads.calls()[4].arguments, (std::vector<std::string>{"2", "true"}));
     EXPECT_EQ(ads.calls()[0].operation, "registerSpotFullScreen");
     EXPECT_EQ(ads.calls()[0].arguments, (std::vector<std::string>{"1234", "567890", "111111"}));
     EXPECT_EQ(ads.calls()[1].arguments[0], "key");

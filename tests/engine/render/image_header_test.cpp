@@ -46,6 +46,19 @@ TEST(ImageHeaderTest, ReadsAGifScreenSize) {
     EXPECT_EQ(size->height, 2);
 }
 
+// The shortest header that holds a BMP's size: 26 bytes, the height negative for rows stored top down.
+TEST(ImageHeaderTest, ReadsTheSizeFromTheShortestBmpHeader) {
+    std::string bmp = "BM" + std::string(16, '\0');
+    bmp += std::string("\x40\x01\x00\x00", 4);  // 320
+    bmp += std::string("\xce\xff\xff\xff", 4);  // -50
+    ASSERT_EQ(bmp.size(), 26u);
+    std::optional<eng::ImageDimensions> size = eng::imageDimensions(bmp);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 320);
+    EXPECT_EQ(size->height, 50);
+    EXPECT_FALSE(eng::imageDimensions(bmp.substr(0, 25)));
+}
+
 TEST(ImageHeaderTest, GivesTheClaimedSizeOfAnAbsurdHeaderWithoutDecodingIt) {
     std::optional<eng::ImageDimensions> size = eng::imageDimensions(image_bytes::pngClaiming(100000, 0x7fffffff));
     ASSERT_TRUE(size);
