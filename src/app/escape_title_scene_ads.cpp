@@ -40,9 +40,7 @@ void EscapeTitleScene::onHttpRequestCompleted2(const eng::HttpResponse& response
 void EscapeTitleScene::addOwnAdButton(const OwnAd& ad, const eng::HttpResponse& response,
                                       void (EscapeTitleScene::*onTap)(eng::Node*)) {
     eng::Menu* button = makeOwnAdButton(ad, response, [this, onTap](eng::Node* s) { (this->*onTap)(s); });
-    if (!button) return;
-    if (eng::Node* old = getChildByTag(ad.tag)) removeChild(old, true);
-    addChild(button, ad.z, ad.tag);
+    if (button) addChild(button, ad.z, ad.tag);
 }
 
 void EscapeTitleScene::makeEventAd1On(eng::Node*) { OriginalAndroidService::originalAd(ownAdLink(kAd1).c_str()); }

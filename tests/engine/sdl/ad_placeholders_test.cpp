@@ -78,6 +78,9 @@ TEST_F(AdPlaceholdersTest, TheFullScreenSpotCoversTheSceneUntilAClickClosesIt) {
         << "clicks go to the game while no full-screen ad shows";
     ads.showFullScreen("111111");
     frame();
+    ASSERT_EQ(placeholders.drawnBoxes().size(), 1u);
+    EXPECT_EQ(placeholders.drawnBoxes()[0].origin, Vec2(0, 0));
+    EXPECT_EQ(placeholders.drawnBoxes()[0].size, eng::Size(854, 480)) << "the whole design area";
     EXPECT_TRUE(drawnAt(5, 5));
     EXPECT_TRUE(drawnAt(849, 475));
     EXPECT_TRUE(placeholders.takes(sdl_events::mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)));
