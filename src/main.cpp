@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/store/save_store.h"
+#include "host/ad_config.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int playScript(const command_line::Options& options) {
         return scripted_play::kUsageError;
     }
 
+    if (!options.adServer.empty()) ad_config::setServer(options.adServer);
     // Headless runs keep the log to what needs attention; ESCAPE1_LOG=debug shows everything.
     if (!std::getenv("ESCAPE1_LOG")) eng::log::setLevel(eng::LogLevel::Warning);
     int status;
@@ -55,6 +57,7 @@ int playScript(const command_line::Options& options) {
         std::optional<eng::OffscreenCanvas> canvas;
         if (shoots) canvas.emplace();
         eng::HeadlessPlatform platform;
+        platform.setWaitsForHttp(true);
         if (canvas && canvas->isReady()) eng::Director::instance().setRenderer(&*canvas);
         // Without --save the store is a fresh one in memory: no run leaves anything behind, a killed one neither.
         if (options.save.empty()) eng::setSaveStore(eng::openMemoryStore());
@@ -143,6 +146,7 @@ private:
 };
 
 int playInWindow(const command_line::Options& options) {
+    if (!options.adServer.empty()) ad_config::setServer(options.adServer);
     game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
     game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
     eng::SdlText text;
@@ -160,6 +164,7 @@ int playInWindow(const command_line::Options& options) {
     window.height = options.height;
     window.fullscreen = options.fullscreen;
     window.recordFile = options.record;
+    window.fullScreenAds = options.fullScreenAds;
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
     eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
     window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };

@@ -13,7 +13,7 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 };
 
-// Forgets every scene, node, timer, action, handler, observer, texture and sound the engine holds,
+// Forgets every scene, node, timer, action, handler, observer, texture, sound and ad the engine holds,
 // as at process start. Tests call it between cases; platforms at shutdown.
 void resetEngine();
 

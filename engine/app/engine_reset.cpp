@@ -1,8 +1,10 @@
 #include "engine/action/action_manager.h"
+#include "engine/ads/ads.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
+#include "engine/host/host.h"
 #include "engine/director/scheduler.h"
 #include "engine/director/touch_dispatcher.h"
 #include "engine/render/texture_cache.h"
@@ -19,6 +21,8 @@ void resetEngine() {
     NotificationCenter::instance().clear();
     TextureCache::instance().clear();
     Audio::instance().reset();
+    placeholderAds().reset();
+    hostRequests() = HostRequests();
     AutoreleasePool::current().drain();
 }
 

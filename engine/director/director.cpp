@@ -148,6 +148,7 @@ void Director::drawFrame() {
     }
     if (notice_ && totalTime_ >= noticeUntil_) notice_ = RefPtr<Node>();
     if (notice_) notice_->visit(r, root);
+    if (overlayDrawer_) overlayDrawer_(r);
     r.endFrame();
 }
 
@@ -212,11 +213,13 @@ void Director::reset() {
     AutoreleasePool::current().drain();
     frameHooks_.clear();
     notice_ = RefPtr<Node>();
+    overlayDrawer_ = nullptr;
     animating_ = true;
     ended_ = false;
     totalTime_ = 0;
     frames_ = 0;
     windowSize_ = designSize_ = Size(854, 480);
+    framePixels_ = Size(0, 0);
     contentScale_ = 1;
     frameInterval_ = 1.0f / 60;
     renderer_ = &gNullRenderer;

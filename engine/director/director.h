@@ -49,6 +49,10 @@ public:
     // In window pixels.
     Size windowSize() const { return windowSize_; }
     void setWindowSize(Size pixels) { windowSize_ = pixels; }
+    // The device's frame in real pixels, which a high-density display makes larger than the window's
+    // size in screen units; the window size unless a platform sets it.
+    Size framePixels() const { return framePixels_.width > 0 ? framePixels_ : windowSize_; }
+    void setFramePixels(Size pixels) { framePixels_ = pixels; }
     // Where the design area sits in the window (pixels, origin top left), scaled to fit whole.
     Rect viewport() const;
     float viewportScale() const;
@@ -74,6 +78,9 @@ public:
 
     void setRenderer(Renderer* renderer);
     Renderer& renderer() const { return *renderer_; }
+    // Drawn over the running scene and its fade in every frame, before the frame ends (what the
+    // platform itself shows, such as its ads); empty for none.
+    void setOverlayDrawer(std::function<void(Renderer&)> drawer) { overlayDrawer_ = std::move(drawer); }
     // Work that must run on the main thread once a frame (HTTP completions).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
@@ -117,6 +124,7 @@ private:
     Transition transition_;
     Size designSize_{854, 480};
     Size windowSize_{854, 480};
+    Size framePixels_{0, 0};
     float contentScale_ = 1;
     float frameInterval_ = 1.0f / 60;
     bool displayStats_ = false;
@@ -128,6 +136,7 @@ private:
     std::vector<std::function<void()>> frameHooks_;
     RefPtr<Node> notice_;
     double noticeUntil_ = 0;  // totalTime_ at which the notice goes
+    std::function<void(Renderer&)> overlayDrawer_;
 };
 
 }  // namespace eng

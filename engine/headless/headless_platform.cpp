@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "engine/director/touch_dispatcher.h"
+#include "engine/net/http_client.h"
 
 namespace eng {
 
@@ -22,6 +24,7 @@ bool HeadlessPlatform::launch(Application& app) {
 }
 
 void HeadlessPlatform::runFrame() {
+    if (waitsForHttp_ && !httpClient().waitForAnswers()) log::warning("http: an answer did not come in time");
     Director& d = Director::instance();
     d.mainLoop(d.frameInterval());
 }

@@ -16,6 +16,11 @@ public:
 
     bool launch(Application& app);
 
+    // With waiting on, each frame first waits (in real time, up to the request's own timeout) for the
+    // answers of the HTTP requests in flight, so that they reach the game in the same frame on every
+    // run. Off by default: tests of what happens while an answer is on its way need it off.
+    void setWaitsForHttp(bool waits) { waitsForHttp_ = waits; }
+
     void runFrame();
     void runFrames(int count);
     // Frames for `seconds` of virtual time, rounded to whole frames; none for a negative or NaN
@@ -41,6 +46,7 @@ public:
 
 private:
     Application* app_ = nullptr;
+    bool waitsForHttp_ = false;
 };
 
 }  // namespace eng

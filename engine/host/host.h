@@ -39,6 +39,13 @@ public:
     std::vector<Call> calls;
 };
 
+// What the game asked the host for since the engine was last reset, whatever the host did with it.
+struct HostRequests {
+    std::vector<std::string> links;  // the addresses it asked to open, oldest first
+    int promotions = 0;              // how many times it asked for the promotion wall
+};
+HostRequests& hostRequests();
+
 Host& host();
 // Not owned; null restores a recording host.
 void setHost(Host* host);

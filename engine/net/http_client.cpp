@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -24,6 +25,9 @@ constexpr long kMaxRedirects = 5;
 constexpr int kIdleWaitMs = 1000;
 // Pause after the multi handle itself failed, so a broken handle cannot spin the worker.
 constexpr std::chrono::milliseconds kFailurePause{50};
+// How long waitForAnswers() waits beyond a request's own timeout, or for a request without one.
+constexpr std::chrono::milliseconds kAnswerMargin{1000};
+constexpr std::chrono::milliseconds kWaitWithoutTimeout{60000};
 
 struct QueuedRequest {
     uint64_t id;
@@ -42,6 +46,7 @@ struct Mailbox {
     std::vector<uint64_t> toCancel;
     std::vector<FinishedRequest> finished;
     bool stopping = false;
+    std::condition_variable finishedChanged;  // signalled when a request joins `finished`
 };
 
 // One running GET; lives on the worker only. Destroying it aborts the transfer.
@@ -209,8 +214,11 @@ private:
 
     void finish(uint64_t id, HttpResponse response) {
         transfers_.erase(id);
-        std::lock_guard lock(mailbox_.mutex);
-        mailbox_.finished.push_back({id, std::move(response)});
+        {
+            std::lock_guard lock(mailbox_.mutex);
+            mailbox_.finished.push_back({id, std::move(response)});
+        }
+        mailbox_.finishedChanged.notify_all();
     }
 
     Mailbox& mailbox_;
@@ -218,17 +226,28 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers_;
 };
 
-void logOutcome(const std::string& url, const HttpResponse& response) {
+// What the log shows of a request: its label, else its URL.
+std::string shownAs(const HttpRequest& request) { return request.logAs.empty() ? request.url : request.logAs; }
+
+std::chrono::milliseconds waitLimit(long totalTimeoutMs) {
+    if (totalTimeoutMs <= 0) return kWaitWithoutTimeout;
+    return std::chrono::milliseconds(totalTimeoutMs) + kAnswerMargin;
+}
+
+void logOutcome(const std::string& shown, bool labelled, const HttpResponse& response) {
     if (response.ok) {
-        log::debug("http: GET %s: %ld, %zu bytes", url.c_str(), response.status, response.body.size());
+        log::debug("http: GET %s: %ld, %zu bytes", shown.c_str(), response.status, response.body.size());
         return;
     }
-    log::warning("http: GET %s failed: %s", url.c_str(), response.error.c_str());
+    if (labelled) log::debug("http: GET %s failed (status %ld)", shown.c_str(), response.status);
+    else log::warning("http: GET %s failed: %s", shown.c_str(), response.error.c_str());
 }
 
 struct PendingRequest {
     HttpClient::Callback done;
-    std::string url;
+    std::string url;  // as the log shows it
+    bool labelled;    // shown by its label, not its URL
+    std::chrono::milliseconds waitLimit;
 };
 
 }  // namespace
@@ -282,7 +301,7 @@ struct HttpClient::Shared {
         if (it == callbacks.end()) return;  // cancelled, possibly by an earlier callback of this poll
         PendingRequest request = std::move(it->second);
         callbacks.erase(it);
-        logOutcome(request.url, finished.response);
+        logOutcome(request.url, request.labelled, finished.response);
         if (request.done) request.done(finished.response);
     }
 };
@@ -294,8 +313,9 @@ HttpClient::~HttpClient() { shutdown(); }
 uint64_t HttpClient::get(HttpRequest request, Callback done) {
     Shared& s = *shared_;
     const uint64_t id = s.nextId++;
-    log::debug("http: GET %s", request.url.c_str());
-    s.callbacks.emplace(id, PendingRequest{std::move(done), request.url});
+    log::debug("http: GET %s", shownAs(request).c_str());
+    s.callbacks.emplace(id, PendingRequest{std::move(done), shownAs(request), !request.logAs.empty(),
+                                        waitLimit(request.totalTimeoutMs)});
     const std::string problem = s.startWorker();
     {
         std::lock_guard lock(s.mailbox.mutex);
@@ -336,6 +356,22 @@ void HttpClient::poll() {
 }
 
 std::size_t HttpClient::pending() const { return shared_->callbacks.size(); }
+
+bool HttpClient::waitForAnswers() {
+    Shared& s = *shared_;
+    if (s.callbacks.empty()) return true;
+    std::chrono::milliseconds limit{0};
+    for (const auto& entry : s.callbacks) limit = std::max(limit, entry.second.waitLimit);
+    auto allFinished = [&s] {
+        for (const auto& entry : s.callbacks) {
+            auto same = [&entry](const FinishedRequest& f) { return f.id == entry.first; };
+            if (std::none_of(s.mailbox.finished.begin(), s.mailbox.finished.end(), same)) return false;
+        }
+        return true;
+    };
+    std::unique_lock lock(s.mailbox.mutex);
+    return s.mailbox.finishedChanged.wait_for(lock, limit, allFinished);
+}
 
 void HttpClient::shutdown() {
     Shared& s = *shared_;

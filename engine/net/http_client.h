@@ -8,6 +8,7 @@
 // that thread; the worker never touches them, so they may hold the engine's reference-counted objects.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,9 @@ struct HttpRequest {
     long connectTimeoutMs = 5000;                 // for connecting; 0 = no limit of our own
     long totalTimeoutMs = 15000;                  // for the whole transfer; 0 = no limit
     std::size_t maxBodyBytes = 4 * 1024 * 1024;   // a longer body fails the request
+    // Shown in the log instead of the URL when set; the error text is then left out of the log too
+    // (it may name the host), for the caller to report as it sees fit.
+    std::string logAs;
 };
 
 struct HttpResponse {
@@ -53,6 +57,12 @@ public:
 
     // Requests whose callback has been neither called nor dropped.
     std::size_t pending() const;
+
+    // Blocks until every pending request has finished (its callback then runs at the next poll()),
+    // at most for the longest total timeout among them and a second more (a minute for requests
+    // without one). False when some request is still running then. A virtual clock calls it before
+    // each frame, so that an answer reaches the game in the same frame however slow the server.
+    bool waitForAnswers();
 
     // Aborts every running request without calling its callback and joins the worker. The client
     // stays usable: a later get() starts a new worker.

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/ads/ads.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
+#include "engine/sdl/ad_placeholders.h"
 #include "engine/sdl/recorder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -56,6 +58,7 @@ bool SdlPlatform::open(std::string& error) {
     SDL_GetWindowSize(window_, &w, &h);
     director.setWindowSize(Size(static_cast<float>(w), static_cast<float>(h)));
     director.setRenderer(renderer_.get());
+    resized(director.windowSize());
     return true;
 }
 
@@ -91,6 +94,9 @@ bool SdlPlatform::openWindow(std::string& error) {
 
 void SdlPlatform::resized(Size window) {
     Director& director = Director::instance();
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h) == 0)
+        director.setFramePixels(Size(static_cast<float>(w), static_cast<float>(h)));
     if (text_) text_->setRenderScale(letterBox(director.designSize(), window).size.width / director.designSize().width);
 }
 
@@ -109,6 +115,7 @@ int SdlPlatform::run(Application& app) {
         close();
         return 1;
     }
+    placeholderAds().setFullScreenEnabled(options_.fullScreenAds);
     bool launched = app.applicationDidFinishLaunching();
     if (launched) {
         // The app sets the design size and frame interval at launch: the text scale and the recording follow.
@@ -116,6 +123,7 @@ int SdlPlatform::run(Application& app) {
         resized(director.windowSize());
         if (recorder_) recorder_->setScale(director.designSize(), director.frameInterval());
         loop(app);
+        Director::instance().setOverlayDrawer(nullptr);
     } else {
         log::error("the game did not launch");
     }
@@ -146,10 +154,13 @@ void SdlPlatform::loop(Application& app) {
     SdlInput input(&app, recorder_.get(), std::move(hooks));
 
     Director& director = Director::instance();
+    AdPlaceholders ads(placeholderAds());
+    director.setOverlayDrawer([&ads](Renderer& r) { ads.draw(r); });
     double next = seconds();
     while (!quitting_ && !director.isEnded()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input.handle(event);
+        while (SDL_PollEvent(&event))
+            if (!ads.takes(event)) input.handle(event);
         if (quitting_) break;
         audio_->update();
         uint64_t before = director.frameCount();

@@ -34,6 +34,7 @@ struct SdlPlatformOptions {
     std::string title = "escape1";
     std::string recordFile;                // when set, the session's touches are written there (Recorder)
     std::string screenshotDir = ".";
+    bool fullScreenAds = false;              // full-screen ads presented (they interrupt play until closed)
     std::function<void()> onToggleHotspots;  // the H key
     std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)

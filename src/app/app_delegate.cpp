@@ -3,14 +3,13 @@
 #include "app/save_notice.h"
 #include "app/splash0_scene.h"
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
+#include "host/advertisements.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
-    for (const char* spot : ad_config::kSpotIds)
-        eng::log::debug("ad: full-screen spot %s/%s/%s registered", ad_config::kPublisherId, ad_config::kMediaId, spot);
+    ads::registerFullScreenSpots();
     director.setDesignSize(eng::Size(854, 480));
     director.setContentScaleFactor(854.0f / director.winSize().width);
     director.setDisplayStats(false);

@@ -9,10 +9,3 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 };
-
-// The full-screen advertisement spots registered at launch (configuration of the build).
-namespace ad_config {
-inline constexpr const char* kPublisherId = "0000";
-inline constexpr const char* kMediaId = "000000";
-inline constexpr const char* kSpotIds[2] = {"000001", "000002"};
-}  // namespace ad_config

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/ad_config.h"
+
 namespace command_line {
 namespace {
 
@@ -28,6 +30,8 @@ std::string usage() {
            "  --record FILE              write the player's touches as a script\n"
            "  --api-level N|none         the OS API level the host reports (default 30)\n"
            "  --state-file FILE          keep FILE holding the game's state as JSON\n"
+           "  --ad-server URL            the own-ad server for this run, e.g. http://127.0.0.1:8123\n"
+           "  --fullscreen-ads           show the full-screen ads in the window (a click or a key closes them)\n"
            "  --help                     this list\n"
            "keys in the window: Escape back, F11 fullscreen, F12 screenshot, H touch areas,\n"
            "  M sound on and off, - and + volume down and up (kept with the save)\n";
@@ -49,6 +53,15 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--hotspots") o.hotspots = true;
+        else if (a == "--fullscreen-ads") o.fullScreenAds = true;
+        else if (a == "--ad-server") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (!ad_config::isServerAddress(*v)) {
+                error = "--ad-server needs http://host[:port], https://host[:port] or a host name, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.adServer = *v;
+        }
         else if (a == "--script" || a == "--save" || a == "--assets" || a == "--record" || a == "--state-file") {
             if (!(v = value(i, a))) return std::nullopt;
             if (v->empty()) {

@@ -21,6 +21,8 @@ struct Options {
     int apiLevel = 30;         // --api-level N: what the desktop host answers
     bool noApiLevel = false;   // --api-level none: a host without the method
     std::string stateFile;     // --state-file FILE: the state, rewritten after frames where it changed
+    std::string adServer;      // --ad-server URL: the own-ad server for this run; empty: the build's
+    bool fullScreenAds = false;  // --fullscreen-ads: the window presents the full-screen ads
 };
 
 // Parses argv (without the program name); nullopt with `error` for an unknown option or a bad value.

@@ -11,10 +11,6 @@
 #include "host/advertisements.h"
 #include "state/save_keys.h"
 
-namespace {
-constexpr const char* kTitleFullScreenPlacement = "title";
-}  // namespace
-
 EscapeTitleScene* EscapeTitleScene::create() { return eng::createWithInit<EscapeTitleScene>(); }
 
 eng::Scene* EscapeTitleScene::scene() { return sceneWithLayer<EscapeTitleScene>(1, 1); }
@@ -29,12 +25,17 @@ bool EscapeTitleScene::init() {
     setKeypadEnabled(true);
     makeTitlePicture();
     makeButtons();
-    ads::showBanner(this);
-    ads::showPromotionButton(this);
-    ads::startOwnAd(this, 1);
-    ads::startOwnAd(this, 2);
-    ads::showFullScreen(kTitleFullScreenPlacement);
+    makeAd1();
+    makeAd3();
+    makeEventAd1();
+    makeEventAd2();
+    ads::showFullScreen(ads::kTitlePlacement);
     return true;
+}
+
+void EscapeTitleScene::onExit() {
+    ownAds_.cancelAll();
+    eng::Layer::onExit();
 }
 
 void EscapeTitleScene::makeTitlePicture() {
@@ -79,5 +80,11 @@ void EscapeTitleScene::sceneChange() {
 }
 
 std::vector<std::pair<std::string, eng::Node*>> EscapeTitleScene::scriptButtons() {
-    return {{"start", startButton_}, {"continue", continueButton_}};
+    std::vector<std::pair<std::string, eng::Node*>> buttons = {
+        {"start", startButton_}, {"continue", continueButton_}, {"promotion", promotionButton_}};
+    for (const OwnAd& ad : kOwnAds) {
+        eng::Node* menu = getChildByTag(ad.tag);
+        if (menu && !menu->children().empty()) buttons.emplace_back(ad.scriptName, menu->children().front().get());
+    }
+    return buttons;
 }

@@ -5,9 +5,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
+#include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/render/texture_cache.h"
 #include "engine/store/save_store.h"
+#include "host/advertisements.h"
 #include "state/save_keys.h"
 
 namespace game_state {
@@ -101,6 +103,9 @@ json snapshotOf(std::string_view only) {
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
     state["missing"] = {{"pictures", eng::TextureCache::instance().missingFiles()},
                         {"sounds", eng::Audio::instance().missingFiles()}};
+    state["ads"] = ads::describe();
+    const eng::HostRequests& asked = eng::hostRequests();
+    state["host"] = {{"links", asked.links}, {"promotion", asked.promotions}};
 
     // Screens fill in their own fields: the scenes of the stack bottom to top, then the overlays.
     for (const auto& scene : director.sceneStack())

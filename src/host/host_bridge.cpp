@@ -20,11 +20,13 @@ int OriginalAndroidService::androidVersionCheck() {
 void OriginalAndroidService::originalAd(const char* url) {
     eng::log::debug("url：%s", url ? url : "");
     if (!url) return;
+    eng::hostRequests().links.push_back(url);
     logCall(kOriginalAdMethod);
     eng::host().openUrl(url);
 }
 
 void AppliPromotionService::appliPromotionAd() {
+    ++eng::hostRequests().promotions;
     logCall(kAppliPromotionAdMethod);
     eng::host().showPromotionWall();
 }

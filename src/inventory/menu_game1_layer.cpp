@@ -2,17 +2,17 @@
 
 #include "app/layer_scene.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "engine/scene/sprite.h"
+#include "host/ad_config.h"
 #include "host/advertisements.h"
 #include "host/host_bridge.h"
-#include "host/host_config.h"
 #include "screens/help_layer.h"
 
 namespace {
 
 constexpr const char* kButtonSound = "se_button.mp3";
-constexpr const char* kSubMenuFullScreenPlacement = "submenu";
 
 struct SubMenuButton {
     const char* picture;  // both states
@@ -34,7 +34,7 @@ constexpr SubMenuButton kButtons[] = {
 
 MenuGame1Layer* MenuGame1Layer::create() { return eng::createWithInit<MenuGame1Layer>(); }
 
-std::string MenuGame1Layer::hintPageUrl() { return std::string(host_config::kLinkServer) + kHintPagePath; }
+std::string MenuGame1Layer::hintPageUrl() { return ad_config::address(kHintPagePath); }
 
 bool MenuGame1Layer::init() {
     setTouchPriority(eng::Menu::kMenuTouchPriority);
@@ -42,7 +42,7 @@ bool MenuGame1Layer::init() {
     eng::Audio::instance().preloadEffect(kButtonSound);
     makePanel();
     makeButtons();
-    ads::showFullScreen(kSubMenuFullScreenPlacement);
+    ads::showFullScreen(ads::kSubMenuPlacement);
     return true;
 }
 
@@ -79,7 +79,14 @@ void MenuGame1Layer::subMenuButtonOn1(eng::Node*) { closeWith("Escape1GameScenes
 
 void MenuGame1Layer::subMenuButtonOn2(eng::Node*) { addChild(HelpLayer::create(), kHelpLayerZ, kHelpLayerTag); }
 
-void MenuGame1Layer::subMenuButtonOn3(eng::Node*) { OriginalAndroidService::originalAd(hintPageUrl().c_str()); }
+void MenuGame1Layer::subMenuButtonOn3(eng::Node*) {
+    const std::string url = hintPageUrl();
+    if (url.empty()) {
+        eng::log::info("the hint page has no address: no own-ad server is configured");
+        return;
+    }
+    OriginalAndroidService::originalAd(url.c_str());
+}
 
 void MenuGame1Layer::subMenuButtonOn6(eng::Node*) { closeWith("Escape1GameSceneReturning"); }
 

@@ -25,7 +25,7 @@ public:
     void subMenuButtonOn3(eng::Node* sender);  // hint web page
     void subMenuButtonOn6(eng::Node* sender);  // close
 
-    // The hint page's address: the link server followed by kHintPagePath.
+    // The hint page's address: the own-ad server followed by kHintPagePath; "" without a server.
     static std::string hintPageUrl();
 
     bool isOverlay() const override { return true; }

@@ -39,6 +39,18 @@ struct BadLine {
     const char* error;
 };
 
+TEST(CommandLineTest, TheAdOptionsNameTheServerAndTurnTheFullScreenAdsOn) {
+    std::string error;
+    auto given = parse({"--headless", "--script", "s.txt", "--ad-server", "http://127.0.0.1:8123"}, error);
+    ASSERT_TRUE(given) << error;
+    EXPECT_EQ(given->adServer, "http://127.0.0.1:8123");
+    EXPECT_FALSE(given->fullScreenAds);
+    auto window = parse({"--fullscreen-ads"}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_TRUE(window->fullScreenAds);
+    EXPECT_EQ(window->adServer, "") << "the build's server";
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotRead) {
     const BadLine cases[] = {
         {{"--api-level", "-1"}, "--api-level needs a number from 0 to 1000 or \"none\", not \"-1\""},
@@ -49,6 +61,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {{"--save", "x", "--headless"}, "--headless needs --script FILE"},
         {{"--script", "x.txt"}, "--script plays only with --headless"},
         {{"-x"}, "unknown option \"-x\""},
+        {{"--ad-server"}, "--ad-server needs a value"},
+        {{"--ad-server", "file:///etc/passwd"},
+         "--ad-server needs http://host[:port], https://host[:port] or a host name, not \"file:///etc/passwd\""},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -103,13 +103,11 @@ TEST_F(HostBridgeTest, EachServiceNamesItsMethodOnTheConfiguredActivityClass) {
     }
 }
 
-TEST(HostConfigTest, TheBuildSuppliesTheActivityClassAndTheLinkServer) {
+TEST(HostConfigTest, TheBuildSuppliesTheActivityClass) {
     EXPECT_STREQ(host_config::kHostActivityClass, ESCAPE1_HOST_ACTIVITY_CLASS);
     EXPECT_STRNE(host_config::kHostActivityClass, "");
     EXPECT_EQ(std::string(host_config::kHostActivityClass).find('.'), std::string::npos)
         << "a class path uses '/' between its parts";
-    const std::string server = host_config::kLinkServer;
-    EXPECT_TRUE(server.rfind("https://", 0) == 0 || server.rfind("http://", 0) == 0) << server;
 }
 
 }  // namespace

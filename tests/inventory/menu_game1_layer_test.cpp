@@ -4,7 +4,7 @@
 
 #include "app/layer_scene.h"
 #include "engine/scene/menu.h"
-#include "host/host_config.h"
+#include "host/ad_config.h"
 #include "screens/help_layer.h"
 #include "support/screen_fixture.h"
 #include "support/touch_probe.h"
@@ -20,6 +20,14 @@ protected:
         room->addChild(menu, 14, 8);
         runWithLayer(room);
         recorder.observeAll({"Escape1GameSceneReturning", "Escape1GameScenesceneChange"});
+    }
+
+    // The addresses the host was asked to open since the last clear of its calls.
+    std::vector<std::string> openedLinks() const {
+        std::vector<std::string> opened;
+        for (const auto& call : host.calls)
+            if (call.method == "openUrl") opened.push_back(call.argument);
+        return opened;
     }
 
     TouchProbe* room = nullptr;
@@ -106,16 +114,25 @@ TEST_F(MenuGame1LayerTest, HelpOpensThePagesInsideTheMenu) {
     EXPECT_TRUE(recorder.posted.empty());
 }
 
+// The hint page lives on the own-ad server, given here as --ad-server gives it for a run.
 TEST_F(MenuGame1LayerTest, TheHintButtonOpensTheHintPageAndLeavesTheMenuOpen) {
+    ASSERT_TRUE(ad_config::setServer("http://hints.example.test:8080"));
     host.calls.clear();
     press(*menu, "hint");
-    std::vector<std::string> opened;
-    for (const auto& call : host.calls)
-        if (call.method == "openUrl") opened.push_back(call.argument);
-    EXPECT_EQ(opened, std::vector<std::string>{std::string(host_config::kLinkServer) + "/originalad/brindlec/help/"});
+    ad_config::resetServer();
+    EXPECT_EQ(openedLinks(), std::vector<std::string>{"http://hints.example.test:8080/originalad/brindlec/help/"});
     EXPECT_EQ(menu->parent(), room);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(recorder.posted.empty());
+}
+
+TEST_F(MenuGame1LayerTest, WithoutAnOwnAdServerTheHintButtonOpensNothing) {
+    ASSERT_TRUE(ad_config::setServer(""));
+    host.calls.clear();
+    press(*menu, "hint");
+    ad_config::resetServer();
+    EXPECT_EQ(openedLinks(), std::vector<std::string>{});
+    EXPECT_TRUE(menu->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Test fixture base for the game run headless on the virtual clock with the shipped assets: a fresh
-// memory store, a recording host that answers API level 30, and the log captured. Times are in
-// frames of 1/60 s.
+// memory store, a recording host that answers API level 30, no own-ad server, and the log captured.
+// Times are in frames of 1/60 s.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/store/save_store.h"
+#include "host/ad_config.h"
 #include "support/log_capture.h"
 
 class HeadlessGameTest : public ::testing::Test {
@@ -27,8 +28,11 @@ protected:
         game_setup::useAssets(game_setup::defaultAssetDir());
         eng::setSaveStore(eng::openMemoryStore());
         eng::setHost(&host_);
+        // No test reaches a server that a build may configure; those about own ads name their own.
+        ad_config::setServer("");
     }
     void TearDown() override {
+        ad_config::resetServer();
         platform_.reset();
         eng::setHost(nullptr);
         eng::setSaveStore(eng::openMemoryStore());

@@ -332,3 +332,44 @@ TEST_F(DirectorTest, NoFramesRunWhileTheAppIsInTheBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirectorFramePixelsTest, AreTheWindowsSizeUntilAPlatformGivesItsOwnAndForgottenAtReset) {
+    eng::Director& d = eng::Director::instance();
+    d.reset();
+    d.setWindowSize(eng::Size(1280, 720));
+    EXPECT_EQ(d.framePixels(), eng::Size(1280, 720));
+    d.setFramePixels(eng::Size(2560, 1440));
+    EXPECT_EQ(d.framePixels(), eng::Size(2560, 1440));
+    EXPECT_EQ(d.windowSize(), eng::Size(1280, 720)) << "touches still go by the window's own units";
+    d.reset();
+    EXPECT_EQ(d.framePixels(), eng::Size(854, 480));
+}
+
+// What the platform shows over the game (its ads) is drawn after the scene, every frame.
+TEST(DirectorOverlayTest, IsDrawnAfterTheSceneInEveryFrameUntilReset) {
+    struct Order : eng::Renderer {
+        std::vector<std::string> calls;
+        void drawColorQuad(const eng::Affine&, eng::Size, const eng::Color4B*) override { calls.push_back("scene"); }
+        void endFrame() override { calls.push_back("end"); }
+    } renderer;
+    eng::Director& d = eng::Director::instance();
+    d.reset();
+    d.setRenderer(&renderer);
+    d.setOverlayDrawer([](eng::Renderer& r) { static_cast<Order&>(r).calls.push_back("overlay"); });
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(eng::Color4B{1, 2, 3, 255}));
+    d.runWithScene(scene);
+    d.mainLoop(d.frameInterval());
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"scene", "overlay", "end"}));
+    d.reset();
+    d.setRenderer(&renderer);
+    renderer.calls.clear();
+    d.runWithScene(eng::Scene::create());
+    d.mainLoop(d.frameInterval());
+    EXPECT_EQ(renderer.calls, std::vector<std::string>{"end"});
+    d.reset();
+}
+
+}  // namespace

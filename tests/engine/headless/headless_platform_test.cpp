@@ -8,7 +8,14 @@
 #include "engine/app/application.h"
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/scene.h"
+#include "support/local_http_server.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +107,33 @@ TEST(HeadlessPlatform, TapBeginsAndEndsAFrameApartAtOnePoint) {
     EXPECT_EQ(layer->began, eng::Vec2(12, 34));
     EXPECT_EQ(layer->endedFrame, layer->beganFrame + 1);
     EXPECT_EQ(Director::instance().frameCount(), layer->endedFrame + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The answer of a request in flight reaches the game in the next frame, however slow the server.
+TEST(HeadlessPlatformHttpTest, WithWaitingOnTheNextFrameDeliversTheAnswer) {
+    ::setenv("no_proxy", "*", 1);
+    eng::test::CannedResponse slowFirst;
+    slowFirst.body = "first";
+    slowFirst.after = "/second";  // held back until the second one has been answered
+    eng::test::CannedResponse second;
+    second.body = "second";
+    eng::test::LocalHttpServer server({{"/first", slowFirst}, {"/second", second}});
+    eng::HeadlessPlatform platform;
+    platform.setWaitsForHttp(true);
+    std::vector<std::string> bodies;
+    for (const char* path : {"/first", "/second"}) {
+        eng::HttpRequest r;
+        r.url = server.url(path);
+        eng::httpClient().get(r, [&bodies](const eng::HttpResponse& response) { bodies.push_back(response.body); });
+    }
+    platform.runFrame();
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second"})) << "both answers in the first frame";
+    eng::httpClient().shutdown();
 }
 
 }  // namespace

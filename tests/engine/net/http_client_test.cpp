@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "local_http_server.h"
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
 
 namespace eng {
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using eng::test::CannedResponse;
 using eng::test::LocalHttpServer;
+using eng::test::answer;
+using eng::test::silence;
 using ::testing::HasSubstr;
 
 constexpr std::size_t kCap = 1024;
@@ -27,13 +30,6 @@ const std::string kPicture = "\x89PNG\r\n picture bytes";
 const std::string kJustOverCap(kCap + 1, 'x');
 // Long enough that a test waiting for it would fail on its deadline rather than see it end.
 constexpr long kForeverMs = 60000;
-
-CannedResponse answer(int status, std::string body = "") {
-    CannedResponse r;
-    r.status = status;
-    r.body = std::move(body);
-    return r;
-}
 
 CannedResponse unannounced(std::string body) {
     CannedResponse r = answer(200, std::move(body));
@@ -47,11 +43,6 @@ CannedResponse redirect(std::string location) {
     return r;
 }
 
-CannedResponse silence() {
-    CannedResponse r;
-    r.silent = true;
-    return r;
-}
 
 std::map<std::string, CannedResponse> routes() {
     return {
@@ -343,6 +334,64 @@ TEST_F(HttpClientTest, ProcessWideClientServesTheGame) {
     httpClient().shutdown();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->body, kPicture);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(HttpClientTest, WaitingForAnswersReturnsOnceEveryRequestHasFinished) {
+    std::vector<long> statuses;
+    auto record = [&](const HttpResponse& r) { statuses.push_back(r.status); };
+    client.get(request("/ok"), record);
+    client.get(request("/missing"), record);
+    EXPECT_TRUE(client.waitForAnswers());
+    EXPECT_TRUE(statuses.empty()) << "waiting calls no callback";
+    client.poll();
+    EXPECT_EQ(statuses.size(), 2u) << "both answers were there for the first poll";
+    EXPECT_TRUE(client.waitForAnswers()) << "nothing pending: no wait";
+}
+
+TEST_F(HttpClientTest, WaitingForAnswersEndsWithTheRequestsOwnTimeout) {
+    std::optional<HttpResponse> got;
+    HttpRequest r = request("/hang");
+    r.totalTimeoutMs = 200;
+    client.get(r, [&](const HttpResponse& response) { got = response; });
+    EXPECT_TRUE(client.waitForAnswers()) << "the timeout ends the request, and with it the wait";
+    client.poll();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->ok);
+}
+
+TEST_F(HttpClientTest, AWaitDoesNotCountACancelledRequest) {
+    int calls = 0;
+    const uint64_t id = hang(calls);
+    client.get(request("/ok"), [&](const HttpResponse&) { ++calls; });
+    client.cancel(id);
+    EXPECT_TRUE(client.waitForAnswers());
+    client.poll();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, ALabelledRequestKeepsItsUrlAndErrorOutOfTheLog) {
+    auto log = std::make_unique<LogCapture>();
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/secret-path";
+    r.logAs = "own ad 1 image";
+    std::optional<HttpResponse> got = fetch(r);
+    std::vector<std::string> lines = log->debug;
+    lines.insert(lines.end(), log->warnings.begin(), log->warnings.end());
+    log.reset();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_THAT(got->error, HasSubstr("127.0.0.1")) << "the caller still gets the whole error";
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("127.0.0.1"))) << line;
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("secret-path"))) << line;
+    }
+    EXPECT_THAT(lines.front(), HasSubstr("own ad 1 image"));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ PICTURES = [
     ("background_title.png", W, H, background_title),
     ("titlebutton1.png", 250, 70, titlebutton("从头开始")),
     ("titlebutton2.png", 250, 70, titlebutton("继续游戏")),
+    ("titlebutton3.png", 160, 50, small_button("更多游戏", 160, 50, 20)),
     ("popupbackground.png", 520, 260, popupbackground),
     ("button_ok2.png", 150, 60, small_button("确定")),
     ("button_no2.png", 150, 60, small_button("取消")),

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +17,21 @@ struct CannedResponse {
     bool sendLength = true;  // false: no Content-Length, the body ends when the connection closes
     std::string location;    // sent as the Location header when not empty
     bool silent = false;     // accept the request and never answer
+    std::string after;       // answer only once the response for this path has been written
 };
+
+inline CannedResponse answer(int status, std::string body = "") {
+    CannedResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+inline CannedResponse silence() {
+    CannedResponse r;
+    r.silent = true;
+    return r;
+}
 
 class LocalHttpServer {
 public:
@@ -35,18 +50,23 @@ private:
         int fd;
         std::string received;
         bool silent = false;
+        std::string waitingFor;  // the path whose answer this one's waits for
     };
 
     void serve();
     void accept();
     // Reads what arrived and answers a complete request; false when the connection is done with.
     bool readFrom(Connection& c);
+    void answer(Connection& c, const std::string& path);
+    // Answers the connections whose awaited path has been answered, and ends them.
+    void releaseWaiting();
 
     std::map<std::string, CannedResponse> routes_;
     int listenFd_ = -1;
     int stopPipe_[2] = {-1, -1};
     int port_ = 0;
     std::vector<Connection> connections_;
+    std::set<std::string> answeredPaths_;
     std::atomic<int> answered_{0};
     std::atomic<int> silentOpen_{0};
     std::thread thread_;

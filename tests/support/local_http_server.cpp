@@ -1,4 +1,4 @@
-#include "local_http_server.h"
+#include "support/local_http_server.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -106,6 +106,7 @@ void LocalHttpServer::serve() {
             ::close(c.fd);
         }
         connections_ = std::move(kept);
+        releaseWaiting();
         if (fds[1].revents & POLLIN) accept();
     }
 }
@@ -129,12 +130,35 @@ bool LocalHttpServer::readFrom(Connection& c) {
         ++silentOpen_;
         return true;
     }
+    if (route != routes_.end() && !route->second.after.empty() && !answeredPaths_.count(route->second.after)) {
+        c.waitingFor = route->second.after;
+        return true;
+    }
+    answer(c, path);
+    return false;
+}
+
+void LocalHttpServer::answer(Connection& c, const std::string& path) {
+    auto route = routes_.find(path);
     CannedResponse notFound;
     notFound.status = 404;
     notFound.body = "no such path";
     sendAll(c.fd, render(route != routes_.end() ? route->second : notFound));
     ++answered_;
-    return false;
+    answeredPaths_.insert(path);
+}
+
+void LocalHttpServer::releaseWaiting() {
+    for (bool answeredOne = true; answeredOne;) {
+        answeredOne = false;
+        for (Connection& c : connections_) {
+            if (c.waitingFor.empty() || !answeredPaths_.count(c.waitingFor)) continue;
+            c.waitingFor.clear();
+            answer(c, pathOf(c.received));
+            ::shutdown(c.fd, SHUT_RDWR);  // the serving loop then sees it end and closes it
+            answeredOne = true;
+        }
+    }
 }
 
 int closedPort() {
