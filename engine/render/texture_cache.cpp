@@ -9,6 +9,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/render/image_size.h"
 
 namespace eng {
 
@@ -32,6 +33,9 @@ Texture2D* TextureCache::find(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+// The size comes from the image's header; its pixels are decoded only when a drawing backend first
+// asks for them, so that a run that never draws (headless play) never decodes a picture. A file
+// whose header cannot be read is decoded at once, as before.
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* cached = find(fileName)) return cached;
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
@@ -40,6 +44,8 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         missing_.insert(fileName);
         return makePlaceholder(fileName);
     }
+    std::optional<ImageSize> declared = readImageSize(*bytes);
+    if (declared && imageSizeProblem(*declared).empty()) return addDeclaredImage(fileName, *declared);
     Image image;
     std::string error;
     if (!decodeImage(*bytes, image, error)) {
@@ -48,12 +54,23 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     }
     Size size(image.width / pixelsPerPoint_, image.height / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
-    if (keepPixels_) texture->setPixels(std::move(image));
-    else texture->setPixelSource([fileName] {
-        Image again;
-        std::string err;
-        if (auto data = FileUtils::instance().readFile(fileName)) decodeImage(*data, again, err);
-        return again;
+    texture->setPixels(std::move(image));
+    textures_[fileName] = RefPtr<Texture2D>(texture);
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared) {
+    Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
+    auto* texture = new Texture2D(fileName, size, false);
+    texture->setPixelSource([fileName, declared] {
+        Image image;
+        std::string error;
+        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+        if (data && decodeImage(*data, image, error)) return image;
+        if (!data) error = "it can no longer be read";
+        log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
+        return makePlaceholderImage(fileName, Size(static_cast<float>(declared.width), static_cast<float>(declared.height)));
     });
     textures_[fileName] = RefPtr<Texture2D>(texture);
     texture->release();

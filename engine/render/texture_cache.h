@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/render/image_size.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ public:
     Size placeholderSize(const std::string& fileName) const;
 
     // When false (headless without screenshots), real images are decoded only for their size, not kept.
-    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+
 
     // How many image pixels make one point: art made at twice its size keeps its size on screen
     // and stays sharp on a large one. Applies to image files; image bytes from the network keep 1.
@@ -58,10 +59,10 @@ public:
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
+    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::vector<PlaceholderRule> rules_;
-    bool keepPixels_ = true;
     float pixelsPerPoint_ = 1.0f;
     std::set<std::string> missing_;
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -63,7 +65,6 @@ class TextureCacheTest : public testing::Test {
 protected:
     void TearDown() override {
         cache.setPlaceholderRules({});
-        cache.setKeepPixels(true);
         cache.setPixelsPerPoint(1);
     }
     void writeImage(const std::string& dir, const std::string& name, int width, int height) {
@@ -178,13 +179,30 @@ TEST_F(TextureCacheTest, UndecodableFileGetsAPlaceholder) {
     EXPECT_NE(log.warnings[0].find("broken.png"), std::string::npos);
 }
 
-TEST_F(TextureCacheTest, PixelsAreReadAgainOnFirstUseWhenNotKept) {
+// Headless play never draws, so it never pays for decoding: the size comes from the header.
+TEST_F(TextureCacheTest, APicturesPixelsAreDecodedOnlyOnFirstUse) {
     writeImage("first", "lazy.png", 6, 3);
-    cache.setKeepPixels(false);
     eng::Texture2D* texture = cache.addImage("lazy.png");
     EXPECT_EQ(texture->size(), Size(6, 3));
     EXPECT_FALSE(texture->hasPixels());
     EXPECT_EQ(texture->pixels().rgba, makeImage(6, 3).rgba);
+}
+
+TEST_F(TextureCacheTest, APictureWhosePixelsCannotBeDecodedIsDrawnAsAPlaceholderOfItsSize) {
+    std::string png;
+    std::string error;
+    ASSERT_TRUE(eng::writePng(makeImage(8, 4), assets.path("first/cut.png"), error)) << error;
+    std::ifstream in(assets.path("first/cut.png"), std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+    assets.write("first/cut.png", png.substr(0, 40));  // the header, and not all of the pixels
+    LogCapture log;
+    eng::Texture2D* texture = cache.addImage("cut.png");
+    EXPECT_EQ(texture->size(), Size(8, 4));
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(texture->pixels().width, 8);
+    EXPECT_EQ(texture->pixels().height, 4);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("cut.png"), std::string::npos);
 }
 
 // The placeholder table of the game's assets.
