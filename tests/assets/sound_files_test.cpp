@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -136,6 +137,21 @@ TEST_F(SoundFiles, HoldEverySoundTheGameNamesAndNothingElse) {
     for (const auto& entry : fs::directory_iterator(kSoundDir)) shipped.insert(entry.path().filename().string());
     for (const std::string& name : listed) EXPECT_TRUE(shipped.contains(name)) << name << " is missing";
     for (const std::string& name : shipped) EXPECT_TRUE(listed.contains(name)) << name << " is not a sound the game plays";
+}
+
+// Each shipped file is rendered from a source in sound/: a score or a row of the effects table.
+TEST_F(SoundFiles, EachComeFromASourceInTheRepository) {
+    const fs::path sources = fs::path(ESCAPE1_SOURCE_DIR) / "sound";
+    std::set<std::string> effectRows;
+    std::ifstream table(sources / "effects.tsv");
+    ASSERT_TRUE(table) << sources / "effects.tsv";
+    for (std::string line; std::getline(table, line);)
+        if (!line.empty() && line[0] != '#') effectRows.insert(line.substr(0, line.find('\t')) + ".mp3");
+    for (const SoundFile& file : kSounds) {
+        const std::string stem = fs::path(file.name).stem().string();
+        if (file.kind == Kind::effect) EXPECT_TRUE(effectRows.contains(file.name)) << file.name << " has no recipe";
+        else EXPECT_TRUE(fs::exists(sources / "scores" / (stem + ".score"))) << file.name << " has no score";
+    }
 }
 
 TEST_F(SoundFiles, FitTheDownloadBudget) {
