@@ -203,7 +203,8 @@ def read_part_settings(part, fields, where):
 
 
 def parse_notes(text, beats, part, where):
-    """'E5/2 D5 C5/0.5 r/1 | ...': note/beats (1 beat when omitted), r a rest, | a bar line that is checked."""
+    """'E5/2 D5! C5/0.5 r/1 | ...': note/beats (1 beat when omitted), ! an accent, r a rest, | a bar
+    line that is checked; a line holds whole bars."""
     notes = []
     in_bar = 0.0
     for token in text.split():
@@ -245,12 +246,12 @@ def part_events(score, part):
         playing = part.bars is None or bar_index in part.bars
         for root, intervals, bass, share in bar:
             if playing:
-                events.extend(chord_events(score, part, t, share, root, intervals, bass))
+                events.extend(chord_events(part, t, share, root, intervals, bass))
             t += share
     return events
 
 
-def chord_events(score, part, start, length, root, intervals, bass):
+def chord_events(part, start, length, root, intervals, bass):
     v = part.velocity
     tones = voiced(root, intervals, part.octave)
     if part.style == "pad":
