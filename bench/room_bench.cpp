@@ -63,4 +63,17 @@ void roomSceneBuild(benchmark::State& state) {
 }
 BENCHMARK(roomSceneBuild)->Name("room/scene built and released")->Unit(benchmark::kMicrosecond);
 
+// One tap through the touch rules on the view with the most hotspots, the twelve keys: the rules
+// looked up by the view's name, every key tested before the last one hits, and its action (sound,
+// the key shown, the comparison asked for).
+void roomTap(benchmark::State& state) {
+    BenchRoom bench;
+    bench.changeTo("bg3-3-7c.png");
+    eng::Node* lastKey = bench.room->getChildByTag(120);
+    const eng::Vec2 point = lastKey->boundingBox().center();
+    for (auto _ : state) benchmark::DoNotOptimize(bench.room->touchRules(point));
+    state.SetLabel("bg3-3-7c.png, key 12");
+}
+BENCHMARK(roomTap)->Name("room/one tap: rules, hit test and action, busiest view")->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -30,30 +30,11 @@
 
 namespace {
 
-// A save store that exists for one run only.
-class TemporarySave {
-public:
-    TemporarySave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "escape1-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) dir_ = buffer.data();
-    }
-    ~TemporarySave() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    // Empty when no temporary folder could be made: the store then lives in memory.
-    std::string path() const { return dir_.empty() ? std::string() : dir_ + "/save.db"; }
-
-private:
-    std::string dir_;
-};
-
 int playScript(const command_line::Options& options) {
-    std::optional<std::string> text = eng::readWholeFile(options.script);
+    std::string reason;
+    std::optional<std::string> text = eng::readWholeFile(options.script, &reason);
     if (!text) {
-        std::cerr << options.script << ": cannot be read\n";
+        std::cerr << options.script << ": cannot be read: " << reason << "\n";
         return scripted_play::kUsageError;
     }
     std::string error;
@@ -65,8 +46,6 @@ int playScript(const command_line::Options& options) {
 
     // Headless runs keep the log to what needs attention; ESCAPE1_LOG=debug shows everything.
     if (!std::getenv("ESCAPE1_LOG")) eng::log::setLevel(eng::LogLevel::Warning);
-    TemporarySave temporary;
-    std::string savePath = options.save.empty() ? temporary.path() : options.save;
     int status;
     {
         // Only a script that takes screenshots pays for recording what each frame draws; the frame
@@ -77,10 +56,11 @@ int playScript(const command_line::Options& options) {
         if (shoots) canvas.emplace();
         eng::HeadlessPlatform platform;
         if (canvas && canvas->isReady()) eng::Director::instance().setRenderer(&*canvas);
-        if (savePath.empty()) eng::setSaveStore(eng::openMemoryStore());
-        else game_setup::openSave(savePath);
+        // Without --save the store is a fresh one in memory: no run leaves anything behind, a killed one neither.
+        if (options.save.empty()) eng::setSaveStore(eng::openMemoryStore());
+        else game_setup::openSave(options.save);
         // A save that the next run is to continue must not quietly live in memory.
-        if (!options.save.empty() && !std::filesystem::exists(options.save)) {
+        if (!options.save.empty() && eng::saveStore().file().empty()) {
             std::cerr << "escape1: --save " << options.save << " cannot be used (see above)\n";
             game_setup::closeSave();
             return scripted_play::kUsageError;

@@ -25,7 +25,14 @@ private:
     std::vector<std::string> searchPaths_;
 };
 
-// Reads a whole file by path; nullopt when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
+// The most a whole-file read takes: far more than any asset or script of the game, far less than
+// a device such as /dev/zero would give.
+inline constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+// Reads a whole regular file by path, of at most `limit` bytes. Nullopt, with the reason in `error`
+// when one is given, for a file that is missing, not a regular file (a folder, a FIFO, a device,
+// none of which is waited on), larger than the limit, or that cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
+                                         size_t limit = kMaxFileBytes);
 
 }  // namespace eng

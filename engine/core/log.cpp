@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <string>
 
 namespace eng::log {
 namespace {
@@ -40,11 +41,21 @@ const char* prefix(LogLevel level) {
     }
 }
 
+// Lines are as long as they need to be: a warning about a long path keeps its reason.
 void vwrite(LogLevel level, const char* format, va_list args) {
     if (!enabled(level)) return;
-    char buffer[2048];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    write(level, buffer);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length < 0) {
+        write(level, std::string("(a log line could not be formatted: ") + format + ")");
+        return;
+    }
+    std::string line(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(line.data(), line.size(), format, args);
+    line.resize(static_cast<size_t>(length));
+    write(level, line);
 }
 
 }  // namespace

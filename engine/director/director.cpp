@@ -146,6 +146,8 @@ void Director::drawFrame() {
         Color4B black[4] = {{0, 0, 0, a}, {0, 0, 0, a}, {0, 0, 0, a}, {0, 0, 0, a}};
         r.drawColorQuad(Affine::identity(), designSize_, black);
     }
+    if (notice_ && totalTime_ >= noticeUntil_) notice_ = RefPtr<Node>();
+    if (notice_) notice_->visit(r, root);
     r.endFrame();
 }
 
@@ -186,6 +188,11 @@ void Director::dispatchBackKey() {
 
 void Director::purgeCachedData() { TextureCache::instance().removeUnusedTextures(); }
 
+void Director::showNotice(Node* node, float seconds) {
+    notice_ = RefPtr<Node>(node);
+    noticeUntil_ = totalTime_ + seconds;
+}
+
 void Director::reset() {
     Transition t = std::move(transition_);
     transition_ = Transition();
@@ -204,6 +211,7 @@ void Director::reset() {
     t = Transition();
     AutoreleasePool::current().drain();
     frameHooks_.clear();
+    notice_ = RefPtr<Node>();
     animating_ = true;
     ended_ = false;
     totalTime_ = 0;

@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class Node;
 class Renderer;
 class Scene;
 
@@ -76,6 +77,12 @@ public:
     // Work that must run on the main thread once a frame (HTTP completions).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
+    // Draws `node` over every scene and fade for `seconds` of frame time, then lets it go; a later
+    // notice replaces an earlier one. The node takes no touches. Null hides the notice at once.
+    void showNotice(Node* node, float seconds);
+    // The notice shown now, or null.
+    Node* notice() const { return notice_ && totalTime_ < noticeUntil_ ? notice_.get() : nullptr; }
+
     // The device's back key, delivered to the running scene's front-most keypad layer.
     void dispatchBackKey();
     // Drops cached data that no node uses (textures).
@@ -119,6 +126,8 @@ private:
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
     std::vector<std::function<void()>> frameHooks_;
+    RefPtr<Node> notice_;
+    double noticeUntil_ = 0;  // totalTime_ at which the notice goes
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/headless/headless_platform.h"
 
+#include <climits>
 #include <cmath>
 
 #include "engine/app/application.h"
@@ -30,7 +31,10 @@ void HeadlessPlatform::runFrames(int count) {
 }
 
 int HeadlessPlatform::framesFor(double seconds) {
-    return static_cast<int>(std::lround(seconds / Director::instance().frameInterval()));
+    const double frames = std::round(seconds / Director::instance().frameInterval());
+    // Written so that NaN gives no frame.
+    if (!(frames > 0)) return 0;
+    return frames >= INT_MAX ? INT_MAX : static_cast<int>(frames);
 }
 
 void HeadlessPlatform::runSeconds(double seconds) { runFrames(framesFor(seconds)); }

@@ -18,7 +18,8 @@ public:
 
     void runFrame();
     void runFrames(int count);
-    // Frames for `seconds` of virtual time, rounded to whole frames.
+    // Frames for `seconds` of virtual time, rounded to whole frames; none for a negative or NaN
+    // time, and at most INT_MAX.
     void runSeconds(double seconds);
     static int framesFor(double seconds);
 

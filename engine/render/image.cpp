@@ -5,9 +5,15 @@
 
 #include <cstring>
 
+#include "engine/render/image_size.h"
+
 namespace eng {
 
 bool decodeImage(const std::string& bytes, Image& out, std::string& error) {
+    if (std::optional<ImageSize> declared = readImageSize(bytes)) {
+        error = imageSizeProblem(*declared);
+        if (!error.empty()) return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();
@@ -16,6 +22,12 @@ bool decodeImage(const std::string& bytes, Image& out, std::string& error) {
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) {
         error = IMG_GetError();
+        return false;
+    }
+    // A format whose header is not read above is checked once decoded.
+    error = imageSizeProblem({static_cast<uint32_t>(loaded->w), static_cast<uint32_t>(loaded->h)});
+    if (!error.empty()) {
+        SDL_FreeSurface(loaded);
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

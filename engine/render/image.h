@@ -15,7 +15,8 @@ struct Image {
 };
 
 // Decodes image bytes of any format SDL2_image knows (detected from the data, not a file name).
-// Returns false and sets `error` when the data is no image it can read.
+// Returns false and sets `error` when the data is no image it can read, or an image larger than
+// the limits of image_size.h (refused from its header, before any pixel is decoded).
 bool decodeImage(const std::string& bytes, Image& out, std::string& error);
 
 // Writes a PNG file; false with `error` on failure.

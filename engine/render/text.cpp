@@ -45,12 +45,13 @@ FontMap& FontMap::instance() {
 }
 
 bool FontMap::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string reason;
+    std::optional<std::string> text = readWholeFile(path, &reason);
+    if (!text) {
+        error = path + ": cannot be read: " + reason;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = path + ": not a JSON object of font names to lists of font files";
         return false;

@@ -2,6 +2,7 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,16 @@
 #include "engine/core/log.h"
 
 namespace eng {
+
+namespace {
+
+// NaN goes to 1, like any size below one pixel.
+Size boundedPlaceholderSize(Size size) {
+    auto bound = [](float side) { return side >= 1 ? std::min(side, kMaxPlaceholderSide) : 1.0f; };
+    return Size(bound(size.width), bound(size.height));
+}
+
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache* cache = new TextureCache;
@@ -83,11 +94,13 @@ Size TextureCache::placeholderSize(const std::string& fileName) const {
 }
 
 bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string reason;
+    std::optional<std::string> text = readWholeFile(path, &reason);
+    if (!text) {
+        error = path + ": cannot be read: " + reason;
         return false;
     }
+    std::istringstream in(*text);
     std::vector<PlaceholderRule> rules;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -102,6 +115,11 @@ bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& er
             rules_ = std::move(rules);
             return false;
         }
+        if (rule.size.width > kMaxPlaceholderSide || rule.size.height > kMaxPlaceholderSide) {
+            log::warning("%s:%d: placeholder size %g x %g is larger than a picture may be; using at most %g a side",
+                         path.c_str(), number, rule.size.width, rule.size.height, kMaxPlaceholderSide);
+            rule.size = boundedPlaceholderSize(rule.size);
+        }
         rules.push_back(rule);
     }
     rules_ = std::move(rules);
@@ -110,6 +128,7 @@ bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& er
 
 Image makePlaceholderImage(const std::string& fileName, Size size) {
     Image image;
+    size = boundedPlaceholderSize(size);
     image.width = std::max(1, static_cast<int>(std::lround(size.width)));
     image.height = std::max(1, static_cast<int>(std::lround(size.height)));
     uint32_t hash = 2166136261u;

@@ -14,6 +14,9 @@
 
 namespace eng {
 
+// The largest side of a placeholder: larger sizes in the table are cut to it, with a warning.
+inline constexpr float kMaxPlaceholderSide = 4096;
+
 struct PlaceholderRule {
     std::string pattern;  // shell wildcards, matched against the whole file name
     Size size;
@@ -34,7 +37,8 @@ public:
     size_t size() const { return textures_.size(); }
 
     // Reads the placeholder table; false with a message naming the file and line when it is malformed
-    // (the rules read before the bad line are kept).
+    // (the rules read before the bad line are kept). A size beyond kMaxPlaceholderSide is cut to it
+    // and warned about, naming the line.
     bool loadPlaceholderTable(const std::string& path, std::string& error);
     void setPlaceholderRules(std::vector<PlaceholderRule> rules) { rules_ = std::move(rules); }
     Size placeholderSize(const std::string& fileName) const;
@@ -50,7 +54,8 @@ private:
     bool keepPixels_ = true;
 };
 
-// A flat colour derived from the file name, with a darker outline; used for placeholder pixels.
+// A flat colour derived from the file name, with a darker outline; used for placeholder pixels. Sides
+// are at least 1 and at most kMaxPlaceholderSide.
 Image makePlaceholderImage(const std::string& fileName, Size size);
 
 }  // namespace eng

@@ -7,6 +7,8 @@ namespace {
 
 class MemoryStore final : public SaveStore {
 public:
+    explicit MemoryStore(bool canSave) : canSave_(canSave) {}
+
     bool getBool(const std::string& key, bool fallback) const override { return get<bool>(key, fallback); }
     int getInt(const std::string& key, int fallback) const override { return get<int>(key, fallback); }
     std::string getString(const std::string& key, const std::string& fallback) const override {
@@ -24,6 +26,7 @@ public:
     void beginBatch() override {}
     void endBatch() override {}
     void close() override {}
+    bool canSave() const override { return canSave_; }
 
 private:
     template <class T>
@@ -35,6 +38,7 @@ private:
     }
 
     std::map<std::string, StoreValue> values_;
+    bool canSave_;
 };
 
 std::unique_ptr<SaveStore>& current() {
@@ -44,7 +48,8 @@ std::unique_ptr<SaveStore>& current() {
 
 }  // namespace
 
-std::unique_ptr<SaveStore> openMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<SaveStore> openMemoryStore() { return std::make_unique<MemoryStore>(true); }
+std::unique_ptr<SaveStore> openUnsavedMemoryStore() { return std::make_unique<MemoryStore>(false); }
 
 SaveStore& saveStore() {
     if (!current()) current() = openMemoryStore();

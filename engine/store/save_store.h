@@ -3,6 +3,8 @@
 // Every read passes a default, returned when the key is missing or holds another type. Every write
 // is durable when the call returns, unless it is inside a batch: a batch is committed as one
 // transaction when the outermost Batch ends, so a crash in the middle leaves none of its writes.
+// A write that cannot reach the disk is kept in memory, so that the game reads back what it wrote,
+// and is saved with everything else unsaved at the next write that succeeds.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,12 @@ public:
     // Closes the underlying file; later calls are no-ops that read defaults. Also done by the destructor.
     virtual void close() = 0;
 
+    // False while what the game writes does not reach the disk: a write failed (until one succeeds
+    // again), the file could only be opened read-only, or the store fell back to memory.
+    virtual bool canSave() const { return true; }
+    // The file that holds the store; empty for a store in memory.
+    virtual std::string file() const { return {}; }
+
     // Scoped batch: `{ SaveStore::Batch batch(store); ...writes... }`.
     class Batch {
     public:
@@ -55,13 +63,17 @@ public:
     };
 };
 
-// Opens (creating if missing) the SQLite store at `path`. A file that is corrupt or not a database is
-// moved aside to "<path>.corrupt-<YYYYmmdd-HHMMSS>" and a fresh store is made, with a warning; a
-// location that cannot be written gives an in-memory store, with a warning. Never returns null.
+// Opens (creating if missing) the SQLite store at `path`. A file that is corrupt, not a database or
+// another program's database is moved aside unchanged to "<path>.corrupt-<YYYYmmdd-HHMMSS>" and a
+// fresh store is made, with a warning. A file that can be read but not written is opened read-only
+// (the game can continue from it; canSave() is false); a location that cannot be used at all gives
+// an in-memory store that cannot save. Each of these is warned about. Never returns null.
 std::unique_ptr<SaveStore> openSaveStore(const std::string& path);
 
-// A store that lives in memory only (tests, and the fallback above).
+// A store that lives in memory only (tests, and runs that keep nothing).
 std::unique_ptr<SaveStore> openMemoryStore();
+// The same, standing in for a file that cannot be used: canSave() is false.
+std::unique_ptr<SaveStore> openUnsavedMemoryStore();
 
 }  // namespace eng
 

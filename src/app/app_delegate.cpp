@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/save_notice.h"
 #include "app/splash0_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setContentScaleFactor(854.0f / director.winSize().width);
     director.setDisplayStats(false);
     director.setFrameInterval(1.0f / 60);
+    save_notice::watch();
     director.runWithScene(Splash0Scene::scene());
     return true;
 }

@@ -59,9 +59,24 @@ ScriptedScreen* frontScreen() {
     return dynamic_cast<ScriptedScreen*>(mainLayer(running));
 }
 
-json snapshot() {
-    eng::Director& director = eng::Director::instance();
+namespace {
+
+// The top-level name of a dot path ("store" of "store.member").
+std::string_view topField(const std::string& path) { return std::string_view(path).substr(0, path.find('.')); }
+
+void addStoreFields(json& state, std::string_view only) {
     eng::SaveStore& store = eng::saveStore();
+    if (only.empty() || only == "selected") state["selected"] = store.getString(state::kSelectItem, state::kNoItemSelected);
+    if (only.empty() || only == "inventory") state["inventory"] = inventory(store);
+    if (!only.empty() && only != "store") return;
+    json values = json::object();
+    for (const auto& entry : store.dump()) values[entry.key] = storeValue(entry.value);
+    state["store"] = values;
+}
+
+// The whole state, or (with `only`) no more of the save store than that top-level field needs.
+json snapshotOf(std::string_view only) {
+    eng::Director& director = eng::Director::instance();
     json state;
     // Before the first frame the first scene is on the stack but not yet running.
     eng::Scene* shown = director.runningScene();
@@ -80,11 +95,7 @@ json snapshot() {
     state["touch"] = nullptr;
     state["buttons"] = json::array();
     state["story"] = nullptr;
-    state["selected"] = store.getString(state::kSelectItem, state::kNoItemSelected);
-    state["inventory"] = inventory(store);
-    json values = json::object();
-    for (const auto& entry : store.dump()) values[entry.key] = storeValue(entry.value);
-    state["store"] = values;
+    addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
     state["missing"]["sounds"] = eng::Audio::instance().missingFiles();  // a sorted set: sorted, each once
@@ -96,6 +107,12 @@ json snapshot() {
         if (auto* screen = dynamic_cast<ScriptedScreen*>(overlay)) screen->describe(state);
     return state;
 }
+
+}  // namespace
+
+json snapshot() { return snapshotOf({}); }
+
+json snapshotFor(const std::string& path) { return snapshotOf(topField(path)); }
 
 std::optional<json> field(const json& state, const std::string& path) {
     const json* at = &state;

@@ -13,6 +13,10 @@
 namespace game_state {
 
 nlohmann::json snapshot();
+// The state for reading `path` alone: the fields that come from the save store ("selected",
+// "inventory", "store") are read only when the path starts with one of them, since reading the
+// whole store on every frame of an `until` would cost far more than the frame.
+nlohmann::json snapshotFor(const std::string& path);
 // The value at a dot path ("store.member", "inventory.0"); nullopt when absent.
 std::optional<nlohmann::json> field(const nlohmann::json& state, const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "app/scripted_play.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -20,6 +21,10 @@ using nlohmann::json;
 
 constexpr double kDefaultUntilSeconds = 60;
 constexpr int kSkipStoryTaps = 500;
+// No script means more than a day of virtual time in one command (5,184,000 frames).
+constexpr double kMaxSeconds = 24 * 60 * 60;
+// Deeper than any state field; printing a value nests once per bracket.
+constexpr int kMaxValueDepth = 16;
 
 // Decimal only: no hexadecimal, no sign '+', no infinities.
 bool isNumber(const std::string& word, double* value = nullptr) {
@@ -48,7 +53,23 @@ json parseValue(const std::string& word) {
     return v;
 }
 
+// How deep brackets and braces nest outside quoted strings.
+int nesting(const std::string& word) {
+    int depth = 0, deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char ch = word[i];
+        if (quoted && ch == '\\') ++i;
+        else if (ch == '"') quoted = !quoted;
+        else if (!quoted && (ch == '[' || ch == '{')) deepest = std::max(deepest, ++depth);
+        else if (!quoted && (ch == ']' || ch == '}') && depth > 0) --depth;
+    }
+    return deepest;
+}
+
 std::string checkValue(const std::string& word) {
+    if (nesting(word) > kMaxValueDepth)
+        return "VALUE nests deeper than " + std::to_string(kMaxValueDepth) + " brackets";
     if (beginsAsJson(word) && json::parse(word, nullptr, false).is_discarded())
         return "VALUE " + word + " is not complete JSON (a string needs its closing quote, an array its ']')";
     return {};
@@ -63,6 +84,11 @@ std::string seconds(double s) {
     return out.str();
 }
 
+std::string checkSeconds(const std::string& word) {
+    if (number(word) <= kMaxSeconds) return {};
+    return word + " seconds is more than a day of virtual time (at most " + seconds(kMaxSeconds) + ")";
+}
+
 std::string checkArgs(const Command& c) {
     const auto& a = c.args;
     auto count = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
@@ -72,9 +98,13 @@ std::string checkArgs(const Command& c) {
         if (a.size() != 1) return "press needs one button name";
     } else if (c.verb == "wait") {
         if (a.size() != 1 || !isNumber(a[0]) || number(a[0]) < 0) return "wait needs a number of seconds";
+        return checkSeconds(a[0]);
     } else if (c.verb == "until") {
         if (!count(2, 3) || (a.size() == 3 && (!isNumber(a[2]) || number(a[2]) < 0)))
             return "until needs FIELD VALUE [SECONDS]";
+        if (a.size() == 3) {
+            if (std::string problem = checkSeconds(a[2]); !problem.empty()) return problem;
+        }
         return checkValue(a[1]);
     } else if (c.verb == "expect") {
         if (a.size() != 2) return "expect needs FIELD VALUE";
@@ -185,7 +215,7 @@ private:
     bool until(const std::string& path, const json& expected, double limit) {
         int frames = eng::HeadlessPlatform::framesFor(limit);
         for (int i = 0;; ++i) {
-            std::optional<json> actual = game_state::field(game_state::snapshot(), path);
+            std::optional<json> actual = game_state::field(game_state::snapshotFor(path), path);
             if (equal(actual, expected)) return true;
             if (i >= frames)
                 return fail("until " + path + " " + text(expected) + ": still " + show(actual) + " after " +
@@ -196,11 +226,11 @@ private:
 
     bool skipStory() {
         for (int i = 0; i < kSkipStoryTaps; ++i) {
-            if (game_state::snapshot()["story"].is_null()) return true;
+            if (game_state::snapshotFor("story")["story"].is_null()) return true;
             tap(eng::Vec2(0.5f * 854, 0.5f * 480));
             platform_.runSeconds(0.4);
         }
-        if (game_state::snapshot()["story"].is_null()) return true;
+        if (game_state::snapshotFor("story")["story"].is_null()) return true;
         return fail("skip-story: the story is still showing after " + std::to_string(kSkipStoryTaps) + " taps");
     }
 
@@ -217,7 +247,7 @@ private:
             return until(a[0], parseValue(a[1]), a.size() == 3 ? number(a[2]) : kDefaultUntilSeconds);
         } else if (c.verb == "expect") {
             json expected = parseValue(a[1]);
-            std::optional<json> actual = game_state::field(game_state::snapshot(), a[0]);
+            std::optional<json> actual = game_state::field(game_state::snapshotFor(a[0]), a[0]);
             if (!equal(actual, expected))
                 return fail("expect " + a[0] + ": expected " + text(expected) + ", found " + show(actual));
         } else if (c.verb == "state") {

@@ -5,9 +5,10 @@
 namespace inventory {
 namespace {
 
-constexpr std::array<CombinationRule, 16> kRules{{
+constexpr std::array<CombinationRule, 17> kRules{{
     {"",          "item3_25a",   Guard::Always,      "",                openPuzzle(1), {}},
     {"",          "item3_17",    Guard::NotObtained, "item3_12",        itemEvent("makeEscapeItemEvent1"), {}},
+    {"",          "item3_16a",   Guard::LampLit,     "",                itemEvent("makeEscapeItemEvent3"), {}},
     {"item3_3",   "item3_16a",   Guard::FilmNotSet,  "item3_16aBlue",   setFilm("item3_16aBlue"), {}},
     {"item3_4",   "item3_16a",   Guard::FilmNotSet,  "item3_16aGreen",  setFilm("item3_16aGreen"), {}},
     {"item3_2",   "item3_16a",   Guard::FilmNotSet,  "item3_16aRed",    setFilm("item3_16aRed"), {}},

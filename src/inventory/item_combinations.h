@@ -14,6 +14,7 @@ enum class Guard {
     NotObtained,  // the item named by the key has never been obtained
     FilmNotSet,   // the lamp film with that save key is not yet in the lamp (as the menu knows it)
     FlagSet,      // the bool save key is true
+    LampLit,      // all four films are in the lamp (as the menu knows it)
 };
 
 enum class Verb {
@@ -51,7 +52,9 @@ struct CombinationRule {
     CombinationAction otherwise;  // when the items match but the guard fails
 };
 
-// The sixteen rules in the order they are tested.
+// The design's sixteen rules in the order they are tested, with one more before the films: a lamp
+// that holds all four films but was never lit (the game was left during the second its lit picture
+// showed) lights on a tap, so that it is not lost.
 std::span<const CombinationRule> combinationRules();
 
 // An item event shows its result in the enlarged picture and, when it has a follow-up, closes the

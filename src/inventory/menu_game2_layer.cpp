@@ -297,11 +297,11 @@ void MenuGame2Layer::menuCloseButtonOn(eng::Node*) {
     eng::Audio::instance().playEffect("se_button.mp3");
     post(kReturning);
     setVisible(false);
-    const std::vector<std::string> handOvers = std::move(pendingHandOvers_);
+    const std::string handOver = pendingHandOvers_.empty() ? std::string() : pendingHandOvers_.front().notification;
     pendingHandOvers_.clear();
-    // "selectItem" stays: an item selected now is in hand in the room.
+    // "selectItem" stays: an item selected now is in hand in the room. Removal stops the other follow-ups.
     removeFromParent(true);
-    for (const std::string& notification : handOvers) eng::NotificationCenter::instance().post(notification);
+    if (!handOver.empty()) eng::NotificationCenter::instance().post(handOver);
 }
 
 void MenuGame2Layer::returnLayer() {

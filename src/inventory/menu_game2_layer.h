@@ -54,7 +54,7 @@ public:
     void menuItemButtonON(eng::Node* sender);
     void menuNextItemButtonON(eng::Node* sender);
     // Every way out: the close button, a tap outside the bar with an item selected, the follow-ups.
-    // Posts "Escape1GameSceneReturning", then the escape events of item events still pending.
+    // Posts "Escape1GameSceneReturning", then the escape event of the first item event still pending.
     void menuCloseButtonOn(eng::Node* sender);
     // Strip pages for `count` items: five to a page, four at most; above 20 gives 1. The menu counts
     // the buttons it shows (at most 18), so a count above 18 in the save still pages through them all.
@@ -104,6 +104,10 @@ private:
     void perform(const inventory::CombinationAction& action);
     void setFilmIntoLamp(const inventory::LampFilm& film);
     void makeEscapeItemEvent(std::string_view name);
+    // Schedules the event's follow-up (again: a repeated tap restarts its second) and queues its hand-over.
+    void queueHandOver(const inventory::ItemEventRow& event);
+    // The first follow-up to run hands over its own event; the others lapse as the menu closes.
+    void runFollowUp(const std::string& followUp);
 
     int selectState_ = kNothingSelected;
     int selectedItemTag_ = 0;
@@ -113,8 +117,13 @@ private:
     std::vector<std::string> shownItems_;  // names of the strip's items, in slot order
     bool itemEnlarged_ = false;
     inventory::LampFilmsLit lamp_;
-    // Escape events that item events have asked for and that closing the menu posts, in order: a
-    // close during the second the result shows must not lose them (a lamp with all four films set
-    // could then never be lit).
-    std::vector<std::string> pendingHandOvers_;
+    // Item events whose follow-up is still to run, one per follow-up, in the order they will run
+    // (each waits the same second). Closing the menu hands over the first only: a close during the
+    // second the result shows must not lose it (a lamp with all four films set could then never be
+    // lit), and a repeated tap must not hand it over twice.
+    struct PendingHandOver {
+        std::string followUp;
+        std::string notification;
+    };
+    std::vector<PendingHandOver> pendingHandOvers_;
 };

@@ -2,6 +2,7 @@
 // the lamp's film overlays, and the full-screen puzzle scenes they open.
 #include "inventory/menu_game2_layer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/layer_scene.h"
@@ -99,6 +100,8 @@ bool MenuGame2Layer::guardHolds(const CombinationRule& rule) const {
     }
     case Guard::FlagSet:
         return eng::saveStore().getBool(key, false);
+    case Guard::LampLit:
+        return lamp_.all();
     }
     return false;
 }
@@ -152,10 +155,21 @@ void MenuGame2Layer::makeEscapeItemEvent(std::string_view name) {
     if (!event->sound.empty()) eng::Audio::instance().playEffect(std::string(event->sound));
     showEnlargedPicture(std::string(event->picture));
     hideChild(kDescriptionTag);
-    if (!handsOver) return;
-    // Closing delivers the hand-over, so closing early does not lose it.
-    pendingHandOvers_.emplace_back(event->notification);
-    scheduleOnce(std::string(event->followUp), [this] { menuCloseButtonOn(nullptr); }, kFollowUpSeconds);
+    if (handsOver) queueHandOver(*event);
+}
+
+void MenuGame2Layer::queueHandOver(const inventory::ItemEventRow& event) {
+    const std::string followUp(event.followUp);
+    std::erase_if(pendingHandOvers_, [&](const PendingHandOver& pending) { return pending.followUp == followUp; });
+    pendingHandOvers_.push_back({followUp, std::string(event.notification)});
+    scheduleOnce(followUp, [this, followUp] { runFollowUp(followUp); }, kFollowUpSeconds);
+}
+
+void MenuGame2Layer::runFollowUp(const std::string& followUp) {
+    auto ran = std::find_if(pendingHandOvers_.begin(), pendingHandOvers_.end(),
+                            [&](const PendingHandOver& pending) { return pending.followUp == followUp; });
+    if (ran != pendingHandOvers_.end()) std::rotate(pendingHandOvers_.begin(), ran, ran + 1);
+    menuCloseButtonOn(nullptr);
 }
 
 void MenuGame2Layer::makeEscapeEventRiddleL(int puzzle) {

@@ -23,22 +23,9 @@ struct RoomObserver {
     void (Escape1GameScene::*operation)();
 };
 
-// Registered in this order.
-constexpr RoomObserver kObservers[] = {
-    {"Escape1GameSceneReturning", &Escape1GameScene::returning},
-    {"Escape1GameSceneMakeEscapeEvent303b", &Escape1GameScene::makeEscapeEvent303b},
-    {"Escape1GameSceneMakeEscapeEvent306d", &Escape1GameScene::makeEscapeEvent306d},
-    {"Escape1GameSceneMakeEscapeEvent306f", &Escape1GameScene::makeEscapeEvent306f},
-    {"Escape1GameSceneMakeEscapeEvent312", &Escape1GameScene::makeEscapeEvent312},
-    {"Escape1GameSceneMakeEscapeEvent312b", &Escape1GameScene::makeEscapeEvent312b},
-    {"Escape1GameSceneMakeEscapeEvent317a", &Escape1GameScene::makeEscapeEvent317a},
-    {"Escape1GameSceneMakeEscapeEvent319", &Escape1GameScene::makeEscapeEvent319},
-    {"Escape1GameSceneMakeEscapeEvent320", &Escape1GameScene::makeEscapeEvent320},
-    {"Escape1GameSceneMakeEscapeEvent321", &Escape1GameScene::makeEscapeEvent321},
-    {"Escape1GameSceneMakeEscapeEvent323a", &Escape1GameScene::makeEscapeEvent323a},
-    {"Escape1GameSceneMakeEscapeEvent323f", &Escape1GameScene::makeEscapeEvent323f},
-    {"Escape1GameSceneMakeEscapeEvent325", &Escape1GameScene::makeEscapeEvent325},
-    {"Escape1GameSceneMakeEscapeEvent326", &Escape1GameScene::makeEscapeEvent326},
+// Registered in this order: "Escape1GameSceneReturning", the escape-event notifications
+// (room::eventObservers), then these.
+constexpr RoomObserver kLastObservers[] = {
     {"Escape1GameScenemakeItemSelectedFrame", &Escape1GameScene::makeItemSelectedFrame},
     {"Escape1GameScenemakeItemSelectedFrameOff", &Escape1GameScene::makeItemSelectedFrameOff},
     {"Escape1GameScenemakeHelpLayer", &Escape1GameScene::makeHelpLayer},
@@ -54,14 +41,6 @@ constexpr const char* kPreloadedSounds[] = {
 };
 
 }  // namespace
-
-const std::array<Escape1GameScene::Piece, 5> Escape1GameScene::kPieces = {{
-    {"event316Arm", &Escape1GameScene::event316ArmPlaced_},
-    {"event316Ear", &Escape1GameScene::event316EarPlaced_},
-    {"event316Eye", &Escape1GameScene::event316EyePlaced_},
-    {"event316Foot", &Escape1GameScene::event316FootPlaced_},
-    {"event316Neck", &Escape1GameScene::event316NeckPlaced_},
-}};
 
 Escape1GameScene* Escape1GameScene::create() { return eng::createWithInit<Escape1GameScene>(); }
 
@@ -82,16 +61,24 @@ bool Escape1GameScene::init() {
 // A room scene pushed over by the title stays alive below it, and continuing pushes a second room:
 // only the room that is showing answers, so no step runs twice on the one save.
 void Escape1GameScene::registerObservers() {
-    for (const RoomObserver& observer : kObservers) {
-        auto operation = observer.operation;
-        const char* name = observer.notification;
-        eng::NotificationCenter::instance().addObserver(this, name, [this, operation, name] {
+    auto observe = [this](std::string_view notification, std::function<void()> operation) {
+        std::string name(notification);
+        eng::NotificationCenter::instance().addObserver(this, name, [this, name, operation] {
             if (!isRunning()) {
-                eng::log::debug("%s: this room is not showing, ignored", name);
+                eng::log::debug("%s: this room is not showing, ignored", name.c_str());
                 return;
             }
-            (this->*operation)();
+            operation();
         });
+    };
+    observe("Escape1GameSceneReturning", [this] { returning(); });
+    for (const room::EventObserver& observer : room::eventObservers()) {
+        std::string_view step = observer.step;
+        observe(observer.notification, [this, step] { makeEscapeEvent(step); });
+    }
+    for (const RoomObserver& observer : kLastObservers) {
+        auto operation = observer.operation;
+        observe(observer.notification, [this, operation] { (this->*operation)(); });
     }
 }
 
@@ -117,8 +104,6 @@ bool Escape1GameScene::onTouchBegan(eng::Touch* touch) {
 void Escape1GameScene::onTouchMoved(eng::Touch* touch) { convertToNodeSpace(touch->location); }
 
 void Escape1GameScene::onTouchEnded(eng::Touch* touch) { convertToNodeSpace(touch->location); }
-
-void Escape1GameScene::touchRules(eng::Vec2) {}
 
 void Escape1GameScene::makeMessage1() {
     setTouchEnabled(true);
@@ -181,7 +166,6 @@ void Escape1GameScene::returning() {
 void Escape1GameScene::sceneChange() { eng::Director::instance().pushScene(scene_flow::titleScene(), 1.0f); }
 
 bool Escape1GameScene::piecePlaced(std::string_view pieceFlag) const {
-    for (const Piece& piece : kPieces)
-        if (piece.flag == pieceFlag) return this->*piece.placed;
-    return false;
+    const room::PieceRow* piece = room::findPiece(pieceFlag);
+    return piece && mechanisms_.*piece->placed;
 }

@@ -9,7 +9,11 @@
 //   room_views.cpp           background operations, the generic view builder and remover
 //   room_arrows.cpp          the left, right and back arrows
 //   room_opening.cpp         the opening after the prologue (event 301)
-//   room_notified_events.cpp the escape-event steps that other layers start by notification
+//   room_steps.cpp           the touch rules' entry and the one interpreter of their steps, the way out
+//   room_events.cpp          escape-event steps run by name, their timers, the background animations
+//   room_mechanisms.cpp      the counters, the key code, the dial and the figure
+// The rules, steps and mechanisms themselves are tables: touch_rules_*.cpp, escape_events.cpp,
+// mechanisms.cpp.
 #pragma once
 
 #include <array>
@@ -19,6 +23,9 @@
 #include "app/scripted_screen.h"
 #include "engine/scene/menu.h"
 #include "room/arrow_table.h"
+#include "room/escape_events.h"
+#include "room/mechanisms.h"
+#include "room/room_step.h"
 #include "room/view_catalogue.h"
 
 namespace eng {
@@ -117,20 +124,20 @@ public:
     void makeEscapeEvent1ChangeBackGround();
     void makeEscapeEvent1aChangeBackGround();
 
-    // Escape-event steps that other layers start by notification.
-    void makeEscapeEvent303b();
-    void makeEscapeEvent306d();
-    void makeEscapeEvent306f();
-    void makeEscapeEvent312();
-    void makeEscapeEvent312b();
-    void makeEscapeEvent317a();
-    void makeEscapeEvent319();
-    void makeEscapeEvent320();
-    void makeEscapeEvent321();
-    void makeEscapeEvent323a();
-    void makeEscapeEvent323f();
-    void makeEscapeEvent325();
-    void makeEscapeEvent326();
+    // Runs the escape-event step or starts the animation named `name` ("makeEscapeEvent303"); an
+    // unknown name is logged and skipped.
+    void makeEscapeEvent(std::string_view name);
+    // Carries out one step of a touch rule or an escape event.
+    void runStep(const room::Step& step);
+    // The touch rules of the current view for a touch at `point` (room-layer coordinates); true when
+    // a rule ran.
+    bool touchRules(eng::Vec2 point);
+
+    // The mechanisms' steps that the touch rules feed.
+    void makeEscapeEvent306();   // a key pressed: its comparison 0.3 s later
+    void makeEscapeEvent306a();  // the comparison
+    void makeEscapeEvent307Left(int control);
+    void makeEscapeEvent307Right(int control);
 
     // A development switch: hotspots drawn at opacity 72 in their tints instead of unseen. Setting it
     // redraws the hotspots already made, the current view's among them.
@@ -145,23 +152,33 @@ public:
     int eventStep() const { return eventStep_; }
     // Whether the figure piece of save flag `pieceFlag` ("event316Arm" ...) is in place.
     bool piecePlaced(std::string_view pieceFlag) const;
+    const room::Mechanisms& mechanisms() const { return mechanisms_; }
 
     // Scripted play.
     std::vector<std::pair<std::string, eng::Node*>> scriptButtons() override;
     void describe(nlohmann::json& state) const override;
 
 private:
-    struct Piece {
-        std::string_view flag;
-        bool Escape1GameScene::*placed;
-    };
-    static const std::array<Piece, 5> kPieces;
-
     void registerObservers();
     void preloadSounds();
     void startMusicOrOpening();
-    // Where a touch on the room goes, in room-layer coordinates: the rules of the current view.
-    void touchRules(eng::Vec2 point);
+
+    // Steps of escape events: a step's row runs in one write to the store, then schedules the step
+    // that follows; a step already pending is not scheduled again.
+    void runEventStep(const room::EventStep& row);
+    void scheduleEventStep(std::string_view name, float delay);
+    void startAnimation(const room::Animation& animation);
+    void animationCall(const room::Animation& animation);
+    void showFrame(const std::string& picture);
+    void showView(const std::string& name);
+    void giveItem(const std::string& item);
+    void showLock(std::string_view eventFlag);
+    void pressCounterButton(std::string_view event, int button);
+    void pressKeyCodeKey(int key);
+    void turnDial(int control, bool left);
+    void placeDialControls(int dialIndex);
+    void placePiece(std::string_view saveFlag);
+    void leaveRoom();
 
     void showNodes(const room::View& view);
     void hideNodes(const room::View& view);
@@ -178,24 +195,13 @@ private:
     void switchArrowsToWall();
     std::string takeArrowStep(room::Arrow arrow, const std::string& name);
     void pressArrow(std::string (Escape1GameScene::*targetCalc)(const std::string&));
-    // The save store's bool flags, unwritten ones false.
+    // The save store's bool flags, each read with its own default.
     static room::FlagReader storeFlags();
 
     std::string currentBackground_ = kWallOne;
     bool isWallView_ = true;
     std::string closeUpEntryWall_;
     int eventStep_ = 0;
-    // Step state of the room's mechanisms, used by the touch rules.
-    int event306Pressed_ = 0, event306Stage_ = 0, event306Presses_ = 0;
-    int event307Pressed_ = 0, event307Stage_ = 0;
-    std::array<int, 3> event309Digits_{};
-    std::array<int, 4> event313Digits_{};
-    std::array<int, 4> event328Digits_{};
-    std::array<int, 3> event330Digits_{};
-    bool event316ArmPlaced_ = false;
-    bool event316EarPlaced_ = false;
-    bool event316EyePlaced_ = false;
-    bool event316FootPlaced_ = false;
-    bool event316NeckPlaced_ = false;
+    room::Mechanisms mechanisms_;
     bool hotspotDebug_ = false;
 };

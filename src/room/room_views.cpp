@@ -22,7 +22,7 @@ void logStep(std::string_view name) { eng::log::debug("%.*s", int(name.size()), 
 }  // namespace
 
 room::FlagReader Escape1GameScene::storeFlags() {
-    return [](const std::string& key) { return eng::saveStore().getBool(key, false); };
+    return [](const std::string& key) { return eng::saveStore().getBool(key, room::flagDefault(key)); };
 }
 
 eng::Sprite* Escape1GameScene::backgroundSprite() const {
@@ -133,8 +133,7 @@ eng::Node* Escape1GameScene::makeViewNode(const room::NodeRow& row) {
 // A loaded game's figure shows at once the pieces placed before, and counts them as placed.
 void Escape1GameScene::notePlacedPiece(const room::NodeRow& row, int opacity) {
     if (row.pieceFlag.empty() || opacity == 0) return;
-    for (const Piece& piece : kPieces)
-        if (piece.flag == row.pieceFlag) this->*piece.placed = true;
+    if (const room::PieceRow* piece = room::findPiece(row.pieceFlag)) mechanisms_.*piece->placed = true;
 }
 
 void Escape1GameScene::setHotspotDebug(bool on) {

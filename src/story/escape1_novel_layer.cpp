@@ -16,6 +16,9 @@ constexpr const char* kTouchCoverImage = "background0.png";
 Escape1NovelLayer* Escape1NovelLayer::create() { return eng::createWithInit<Escape1NovelLayer>(); }
 
 bool Escape1NovelLayer::init() {
+    // Without a page there is nothing to show: no layer, and the room keeps its touches. Closing here
+    // instead would come before the room adds the layer, which would then stay, hidden and deaf.
+    if (!selectedPage()) return false;
     eng::NotificationCenter::instance().addObserver(this, kReturnMessage, [this] { returnMessage(); });
     enableStoryTouches();
     makeNovelFrame();
@@ -24,12 +27,18 @@ bool Escape1NovelLayer::init() {
     return true;
 }
 
-void Escape1NovelLayer::makeNovel() {
+const story::CataloguePage* Escape1NovelLayer::selectedPage() {
     currentProgress_ = eng::saveStore().getInt(state::kMessageProgress, 0);
     const story::CataloguePage* page = story::findPage(currentProgress_);
-    if (!page) {
+    if (!page)
         eng::log::warning("\"%s\" is %d, which names no story page; the story layer closes",
                           state::kMessageProgress, currentProgress_);
+    return page;
+}
+
+void Escape1NovelLayer::makeNovel() {
+    const story::CataloguePage* page = selectedPage();
+    if (!page) {
         returnLayer();
         return;
     }

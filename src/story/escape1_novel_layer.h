@@ -16,13 +16,14 @@ public:
     static constexpr story::TextBoxLayout kLayout{{3, 2}, {7, 3}, {4, 4}, {6, 9}, {{{5, 6}, {5, 7}, {5, 8}}}};
     static constexpr const char* kReturnMessage = "Escape1NovelLayerreturnMessage";
 
+    // Null when "messageProgress" names no page: there is nothing to open.
     static Escape1NovelLayer* create();
     Escape1NovelLayer() : TextBoxLayer(kLayout) {}
     const char* className() const override { return "Escape1NovelLayer"; }
 
     bool init() override;
     // Reads "messageProgress" and shows step `pageStep` of that page; a number without a page closes
-    // the layer, so that the room is not left without touches.
+    // the layer (on reuse), so that the room is not left without touches.
     void makeNovel() override;
     // The builder of every page of the catalogue.
     void makeNovel0StoryLayer(const story::CataloguePage& page);
@@ -43,6 +44,9 @@ public:
     void describe(nlohmann::json& state) const override;
 
 private:
+    // Reads "messageProgress" into currentProgress; null, with a warning, when it names no page.
+    const story::CataloguePage* selectedPage();
+
     int currentProgress_ = 0;
     std::string portraitImage_;
     std::string speakerName_;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/file_utils.h"
 #include "src/story/line_cutter.h"
 #include "src/story/story_catalogue.h"
 
@@ -347,11 +348,10 @@ StoryScriptLoad parseStoryScript(std::string_view content, std::string_view file
 }
 
 StoryScriptLoad loadStoryScriptFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {StoryScript{}, {file.string() + ": cannot open: " + std::strerror(errno)}};
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {StoryScript{}, {file.string() + ": cannot read: " + std::strerror(errno)}};
-    return parseStoryScript(content, file.string());
+    std::string reason;
+    std::optional<std::string> content = eng::readWholeFile(file.string(), &reason);
+    if (!content) return {StoryScript{}, {file.string() + ": cannot open: " + reason}};
+    return parseStoryScript(*content, file.string());
 }
 
 StoryScriptLoad loadStoryScript(const std::filesystem::path& assetsRoot) {

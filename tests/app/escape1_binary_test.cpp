@@ -9,6 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/save_store.h"
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "support/game_binary.h"
 #include "support/temp_dir.h"
 #include "tests/app/launch_test.h"
@@ -203,6 +208,52 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(Escape1BinaryTest, AScriptThatIsAFifoIsRefusedWithoutWaitingForAWriter) {
+    const fs::path fifo = dir_.path() / "script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ProgramRun run = runEscape1({"--headless", "--script", fifo.string()}, dir_.path(), tmp());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("script.fifo: cannot be read: it is not a regular file"), std::string::npos) << run.err;
+}
+
+// Asset files that are folders or FIFOs are warned about and the game goes on without them.
+TEST_F(Escape1BinaryTest, AssetFilesThatAreNotRegularFilesAreWarnedAboutAndTheGamePlays) {
+    const fs::path assets = dir_.path() / "assets";
+    fs::create_directories(assets / "story" / "script.jsonl");
+    fs::create_directories(assets / "font_map.json");
+    ASSERT_EQ(mkfifo((assets / "placeholder_sizes.tsv").c_str(), 0600), 0);
+    const fs::path play = dir_.path() / "play.txt";
+    writeFile(play.string(), "until scene EscapeTitleScene 2\nwait 0.2\npress start\nuntil scene Escape1OutlineScene 3\n");
+    ProgramRun run = runEscape1({"--headless", "--script", play.string(), "--assets", assets.string()}, dir_.path(), tmp());
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"script.jsonl: cannot open: it is a folder", "font_map.json: cannot be read: it is a folder",
+                             "placeholder_sizes.tsv: cannot be read: it is not a regular file"}) {
+        EXPECT_NE(run.err.find(file), std::string::npos) << file << " in:\n" << run.err;
+    }
+}
+
+// Whether the run's temporary folder is empty while the game runs, and no leftover is found once
+// it has been killed: a killed run cleans nothing up.
+TEST_F(Escape1BinaryTest, NoRunMakesATemporaryFolderEvenOneThatIsKilled) {
+    const fs::path play = dir_.path() / "long.txt";
+    std::string text = "state\n";
+    for (int i = 0; i < 200; ++i) text += "wait 600\n";
+    writeFile(play.string(), text);
+    for (bool withSave : {false, true}) {
+        std::vector<std::string> args = {"--headless", "--script", play.string()};
+        if (withSave) args.insert(args.end(), {"--save", save_});
+        const fs::path out = dir_.path() / "long.out";
+        const pid_t pid = startEscape1(args, dir_.path(), tmp(), out);
+        ASSERT_GT(pid, 0);
+        // The state line comes after the store has been opened.
+        while (readFile(out.string()).empty() && waitpid(pid, nullptr, WNOHANG) == 0) usleep(1000);
+        EXPECT_FALSE(readFile(out.string()).empty()) << "the run ended before its first line";
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        EXPECT_TRUE(fs::is_empty(tmp())) << (withSave ? "with" : "without") << " --save";
+    }
+}
+
 struct Usage {
     const char* name;
     std::vector<std::string> args;
@@ -231,7 +282,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "no-such-script.txt: cannot be read"},
                       Usage{"UnusableSave",
                             {"--headless", "--script", script("check_new_game.txt"), "--save", "/proc/none/save.db"},
-                            "escape1: --save /proc/none/save.db cannot be used"}),
+                            "escape1: --save /proc/none/save.db cannot be used"},
+                      Usage{"ScriptIsAFolder", {"--headless", "--script", "/"}, "/: cannot be read: it is a folder"},
+                      Usage{"ScriptIsADevice", {"--headless", "--script", "/dev/zero"},
+                            "/dev/zero: cannot be read: it is not a regular file"},
+                      Usage{"SaveNameTooLong",
+                            {"--headless", "--script", script("check_new_game.txt"), "--save", std::string(300, 'n')},
+                            "(File name too long)"},
+                      Usage{"SavePathTooDeep",
+                            {"--headless", "--script", script("check_new_game.txt"), "--save", [] {
+                                 std::string deep;
+                                 for (int i = 0; i < 500; ++i) deep += "folder-" + std::to_string(i) + "/";
+                                 return deep + "save.db";
+                             }()},
+                            "(File name too long)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

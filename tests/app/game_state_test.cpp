@@ -192,4 +192,19 @@ TEST_F(GameStateTest, AnItemInHandOfTheWrongTypeShowsAsNone) {
     EXPECT_EQ(game_state::snapshot()["selected"], "NULL");
 }
 
+// Reading one field alone gives what the whole state holds there: every field of the contract, and
+// paths into the store and the inventory.
+TEST_F(GameStateTest, AFieldReadAloneIsThatFieldOfTheWholeState) {
+    fillSlots(eng::saveStore(), 2);
+    eng::saveStore().setInt("itemBoxCount", 2);
+    eng::saveStore().setString("selectItem", "item3_7");
+    launchToTitle();
+    const json whole = game_state::snapshot();
+    std::vector<std::string> paths{"store.itemBoxCount", "store.ItemBoxNo2", "inventory.1", "store.missing"};
+    for (const auto& [name, value] : whole.items()) paths.push_back(name);
+    ASSERT_GE(paths.size(), 16u) << whole.dump();
+    for (const std::string& path : paths)
+        EXPECT_EQ(game_state::field(game_state::snapshotFor(path), path), game_state::field(whole, path)) << path;
+}
+
 }  // namespace

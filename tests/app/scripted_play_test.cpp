@@ -113,7 +113,7 @@ TEST(ScriptedPlayParseTest, CountsLinesOfAWindowsFile) {
 }
 
 struct SyntaxError {
-    const char* line;
+    std::string line;
     const char* message;  // part of what follows "play.txt:3: "
 };
 
@@ -138,6 +138,16 @@ const SyntaxError kSyntaxErrors[] = {
     {"until scene X soon", "until needs FIELD VALUE [SECONDS]"},
     {"until scene X 1 2", "until needs FIELD VALUE [SECONDS]"},
     {"until view \"bg3-2.png", "is not complete JSON"},
+    {"wait 86400.1", "more than a day of virtual time"},
+    {"wait 4e7", "more than a day of virtual time"},
+    {"wait 1e8", "more than a day of virtual time"},
+    {"wait 1e308", "more than a day of virtual time"},
+    {"until scene X 4e7", "more than a day of virtual time"},
+    {"until scene X 1e308", "more than a day of virtual time"},
+    {"expect inventory " + std::string(50000, '['), "nests deeper than 16 brackets"},
+    {"expect inventory " + std::string(17, '[') + std::string(17, ']'), "nests deeper than 16 brackets"},
+    {"until inventory " + std::string(50000, '[') + std::string(50000, ']'), "nests deeper than 16 brackets"},
+    {"expect store {" + std::string(20, '{'), "nests deeper than 16 brackets"},
     {"expect scene", "expect needs FIELD VALUE"},
     {"expect scene a b", "expect needs FIELD VALUE"},
     {"expect view \"bg3-2.png", "is not complete JSON"},
@@ -155,14 +165,25 @@ const SyntaxError kSyntaxErrors[] = {
 
 TEST(ScriptedPlayParseTest, RefusesASyntaxErrorNamingItsFileAndLine) {
     for (const SyntaxError& row : kSyntaxErrors) {
-        SCOPED_TRACE(row.line);
+        SCOPED_TRACE(row.line.substr(0, 80));
         std::string error;
-        std::string text = std::string("wait 1\n# fine so far\n") + row.line + "\nwait 1\n";
+        std::string text = "wait 1\n# fine so far\n" + row.line + "\nwait 1\n";
         std::optional<scripted_play::Script> script = parse(text, error);
         EXPECT_FALSE(script);
         EXPECT_EQ(error.rfind("play.txt:3: ", 0), 0u) << error;
         EXPECT_NE(error.find(row.message), std::string::npos) << error;
     }
+}
+
+// The limits themselves are still scripts: a day of virtual time, values nested 16 deep.
+TEST(ScriptedPlayParseTest, TakesADayOfVirtualTimeAndValuesNestedSixteenDeep) {
+    std::string error;
+    const std::string deep = std::string(16, '[') + std::string(16, ']');
+    EXPECT_TRUE(parse("wait 86400\nuntil scene X 86400\nexpect inventory " + deep + "\n", error)) << error;
+    EXPECT_TRUE(parse("expect view \"[[[[[[[[[[[[[[[[[[[[\"\n", error)) << "brackets in a string do not nest: " << error;
+    std::string pairs = "x";
+    for (int i = 0; i < 20; ++i) pairs += "[]";
+    EXPECT_TRUE(parse("expect view " + pairs + "\n", error)) << "pairs one after another nest once: " << error;
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_P(ItemCombinationRule, Acts) {
 const std::vector<std::string> kNoSound;
 
 INSTANTIATE_TEST_SUITE_P(
-    SixteenRules, ItemCombinationRule,
+    Rules, ItemCombinationRule,
     testing::Values(
         RuleCase{"R1_PictureBook", "item3_25a", "item3_7", {}, {}, "", "", "Escape1Riddle1LScene", -1, false, ""},
         RuleCase{"R2_WoodenBox", "item3_17", "item3_7", {}, {"se_riddle213.mp3"}, "item3_17b.png", "", "", -1, true,
@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"R4_GreenFilm", "item3_16a", "item3_4", {}, {"se_riddle135.mp3"}, "", "", "", -1, true, ""},
         RuleCase{"R5_RedFilm", "item3_16a", "item3_2", {}, {"se_riddle135.mp3"}, "", "", "", -1, true, ""},
         RuleCase{"R6_YellowFilm", "item3_16a", "item3_1", {}, {"se_riddle135.mp3"}, "", "", "", -1, true, ""},
+        RuleCase{"LampWithAllFourFilmsButNeverLit", "item3_16a", "item3_7",
+                 {{"item3_16aBlue", false}, {"item3_16aGreen", false}, {"item3_16aRed", false}, {"item3_16aYellow", false}},
+                 {"se_riddle305.mp3"}, "item3_16a_2.png", "", "", -1, true, "Escape1GameSceneMakeEscapeEvent319"},
         RuleCase{"R7_LitLamp", "item3_16a_2", "item3_7", {}, {}, "", "", "Escape1Riddle2LScene", -1, false, ""},
         RuleCase{"R8_Paper", "item3_24", "item3_7", {}, {}, "item3_24b.png", "", "", -1, false, ""},
         RuleCase{"R9_BoxIntoSmallBox", "item3_21a", "item3_17", {}, {"se_riddle109.mp3"}, "item3_21b.png",
@@ -89,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Escape1Riddle3LScene", -1, false, ""},
         RuleCase{"R10_UnlockedSmallBox", "item3_21b", "item3_7", {{"item3_21blocked", false}}, {"se_riddle112.mp3"},
                  "item3_21c.png", "", "", -1, true, "Escape1GameSceneMakeEscapeEvent321"},
+        RuleCase{"R10_SmallBoxWithoutTheFlagStored", "item3_21b", "item3_7", {}, {"se_riddle112.mp3"}, "item3_21c.png",
+                 "", "", -1, true, "Escape1GameSceneMakeEscapeEvent321"},
         RuleCase{"R11_ButterflyIntoCase", "item3_6a", "item3_23", {}, {"se_riddle135.mp3"}, "item3_6b.png", "item3_6b",
                  "", -1, true, "Escape1GameSceneMakeEscapeEvent325"},
         RuleCase{"R12_NeedleIntoCase", "item3_6b", "item3_15", {}, {"se_riddle109.mp3"}, "item3_6c.png", "item3_6c", "",
@@ -244,6 +249,72 @@ TEST_F(ItemCombination, ClosingWhileTheResultShowsStillHandsOverToTheRoom) {
     EXPECT_EQ(recorder.posted.size(), 2u) << "the hand-over comes once";
 }
 
+struct RepeatedTapCase {
+    const char* name;
+    const char* enlarged;
+    const char* selected;
+    std::map<std::string, bool> flags;
+    int taps;           // on the enlarged result, 0.3 s apart
+    bool closeEarly;    // the close button 0.2 s after the last tap
+    const char* handOver;
+};
+
+void PrintTo(const RepeatedTapCase& c, std::ostream* os) { *os << c.name; }
+
+class ItemEventRepeatedTaps : public ItemMenuTest, public testing::WithParamInterface<RepeatedTapCase> {};
+
+// However often the result is tapped, and however the menu closes, the room gets its event once.
+TEST_P(ItemEventRepeatedTaps, HandOverOnce) {
+    const RepeatedTapCase& c = GetParam();
+    hold({c.enlarged, c.selected});
+    for (const auto& [key, value] : c.flags) eng::saveStore().setBool(key, value);
+    open();
+    combine(c.enlarged, c.selected);
+    for (int i = 0; i < c.taps; ++i) {
+        if (i > 0) platform.runSeconds(0.3);
+        ASSERT_TRUE(menuIsOpen()) << "tap " << i + 1;
+        tapEnlarged();
+    }
+    if (c.closeEarly) {
+        platform.runSeconds(0.2);
+        press(menu->closeButton());
+    }
+    platform.runSeconds(1.1);
+    EXPECT_FALSE(menuIsOpen());
+    EXPECT_EQ(std::count(recorder.posted.begin(), recorder.posted.end(), c.handOver), 1) << c.handOver;
+    EXPECT_EQ(std::count(recorder.posted.begin(), recorder.posted.end(), "Escape1GameSceneReturning"), 1);
+    EXPECT_EQ(recorder.posted.back(), c.handOver) << "the hand-over follows the close";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemEventRepeatedTaps,
+    testing::Values(
+        RepeatedTapCase{"WoodenBoxTwice", "item3_17", "item3_7", {}, 2, false, "Escape1GameSceneMakeEscapeEvent312"},
+        RepeatedTapCase{"WoodenBoxTwiceClosedEarly", "item3_17", "item3_7", {}, 2, true,
+                        "Escape1GameSceneMakeEscapeEvent312"},
+        RepeatedTapCase{"SmallBoxThrice", "item3_21b", "item3_7", {{"item3_21blocked", false}}, 3, false,
+                        "Escape1GameSceneMakeEscapeEvent321"},
+        RepeatedTapCase{"SmallBoxThriceClosedEarly", "item3_21b", "item3_7", {{"item3_21blocked", false}}, 3, true,
+                        "Escape1GameSceneMakeEscapeEvent321"}),
+    [](const testing::TestParamInfo<RepeatedTapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ItemCombination, AnEventStartedWhileAnotherShowsLapsesWhenTheFirstHandsOver) {
+    hold({"item3_17", "item3_21a"});
+    open();
+    combine("item3_17", "item3_21a");
+    tapEnlarged();  // the wooden box opens: event 312 in a second
+    press("item3_21a");
+    press("item3_17");  // the small box enlarged, the wooden box selected
+    ASSERT_EQ(menu->enlargedItemTag(), state::itemButtonTag("item3_21a"));
+    tapEnlarged();
+    ASSERT_EQ(enlargedPicture(), "item3_21b.png") << "the second event showed its result";
+    platform.runSeconds(1.1);
+    EXPECT_FALSE(menuIsOpen());
+    EXPECT_EQ(std::count(recorder.posted.begin(), recorder.posted.end(), "Escape1GameSceneMakeEscapeEvent312"), 1);
+    EXPECT_EQ(std::count(recorder.posted.begin(), recorder.posted.end(), "Escape1GameSceneMakeEscapeEvent320"), 0)
+        << "the menu closed before its second was up";
+}
+
 TEST_F(ItemCombination, TheLitLampEventNeedsAllFourFilms) {
     lightTheLamp();
     EXPECT_EQ(enlargedPicture(), "item3_16a_2.png") << "the last film lights the lamp";
@@ -253,7 +324,7 @@ TEST_F(ItemCombination, TheLitLampEventNeedsAllFourFilms) {
 
 TEST(ItemCombinationTables, EveryRowNamesThingsThatExist) {
     auto isItem = [](std::string_view name) { return state::itemIndex(name) >= 0; };
-    ASSERT_EQ(inventory::combinationRules().size(), 16u);
+    ASSERT_EQ(inventory::combinationRules().size(), 17u);
     for (const inventory::CombinationRule& rule : inventory::combinationRules()) {
         EXPECT_TRUE(rule.selected.empty() || isItem(rule.selected)) << rule.selected;
         EXPECT_TRUE(isItem(rule.enlarged)) << rule.enlarged;

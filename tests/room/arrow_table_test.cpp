@@ -142,59 +142,60 @@ TEST(ArrowTable, TheSharedCloseUpReturnsToItsEntryWallAndClearsIt) {
     }
 }
 
-struct Setting {
-    Flags flags;
-    std::string entryWall;
-    const BackBranch* branch;  // the branch these settings should take
-};
-
-// Flags and entry walls that make each branch of `row` the one taken.
-std::vector<Setting> settingsFor(const BackRow& row) {
-    std::string firstKey = row.keys.empty() ? "" : std::string(row.keys.front());
-    switch (row.test) {
-        case BackTest::Always: return {{{}, "", &row.then}};
-        case BackTest::FlagTrue: return {{{{firstKey, true}}, "", &row.then}, {{{firstKey, false}}, "", &row.otherwise}};
-        case BackTest::FlagsFalse: {
-            std::vector<Setting> settings = {{{}, "", &row.then}};
-            for (std::string_view key : row.keys) settings.push_back({{{std::string(key), true}}, "", &row.otherwise});
-            return settings;
-        }
-        case BackTest::EntryWallIs:
-            return {{{}, firstKey, &row.then}, {{}, "", &row.otherwise}, {{}, "bg3-4a.png", &row.otherwise}};
-    }
-    return {};
+// Where the back arrow leads by the names alone: a close-up steps back to the name without its
+// last segment ("bg3-1-2a-2a-1a.png" to "bg3-1-2a-2a.png"), a first close-up to its wall. The
+// exceptions are listed: wall 4's two pictures, the opening behind it, the shared cabinet, the
+// figure's drawer, the counter behind the box, and the pictures that only events show.
+std::string byName(const std::string& view, const Flags& flags, const std::string& entryWall) {
+    auto flag = [&](const char* key) { return flags.count(key) && flags.at(key); };
+    const std::string wall4 = flag("event327a") ? "bg3-4a.png" : "bg3-4b.png";
+    if (view.starts_with("bg3-4-7")) return entryWall == "bg3-2.png" ? "bg3-2.png" : wall4;
+    if (view == "bg3-5d.png") return "bg3-4b.png";
+    if (view.starts_with("bg3-1-7a-3b-1")) return flag("item3_3") ? "bg3-1-7a-3c.png" : "bg3-1-7a-3b.png";
+    if (view == "bg3-4-5a-1a.png") return flag("item3_17") || flag("event310b") ? "bg3-4-5b.png" : "bg3-4-5a.png";
+    if ((view == "bg3-4-3a.png" || view == "bg3-4-4a.png" || view == "bg3-4-6a.png") && !flag("event327a"))
+        return "bg3-5d.png";
+    std::string parent = view.substr(0, view.rfind('-')) + ".png";
+    if (parent == "bg3-4.png") return wall4;
+    if (parent == "bg3-5.png") return "bg3-5d.png";
+    return parent;
 }
 
-TEST(ArrowTable, EveryBackRowReachesItsTargetsWithTheirBuilders) {
-    for (const BackRow& row : backTable()) {
-        for (const Setting& base : settingsFor(row)) {
-            // Where the setting leaves "event327a" open, wall 4 must follow it both ways.
-            std::vector<Flags> variants;
-            if (base.flags.contains("event327a")) {
-                variants.push_back(base.flags);
-            } else {
-                for (bool event327a : {true, false}) {
-                    Flags flags = base.flags;
-                    flags["event327a"] = event327a;
-                    variants.push_back(flags);
+// Pictures that events show on their way and that the back arrow never leaves.
+const std::set<std::string> kEventFrames = {
+    "bg3-1-7a-3b-1b.png", "bg3-1-7a-3b-1c.png", "bg3-1-7a-3b-1d.png", "bg3-1-7a-3b-1e.png", "bg3-1-7a-3b-1f.png",
+    "bg3-1-7a-3b-1g.png", "bg3-1-7a-3b-1h.png", "bg3-1-8b.png", "bg3-1-8c.png", "bg3-1-8d.png", "bg3-1-8g1.png",
+    "bg3-1-8g2.png", "bg3-1-8g3.png", "bg3-3-2a-3b.png", "bg3-3-8a-2b.png", "bg3-4-7c.png", "bg3-4-7d.png",
+    "bg3-4-7e.png", "bg3-4-7f.png", "bg3-4-7h1.png", "bg3-4-7h2.png", "bg3-4-7h3.png", "bg3-4-7j.png",
+    "bg3-4-7k.png", "bg3-4-7l.png", "bg3-4-7m.png", "bg3-5a.png", "bg3-5b.png", "bg3-5c.png", "bg3-5-1b.png",
+    "bg3-5-1c.png", "bg3-6a.png", "bg3-6b.png", "bg3-6c.png",
+};
+
+TEST(ArrowTable, TheBackArrowLeadsWhereTheNamesSayWithTheListedExceptions) {
+    const std::vector<Flags> settings = {
+        {}, {{"event327a", true}}, {{"item3_3", true}}, {{"item3_17", true}, {"event327a", true}}, {{"event310b", true}},
+    };
+    int checked = 0;
+    for (const View& view : allViews()) {
+        const std::string name(view.background);
+        if (isWall(name)) continue;
+        for (const Flags& flags : settings) {
+            for (const std::string entryWall : {"", "bg3-2.png"}) {
+                ArrowStep step = arrowStep(Arrow::Back, name, readerOf(flags), entryWall);
+                SCOPED_TRACE(name + " got " + describe(step));
+                if (kEventFrames.count(name)) {
+                    EXPECT_EQ(step.kind, StepKind::None);
+                    continue;
                 }
-            }
-            for (const Flags& flags : variants) {
-                std::string_view expected = base.branch->target;
-                if (expected == kWallFour) expected = flags.at("event327a") ? "bg3-4a.png" : "bg3-4b.png";
-                for (std::string_view from : row.from) {
-                    ArrowStep step = arrowStep(Arrow::Back, from, readerOf(flags), base.entryWall);
-                    SCOPED_TRACE(std::string(from) + " got " + describe(step));
-                    EXPECT_EQ(step.target, expected);
-                    EXPECT_EQ(step.kind, base.branch->kind);
-                    EXPECT_EQ(step.clearsCloseUpEntryWall, row.clearsCloseUpEntryWall);
-                    const View* target = findView(step.target);
-                    ASSERT_NE(target, nullptr) << "no view " << step.target;
-                    EXPECT_EQ(target->builder, base.branch->builder);
-                }
+                const std::string expected = byName(name, flags, entryWall);
+                EXPECT_EQ(step.target, expected);
+                EXPECT_EQ(step.kind, isWall(expected) ? StepKind::Wall : StepKind::Up);
+                EXPECT_EQ(step.clearsCloseUpEntryWall, name.starts_with("bg3-4-7"));
+                ++checked;
             }
         }
     }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST(ArrowTable, BackTableHasEveryRowOnceAndOnlyKnownViews) {

@@ -216,3 +216,53 @@ TEST(ViewCatalogue, NodeOpacityFollowsDebugSwitchAndPieceFlags) {
 
 }  // namespace
 }  // namespace room
+
+namespace room {
+namespace {
+
+// Hotspots of the walls and of a few close-ups, written out again from the design's catalogue:
+// a hotspot moved or resized in the tables fails here.
+TEST(ViewCatalogue, HotspotsOfTheWallsAndSpotCheckedCloseUpsSitWhereTheDesignPutsThem) {
+    struct Spot {
+        const char* view;
+        int tag;
+        float w, h, x, y, rotation;
+    };
+    const Spot spots[] = {
+        {"bg3-1.png", 24, 0.35f, 0.3f, 0.46f, 0.64f, 0}, {"bg3-1.png", 29, 0.35f, 0.23f, 0.46f, 0.33f, 0},
+        {"bg3-1.png", 37, 0.35f, 0.3f, 0.85f, 0.64f, 0}, {"bg3-1.png", 43, 0.35f, 0.23f, 0.85f, 0.33f, 0},
+        {"bg3-1.png", 49, 0.35f, 0.12f, 0.46f, 0.13f, 0}, {"bg3-1.png", 50, 0.35f, 0.12f, 0.85f, 0.13f, 0},
+        {"bg3-1.png", 52, 0.2f, 0.35f, 0.18f, 0.54f, 0}, {"bg3-1.png", 67, 0.2f, 0.25f, 0.17f, 0.21f, 0},
+        {"bg3-2.png", 158, 0.1f, 0.25f, 0.6f, 0.9f, 0},
+        {"bg3-3.png", 68, 0.3f, 0.25f, 0.19f, 0.58f, 0}, {"bg3-3.png", 74, 0.3f, 0.25f, 0.19f, 0.31f, 0},
+        {"bg3-3.png", 87, 0.35f, 0.25f, 0.53f, 0.58f, 0}, {"bg3-3.png", 93, 0.35f, 0.25f, 0.53f, 0.31f, 0},
+        {"bg3-3.png", 99, 0.3f, 0.1f, 0.19f, 0.12f, 0}, {"bg3-3.png", 101, 0.35f, 0.1f, 0.53f, 0.12f, 0},
+        {"bg3-3.png", 107, 0.18f, 0.4f, 0.79f, 0.62f, 0}, {"bg3-3.png", 121, 0.18f, 0.35f, 0.79f, 0.22f, 0},
+        {"bg3-4a.png", 124, 0.22f, 0.27f, 0.38f, 0.58f, 0}, {"bg3-4a.png", 130, 0.22f, 0.27f, 0.38f, 0.3f, 0},
+        {"bg3-4a.png", 136, 0.22f, 0.27f, 0.62f, 0.58f, 0}, {"bg3-4a.png", 142, 0.22f, 0.27f, 0.62f, 0.3f, 0},
+        {"bg3-4a.png", 148, 0.22f, 0.1f, 0.38f, 0.1f, 0}, {"bg3-4a.png", 154, 0.22f, 0.1f, 0.62f, 0.1f, 0},
+        {"bg3-4a.png", 156, 0.18f, 0.18f, 0.38f, 0.9f, 0},
+        {"bg3-1-1a.png", 25, 0.35f, 0.2f, 0.4f, 0.5f, -20}, {"bg3-1-1a-2a.png", 28, 1, 0.9f, 0.54f, 0.6f, -30},
+        {"bg3-1-7a-3a.png", 58, 0.12f, 0.18f, 0.7f, 0.9f, 0}, {"bg3-1-8a.png", 180, 0.6f, 0.75f, 0.55f, 0.5f, 0},
+        {"bg3-4-5a.png", 149, 0.2f, 0.15f, 0.69f, 0.53f, 0}, {"bg3-4-5a.png", 181, 0.15f, 0.2f, 0.5f, 0.5f, 0},
+        {"bg3-4-5a.png", 207, 0.2f, 0.15f, 0.8f, 0.3f, 0},
+        {"bg3-5d.png", 159, 0.22f, 0.9f, 0.89f, 0.5f, 0}, {"bg3-5d.png", 164, 0.55f, 0.15f, 0.5f, 0.05f, 0},
+        {"bg3-5d.png", 167, 0.22f, 0.1f, 0.55f, 0.2f, 0},
+    };
+    for (const Spot& spot : spots) {
+        const View* view = findView(spot.view);
+        ASSERT_NE(view, nullptr) << spot.view;
+        auto nodes = viewNodes(*view);
+        auto it = std::find_if(nodes.begin(), nodes.end(), [&](const NodeRow& row) { return row.tag == spot.tag; });
+        ASSERT_NE(it, nodes.end()) << spot.view << " " << spot.tag;
+        SCOPED_TRACE(std::string(spot.view) + " " + std::to_string(spot.tag));
+        EXPECT_FLOAT_EQ(it->width, spot.w);
+        EXPECT_FLOAT_EQ(it->height, spot.h);
+        EXPECT_FLOAT_EQ(it->x, spot.x);
+        EXPECT_FLOAT_EQ(it->y, spot.y);
+        EXPECT_FLOAT_EQ(it->rotation, spot.rotation);
+    }
+}
+
+}  // namespace
+}  // namespace room

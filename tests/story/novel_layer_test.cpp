@@ -17,6 +17,7 @@
 #include "engine/director/director.h"
 #include "engine/render/texture.h"
 #include "engine/store/save_store.h"
+#include "room/escape1_game_scene.h"
 #include "state/save_keys.h"
 #include "story/line_cutter.h"
 #include "story/loaded_script.h"
@@ -201,16 +202,40 @@ TEST_F(NovelLayerTest, AClosedLayerNoLongerObservesTheReturnMessage) {
     EXPECT_EQ(layer(), nullptr);
 }
 
-TEST_F(NovelLayerTest, ANumberWithoutAPageLeavesTheRoomItsTouches) {
-    Escape1NovelLayer* page = open(332);
-    EXPECT_FALSE(page->isVisible());
-    EXPECT_FALSE(page->isTouchEnabled());
+bool warnedOfPage(const std::vector<std::string>& warnings, int page) {
+    return std::ranges::any_of(warnings, [&](const std::string& line) {
+        return line.find("messageProgress") != std::string::npos && line.find(std::to_string(page)) != std::string::npos;
+    });
+}
+
+TEST_F(NovelLayerTest, ANumberWithoutAPageOpensNothingAndTheNextPageOpensForReal) {
+    EXPECT_EQ(open(332), nullptr);
+    EXPECT_EQ(room->getChildByTag(kNovelLayerTag), nullptr) << "no layer is left behind at the story's tag";
+    EXPECT_EQ(eng::NotificationCenter::instance().observerCount(Escape1NovelLayer::kReturnMessage), 0u);
     tap();
     EXPECT_EQ(room->touches, 1);
     EXPECT_TRUE(notifications->posted.empty());
-    EXPECT_TRUE(std::ranges::any_of(log_->warnings, [](const std::string& line) {
-        return line.find("messageProgress") != std::string::npos && line.find("332") != std::string::npos;
-    })) << ::testing::PrintToString(log_->warnings);
+    EXPECT_TRUE(warnedOfPage(log_->warnings, 332)) << ::testing::PrintToString(log_->warnings);
+
+    Escape1NovelLayer* page = open(300);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->isTouchEnabled());
+    tap();
+    EXPECT_EQ(room->touches, 1) << "the page takes the touches";
+}
+
+TEST_F(NovelLayerTest, AReusedLayerAskedForANumberWithoutAPageCloses) {
+    open(300);
+    seconds(1.0);
+    eng::saveStore().setInt(state::kMessageProgress, 332);
+    eng::NotificationCenter::instance().post(Escape1NovelLayer::kReturnMessage);
+    frames(1);
+    EXPECT_EQ(layer(), nullptr);
+    EXPECT_EQ(room->getChildByTag(kNovelLayerTag), nullptr);
+    tap();
+    EXPECT_EQ(room->touches, 1);
+    EXPECT_TRUE(warnedOfPage(log_->warnings, 332));
 }
 
 TEST_F(NovelLayerTest, ScriptedPlaySeesThePageWhileTheLayerIsUp) {
@@ -245,6 +270,29 @@ TEST_F(NovelLayerTest, SkipStoryTapsThroughThePageToItsClose) {
     EXPECT_EQ(layer(), nullptr);
     EXPECT_EQ(notifications->posted, (std::vector<std::string>{"Escape1GameScenemakeHelpLayer"}));
     EXPECT_EQ(room->touches, 0) << "every tap of skip-story went to the story layer";
+}
+
+// The room's own way of opening the layer: a number without a page leaves nothing at the story's tag,
+// so the next message is a fresh layer, not the reuse of a dead one.
+TEST_F(NovelLayerTest, InTheRoomAMessageWithoutAPageLeavesNoLayerBehind) {
+    run(Escape1GameScene::scene());
+    frames(1);
+    auto* game = dynamic_cast<Escape1GameScene*>(
+        eng::Director::instance().runningScene()->getChildByTag(Escape1GameScene::kRoomLayerTag));
+    ASSERT_NE(game, nullptr);
+    eng::saveStore().setInt(state::kMessageProgress, 332);
+    game->makeMessage1();
+    EXPECT_EQ(game->getChildByTag(Escape1GameScene::kNovelLayerTag), nullptr);
+    EXPECT_TRUE(game_state::snapshot()["story"].is_null());
+
+    eng::saveStore().setInt(state::kMessageProgress, 300);
+    game->makeMessage1();
+    auto* page = dynamic_cast<Escape1NovelLayer*>(game->getChildByTag(Escape1GameScene::kNovelLayerTag));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->isTouchEnabled());
+    EXPECT_EQ(page->currentProgress(), 300);
+    EXPECT_EQ(game_state::snapshot()["story"]["page"], 300);
 }
 
 }  // namespace

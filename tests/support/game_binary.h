@@ -1,95 +1,16 @@
-// Runs the escape1 program built beside the tests: $ESCAPE1_BINARY when set, else <build>/src/escape1
-// next to <build>/tests/<folder>_tests. No shell: the arguments reach the program as they are.
+// Runs the escape1 program built beside the tests (program_run.h), with the check that it is there.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/program_run.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
-
-struct ProgramRun {
-    int status = -1;  // the exit status; -1 when the program could not start or did not exit
-    std::string out;
-    std::string err;
-};
-
-inline std::filesystem::path escape1Binary() {
-    if (const char* given = std::getenv("ESCAPE1_BINARY"); given && *given) return given;
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "src" / "escape1";
-}
 
 // Success when the program is there to run; else the message that says how to get it.
 inline testing::AssertionResult escape1Built() {
     if (std::filesystem::exists(escape1Binary())) return testing::AssertionSuccess();
     return testing::AssertionFailure() << escape1Binary()
                                        << " is missing: build the escape1 target too, or set ESCAPE1_BINARY";
-}
-
-namespace game_binary {
-
-// The parent's environment with TMPDIR replaced and ESCAPE1_LOG dropped, so runs log alike.
-inline std::vector<std::string> childEnvironment(const std::filesystem::path& tmpDir) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "ESCAPE1_LOG=", 12) == 0) continue;
-        if (!tmpDir.empty() && std::strncmp(*e, "TMPDIR=", 7) == 0) continue;
-        env.emplace_back(*e);
-    }
-    if (!tmpDir.empty()) env.push_back("TMPDIR=" + tmpDir.string());
-    return env;
-}
-
-inline std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> out;
-    for (auto& s : strings) out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-}  // namespace game_binary
-
-// Runs escape1 with `args` in the folder `workDir`, with TMPDIR set to `tmpDir` when it is not empty.
-inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                             const std::filesystem::path& tmpDir = {}) {
-    ProgramRun run;
-    const std::filesystem::path outFile = workDir / ".escape1.out", errFile = workDir / ".escape1.err";
-    std::vector<std::string> argv = {escape1Binary().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = game_binary::childEnvironment(tmpDir);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    std::vector<char*> argp = game_binary::pointers(argv), envp = game_binary::pointers(env);
-    int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.err = "cannot start " + argv[0] + ": " + std::strerror(spawned);
-        return run;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.out = readFile(outFile.string());
-    run.err = readFile(errFile.string());
-    std::error_code ec;
-    std::filesystem::remove(outFile, ec);
-    std::filesystem::remove(errFile, ec);
-    return run;
 }

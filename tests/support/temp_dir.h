@@ -1,5 +1,5 @@
 // A fresh folder of the test's own under the system's temporary folder, removed with everything in it
-// at the end; and whole-file reads and writes for what tests put there.
+// at the end; whole-file reads and writes for what tests put there come with it (file_bytes.h).
 #pragma once
 
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/file_bytes.h"
 
 class TempDir {
 public:
@@ -38,11 +38,3 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}

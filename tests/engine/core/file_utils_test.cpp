@@ -1,5 +1,8 @@
 #include "engine/core/file_utils.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "support/asset_folder.h"
@@ -55,6 +58,41 @@ TEST_F(FileUtilsTest, AddedSearchPathComesAfterTheOthers) {
     FileUtils::instance().addSearchPath(assets.path("third"));
     EXPECT_EQ(FileUtils::instance().readFile("shared.txt"), "first");
     EXPECT_EQ(FileUtils::instance().readFile("new.txt"), "new");
+}
+
+// Whole-file reads take regular files only, up to a limit, and never wait on what they open.
+TEST_F(FileUtilsTest, WholeFileReadsTakeRegularFilesUpToALimit) {
+    assets.write("small.txt", "four");
+    assets.write("empty.txt", "");
+    assets.write("big.txt", std::string(10000, 'b'));
+    std::filesystem::create_directories(assets.path("folder"));
+    ASSERT_EQ(mkfifo(assets.path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(assets.path("fifo").c_str(), assets.path("link-to-fifo").c_str()), 0);
+    struct Case {
+        std::string path;
+        size_t limit;
+        std::optional<std::string> bytes;
+        const char* reason;  // part of the error for a refused read
+    };
+    const Case cases[] = {
+        {assets.path("small.txt"), 4, "four", ""},
+        {assets.path("empty.txt"), 4, "", ""},
+        {assets.path("big.txt"), 10000, std::string(10000, 'b'), ""},
+        {assets.path("big.txt"), 9999, std::nullopt, "larger than 9999 bytes"},
+        {assets.path("missing.txt"), 100, std::nullopt, "No such file"},
+        {assets.path("folder"), 100, std::nullopt, "it is a folder"},
+        {assets.path("fifo"), 100, std::nullopt, "not a regular file"},
+        {assets.path("link-to-fifo"), 100, std::nullopt, "not a regular file"},
+        {"/dev/zero", eng::kMaxFileBytes, std::nullopt, "not a regular file"},
+        {"/dev/null", eng::kMaxFileBytes, std::nullopt, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(eng::readWholeFile(c.path, &error, c.limit), c.bytes) << c.path;
+        if (!c.bytes) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+        }
+    }
 }
 
 }  // namespace

@@ -65,13 +65,16 @@ TEST_F(LogTest, WarnOnceWarnsTheFirstTimeAKeyIsSeen) {
     EXPECT_EQ(lines, (Lines{{LogLevel::Warning, "first a"}, {LogLevel::Warning, "first b"}}));
 }
 
-TEST_F(LogTest, LongLinesAreCutNotOverrun) {
+// A warning about a long path must keep its reason, which comes after the path.
+TEST_F(LogTest, LongLinesAreWrittenWhole) {
     eng::log::setLevel(LogLevel::Info);
-    std::string huge(5000, 'x');
-    eng::log::info("%s", huge.c_str());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_GT(lines[0].second.size(), 1000u);
-    EXPECT_LT(lines[0].second.size(), huge.size());
+    for (size_t size : {2046u, 2047u, 2048u, 5000u, 200000u}) {
+        const std::string path(size, 'x');
+        eng::log::warning("save store \"%s\" cannot be used (%s)", path.c_str(), "File name too long");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().second, "save store \"" + path + "\" cannot be used (File name too long)") << size;
+    }
+    EXPECT_EQ(lines.size(), 5u);
 }
 
 }  // namespace

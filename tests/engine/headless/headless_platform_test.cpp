@@ -1,5 +1,8 @@
 #include "engine/headless/headless_platform.h"
 
+#include <climits>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
@@ -28,7 +31,9 @@ TEST(HeadlessPlatform, SecondsRoundToWholeFrames) {
         double seconds;
         int frames;
     };
-    for (Case c : {Case{0, 0}, Case{1.0, 60}, Case{0.05, 3}, Case{0.008, 0}, Case{0.009, 1}, Case{5.5, 330}})
+    for (Case c : {Case{0, 0}, Case{1.0, 60}, Case{0.05, 3}, Case{0.008, 0}, Case{0.009, 1}, Case{5.5, 330},
+                   Case{86400, 5184000}, Case{4e7, INT_MAX}, Case{1e308, INT_MAX}, Case{-1, 0}, Case{-1e308, 0},
+                   Case{std::nan(""), 0}})
         EXPECT_EQ(HeadlessPlatform::framesFor(c.seconds), c.frames) << c.seconds << " s";
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/file_utils.h"
@@ -249,6 +251,71 @@ TEST_F(TextureCacheTest, FirstMatchingPatternWins) {
     EXPECT_EQ(cache.placeholderSize("item3_4bl.png"), Size(480, 480));
     EXPECT_EQ(cache.placeholderSize("item3_4.png"), Size(200, 200));
     EXPECT_EQ(cache.placeholderSize("xitem3_4.png"), Size(100, 100)) << "patterns match the whole name";
+}
+
+TEST_F(TextureCacheTest, OversizedPlaceholderRowsAreCutToTheLimitWithAWarningNamingTheLine) {
+    assets.write("table.tsv", "bg*.png 854 480\n* 100000 100000\n");
+    assets.write("wide.tsv", "wide*.png 30000 20\n");
+    LogCapture log;
+    std::string error;
+    EXPECT_TRUE(cache.loadPlaceholderTable(assets.path("table.tsv"), error)) << error;
+    EXPECT_EQ(cache.placeholderSize("bg3-1.png"), Size(854, 480));
+    EXPECT_EQ(cache.placeholderSize("item3_7.png"), Size(4096, 4096));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find(assets.path("table.tsv") + ":2:"), std::string::npos) << log.warnings[0];
+    EXPECT_TRUE(cache.loadPlaceholderTable(assets.path("wide.tsv"), error)) << error;
+    EXPECT_EQ(cache.placeholderSize("wide1.png"), Size(4096, 20));
+    EXPECT_EQ(log.warnings.size(), 2u);
+}
+
+TEST(PlaceholderImage, SidesStayBetweenOneAndTheLimit) {
+    struct Case {
+        Size asked;
+        int width, height;
+    };
+    const Case cases[] = {
+        {Size(30000, 30000), 4096, 4096}, {Size(1e30f, 3), 4096, 3}, {Size(0, -5), 1, 1},
+        {Size(std::nanf(""), 7), 1, 7},   {Size(4096, 4096), 4096, 4096},
+    };
+    for (const Case& c : cases) {
+        const Image image = eng::makePlaceholderImage("x.png", c.asked);
+        EXPECT_EQ(image.width, c.width) << c.asked.width;
+        EXPECT_EQ(image.height, c.height) << c.asked.height;
+        EXPECT_EQ(image.rgba.size(), size_t(c.width) * c.height * 4);
+    }
+}
+
+// The CRC-32 that PNG chunks end with (bit by bit; only a header is summed).
+uint32_t crc32(const std::string& bytes) {
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header says 20000 x 20000: a few bytes that would decode to 1.6 GB.
+std::string hugePngHeader() {
+    std::string chunk = std::string("IHDR") + std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13);
+    const uint32_t crc = crc32(chunk);
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x00\x00\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((crc >> shift) & 0xff);
+    return png + std::string(1000, '\0');
+}
+
+TEST_F(TextureCacheTest, AnImageLargerThanAPictureMayBeIsRefusedBeforeDecodingWithAPlaceholder) {
+    assets.write("first/huge.png", hugePngHeader());
+    cache.setPlaceholderRules({{"huge.png", Size(854, 480)}});
+    LogCapture log;
+    eng::Texture2D* texture = cache.addImage("huge.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(texture->size(), Size(854, 480));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("\"huge.png\""), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("20000 x 20000 pixels"), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(cache.addImageData("ad-image", hugePngHeader()), nullptr);
 }
 
 }  // namespace

@@ -16,16 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/disk_faults.h"
 #include "support/log_capture.h"
 #include "support/store_value.h"
 #include "support/temp_dir.h"
+#include "store_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::SaveStore;
 using eng::StoreValue;
-using Entries = std::vector<std::pair<std::string, StoreValue>>;
 
 // A value of the same type as `value` that differs from it.
 StoreValue otherThan(const StoreValue& value) {
@@ -47,12 +48,6 @@ StoreValue read(const SaveStore& store, const std::string& key, const StoreValue
     return readAs(store, key, like.index(), otherThan(like));
 }
 
-Entries entries(const SaveStore& store) {
-    Entries out;
-    for (const eng::StoreEntry& entry : store.dump()) out.emplace_back(entry.key, entry.value);
-    return out;
-}
-
 // Runs `body` in a child process and gives its exit code (-1 when it died of a signal).
 int inChild(const std::function<int()>& body) {
     const pid_t pid = fork();
@@ -60,13 +55,6 @@ int inChild(const std::function<int()>& body) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool anyContains(const std::vector<std::string>& lines, const std::string& text) {
-    for (const std::string& line : lines) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
 }
 
 struct ValueCase {
@@ -228,7 +216,7 @@ TEST_F(SaveStoreTest, AWriteIsKeptWithoutClose) {
     EXPECT_EQ(eng::openSaveStore(path)->getString("selectItem", "NULL"), "item3_7");
 }
 
-TEST_F(SaveStoreTest, FailedWritesAreWarnedAndTheStoreGoesOn) {
+TEST_F(SaveStoreTest, FailedWritesAreWarnedAndReadBackButNeverHalfSaved) {
     const int code = inChild([&] {
         LogCapture log;
         auto store = eng::openSaveStore(path);
@@ -239,25 +227,29 @@ TEST_F(SaveStoreTest, FailedWritesAreWarnedAndTheStoreGoesOn) {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
         const std::string huge(2 * 1024 * 1024, 'h');
         store->setString("small", huge);
-        if (!anyContains(log.warnings, "\"small\"")) return 3;
-        if (store->getString("small", "") != "kept") return 4;
+        if (!anyContains(log.warnings, "\"small\"") || store->canSave()) return 3;
+        if (store->getString("small", "") != huge) return 4;
         store->beginBatch();
         store->setInt("b1", 1);
         store->setString("bhuge", huge);
         store->setInt("b2", 2);
         store->endBatch();
         for (const char* key : {"\"b1\"", "\"bhuge\"", "\"b2\""}) {
-            if (!anyContains(log.warnings, key)) return 5;
+            if (!anyContains(log.debug, key)) return 5;
         }
-        if (store->getInt("b1", 0) != 0 || store->getInt("b2", 0) != 0) return 6;
+        if (store->getInt("b1", 0) != 1 || store->getInt("b2", 0) != 2) return 6;
         store->setInt("after", 7);
         if (store->getInt("after", 0) != 7) return 7;
+        if (log.warnings.size() != 1) return 8;
+        store->close();
+        if (!anyContains(log.warnings, "lost: \"after\", \"b1\"")) return 9;
         return 0;
     });
-    EXPECT_EQ(code, 0) << "2 rlimit, 3 no warning, 4 old value lost, 5 batch keys not named, 6 part of a "
-                          "batch saved, 7 store stopped working";
+    EXPECT_EQ(code, 0) << "2 rlimit, 3 no warning, 4 the written value not read back, 5 batch keys not named, 6 a "
+                          "batch not read back, 7 store stopped working, 8 warned more than once, 9 loss at close "
+                          "not named";
     auto store = eng::openSaveStore(path);
-    EXPECT_EQ(entries(*store), (Entries{{"after", 7}, {"small", std::string("kept")}}));
+    EXPECT_EQ(entries(*store), (Entries{{"small", std::string("kept")}})) << "only what was saved whole";
 }
 
 TEST_F(SaveStoreTest, AfterCloseReadsDefaultsAndWritesNothing) {
@@ -424,10 +416,12 @@ TEST_F(SaveStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(kept, damaged);
 }
 
+using Lock = std::optional<disk_faults::ReadOnly>;
+
 struct UnwritableCase {
     const char* name;
-    std::function<std::string(const TempDir&)> path;
-    bool defeatedByRoot;  // the location is made unwritable by permissions, which root ignores
+    // Makes the location; may lock a part of it for the length of the test.
+    std::function<std::string(const TempDir&, Lock&)> path;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
@@ -435,52 +429,51 @@ void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
 class UnwritableTest : public SaveStoreTest, public testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(UnwritableTest, GivesAMemoryStoreWithOneWarning) {
-    const std::string where = GetParam().path(dir);
-    if (GetParam().defeatedByRoot && geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-    const bool existed = fs::exists(where);
+    Lock lock;
+    const std::string where = GetParam().path(dir, lock);
+    std::error_code ec;
+    const bool existed = fs::exists(where, ec);
     LogCapture log;
     auto store = eng::openSaveStore(where);
     store->setInt("storyProgress", 2);
     EXPECT_EQ(store->getInt("storyProgress", 0), 2) << "the game goes on in memory";
+    EXPECT_FALSE(store->canSave());
+    EXPECT_EQ(store->file(), "");
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_TRUE(anyContains(log.warnings, "\"" + where + "\""));
-    EXPECT_EQ(fs::exists(where), existed);
+    EXPECT_EQ(fs::exists(where, ec), existed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableTest,
     testing::Values(UnwritableCase{"under_a_file",
-                                   [](const TempDir& d) {
+                                   [](const TempDir& d, Lock&) {
                                        writeFile(d.file("file.txt"), "x");
                                        return d.file("file.txt/save.db");
-                                   },
-                                   false},
+                                   }},
                     UnwritableCase{"deep_under_a_file",
-                                   [](const TempDir& d) {
+                                   [](const TempDir& d, Lock&) {
                                        writeFile(d.file("file.txt"), "x");
                                        return d.file("file.txt/sub/save.db");
-                                   },
-                                   false},
+                                   }},
                     UnwritableCase{"a_folder",
-                                   [](const TempDir& d) {
+                                   [](const TempDir& d, Lock&) {
                                        fs::create_directories(d.file("save.db"));
                                        return d.file("save.db");
-                                   },
-                                   false},
-                    UnwritableCase{"read_only_folder",
-                                   [](const TempDir& d) {
+                                   }},
+                    UnwritableCase{"read_only_folder_without_a_save",
+                                   [](const TempDir& d, Lock& lock) {
                                        fs::create_directories(d.file("locked"));
-                                       chmod(d.file("locked").c_str(), 0555);
+                                       lock.emplace(d.file("locked"));
                                        return d.file("locked/save.db");
-                                   },
-                                   true},
-                    UnwritableCase{"read_only_file",
-                                   [](const TempDir& d) {
-                                       eng::openSaveStore(d.file("save.db"))->setInt("storyProgress", 1);
-                                       chmod(d.file("save.db").c_str(), 0444);
-                                       return d.file("save.db");
-                                   },
-                                   true}),
+                                   }},
+                    UnwritableCase{"name_too_long", [](const TempDir& d, Lock&) { return d.file(std::string(300, 'n')); }},
+                    UnwritableCase{"path_too_long",
+                                   [](const TempDir& d, Lock&) {
+                                       std::string deep;
+                                       for (int i = 0; i < 500; ++i) deep += "folder-" + std::to_string(i) + "/";
+                                       return d.file(deep + "save.db");
+                                   }}),
     [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

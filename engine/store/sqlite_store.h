@@ -1,0 +1,23 @@
+// The SQLite save store's parts that its opening code shares (not for use outside engine/store).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/store/save_store.h"
+#include "engine/store/sqlite_handles.h"
+
+namespace eng {
+
+// The type column of kv; a read under another type than the stored one returns its default.
+enum ValueType : int { kBoolType = 0, kIntType = 1, kStringType = 2 };
+
+// The store over `db`, whose kv table exists. A non-empty `readOnly` says why the file cannot be
+// written: every write then stays in memory. Null with `error` when its statements cannot be made.
+std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
+                                           const std::string& readOnly, std::string& error);
+
+// Copies the database of `source` into the new file `target`; the target's name, or empty with `error`.
+std::string copyDatabase(sqlite3* source, const std::string& target, std::string& error);
+
+}  // namespace eng

@@ -1,0 +1,207 @@
+// Opening the save store: a sound file of this game's read-write, one that cannot be written
+// read-only, a damaged or foreign file moved aside unchanged, and memory when nothing else works.
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/store/corrupt_aside.h"
+#include "engine/store/sqlite_store.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using sqlite::columnString;
+using sqlite::Connection;
+using sqlite::Statement;
+
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kTablesSql =
+    "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+    "ORDER BY name";
+constexpr const char* kColumnsSql = "SELECT name FROM pragma_table_info('kv') ORDER BY cid";
+// The kv table as this store makes it, column by column.
+constexpr const char* kStoreColumns = "key,type,value";
+// Another process holding the file (a second copy of the game) gets this long before a write gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Why an open failed: a file that holds no store of this game is moved aside; any other failure
+// means the file cannot be written this session.
+enum class OpenFault { NotAStore, Unusable };
+
+struct OpenFailure {
+    OpenFault fault = OpenFault::Unusable;
+    std::string reason;
+};
+
+// What a sound database holds: nothing yet, this game's table, or another program's tables.
+enum class Schema { Empty, Store, Foreign };
+
+bool isCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs `sql` and joins the first column of its rows with commas.
+int queryList(sqlite3* db, const char* sql, std::string& list) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    list.clear();
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) list += (list.empty() ? "" : ",") + columnString(raw, 0);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads only, so that a file which is not a store of this game is left exactly as it was.
+bool checkFile(sqlite3* db, Schema& schema, OpenFailure& failure) {
+    auto fail = [&](int rc) {
+        failure = {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db)};
+        return false;
+    };
+    std::string check;
+    if (int rc = queryList(db, "PRAGMA quick_check", check); rc != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        failure = {OpenFault::NotAStore, "integrity check: " + check};
+        return false;
+    }
+    std::string tables, columns;
+    if (int rc = queryList(db, kTablesSql, tables); rc != SQLITE_OK) return fail(rc);
+    if (tables.empty()) {
+        schema = Schema::Empty;
+        return true;
+    }
+    if (tables == "kv") {
+        if (int rc = queryList(db, kColumnsSql, columns); rc != SQLITE_OK) return fail(rc);
+    }
+    schema = columns == kStoreColumns ? Schema::Store : Schema::Foreign;
+    if (schema == Schema::Foreign) {
+        failure = {OpenFault::NotAStore, "another program's database (tables: " + tables + ")"};
+        return false;
+    }
+    return true;
+}
+
+Connection openConnection(const std::string& name, int flags, OpenFailure& failure) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) {
+        failure = {OpenFault::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
+}
+
+std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
+    Connection db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+    if (!db) return nullptr;
+    // SQLite quietly opens a file it may not write read-only.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        failure = {OpenFault::Unusable, "the file cannot be written"};
+        return nullptr;
+    }
+    Schema schema = Schema::Empty;
+    if (!checkFile(db.get(), schema, failure)) return nullptr;
+    std::string mode;
+    int rc = queryList(db.get(), "PRAGMA journal_mode=WAL", mode);
+    if (rc == SQLITE_OK && mode != "wal")
+        log::warning("save store \"%s\" keeps a \"%s\" journal, not WAL", path.c_str(), mode.c_str());
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && schema == Schema::Empty) rc = sqlite3_exec(db.get(), kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db.get())};
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error);
+    if (!store) failure = {OpenFault::NotAStore, error};
+    return store;
+}
+
+// `path` as an SQLite URI with `query`: every byte but unreserved ones and '/' percent-encoded, so no
+// name can add parameters of its own.
+std::string fileUri(const std::string& path, const std::string& query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') uri += static_cast<char>(c);
+        else uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+    return uri + "?" + query;
+}
+
+bool hasWriteAheadLog(const std::string& path) {
+    std::error_code ec;
+    return fs::file_size(path + "-wal", ec) > 0 && !ec;
+}
+
+// A store of this game that can be read but not written, opened so that the game can continue from it.
+std::unique_ptr<SaveStore> tryOpenReadOnly(const std::string& path, const std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return nullptr;
+    OpenFailure failure;
+    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    Connection db = openConnection(fileUri(path, "mode=ro"), kFlags, failure);
+    Schema schema = Schema::Empty;
+    if (!db || !checkFile(db.get(), schema, failure)) {
+        // Where SQLite cannot make the log's index beside the file, the file may still be read as it
+        // stands, unless a log holds writes that it lacks.
+        if (hasWriteAheadLog(path)) return nullptr;
+        db = openConnection(fileUri(path, "mode=ro&immutable=1"), kFlags, failure);
+        if (!db || !checkFile(db.get(), schema, failure)) return nullptr;
+    }
+    if (schema != Schema::Store) return nullptr;
+    std::string error;
+    return makeSqliteStore(path, std::move(db), why, error);
+}
+
+// Why the store cannot live at `path` at all, or empty; creates missing parent folders.
+std::string locationProblem(const std::string& path) {
+    if (path.empty()) return "no path given";
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
+    if (fs::is_directory(status)) return "it is a folder";
+    const fs::path parent = fs::path(path).parent_path();
+    if (parent.empty() || fs::is_directory(parent, ec)) return "";
+    fs::create_directories(parent, ec);
+    if (ec) return "its folder \"" + parent.string() + "\" cannot be made: " + ec.message();
+    return "";
+}
+
+std::unique_ptr<SaveStore> memoryFallback(const std::string& path, const std::string& reason) {
+    log::warning("save store \"%s\" cannot be used (%s); progress cannot be saved: it is kept in memory only and "
+                 "will be lost on exit",
+                 path.c_str(), reason.c_str());
+    return openUnsavedMemoryStore();
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
+    if (std::string problem = locationProblem(path); !problem.empty()) return memoryFallback(path, problem);
+    OpenFailure failure;
+    if (std::unique_ptr<SaveStore> store = tryOpen(path, failure)) return store;
+    if (failure.fault == OpenFault::Unusable) {
+        if (std::unique_ptr<SaveStore> store = tryOpenReadOnly(path, failure.reason)) return store;
+        return memoryFallback(path, failure.reason);
+    }
+
+    std::string moveError;
+    const std::string aside = moveCorruptAside(path, moveError);
+    if (aside.empty()) return memoryFallback(path, "it is damaged (" + failure.reason + ") and " + moveError);
+    OpenFailure fresh;
+    std::unique_ptr<SaveStore> store = tryOpen(path, fresh);
+    if (!store) return memoryFallback(path, "moved the damaged file to \"" + aside + "\", then " + fresh.reason);
+    log::warning("save store \"%s\" was damaged or not a store of this game (%s); moved it to \"%s\" and started a "
+                 "fresh store",
+                 path.c_str(), failure.reason.c_str(), aside.c_str());
+    return store;
+}
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+// The small vocabulary of what the room does: every touch rule, escape-event step and mechanism
+// success is a list of these steps, carried out in order by the room (Escape1GameScene::runStep).
+#pragma once
+
+#include <string_view>
+
+#include "room/room_condition.h"
+
+namespace room {
+
+enum class Op {
+    Nothing,
+    Sound,         // play effect `name` once
+    Open,          // remover of the current view; picture `name`; back arrow in place of the side arrows; its builder
+    SwapTo,        // remover of the current view; picture `name`; its builder (arrows unchanged)
+    Remove,        // remover of the current view
+    RemoveOf,      // remover of view `name`
+    Show,          // picture `name` (the current view from now on) and its builder
+    ShowEither,    // Show `name` when `when` holds, else Show `other`
+    Picture,       // picture `name` as the current view, no builder
+    Build,         // builder of view `name`
+    ArrowsToCloseUp,  // side arrows off, back arrow on, not a wall view
+    Lose,          // item `name` leaves the inventory (its obtained flag stays)
+    Add,           // item `name` enters the inventory
+    Give,          // Add, the got-item layer, and the item's got-item notification
+    Change,        // held item `name` becomes its successor
+    Message,       // story page `number`
+    Clear,         // save flag `name` = false
+    Set,           // save flag `name` = true
+    SelectionOff,  // the selection frame hides; nothing is in hand
+    ButtonsOff,    // menu buttons, arrows and icon advertisement hidden
+    TouchOff,
+    TouchOn,
+    LockOut,       // SelectionOff, ButtonsOff, TouchOff
+    GiveBack,      // TouchOn, then Returning
+    Returning,     // menu buttons, arrows and icon advertisement back
+    ItemFrame,     // shows the got-item layer (made at its first use)
+    Post,          // broadcast notification `name`
+    Event,         // runs the escape-event step `name` now
+    StopMusic,     // stops the background music and releases it
+    MusicOnce,     // background music `name`, not looped
+    MusicLoop,     // background music `name`, looped
+    Log,           // debug log line `name`
+    EventStepZero,   // eventStep = 0
+    EventStepStart,  // eventStep = 1 if it is 0
+    EntryWall,     // closeUpEntryWall = `name`
+    OpenCabinet,   // Open the shared cabinet close-up that the cabinet rule chooses
+    Lock,          // the lock of event flag `name` (the lock table says what opens and refuses)
+    GotItem,       // remover; Add `name`; ItemFrame; its notification; Show `other`
+    Counter,       // button `number` of the counter of event `name` ("309")
+    Key,           // key `number` (1..12) of the key code
+    Dial,          // control `number` (1..4) of the dial turns it; `name` is the turn's step
+    DialEntry,     // the dial's controls at the unturned places; the sequence starts again
+    Piece,         // the figure's piece of save flag `name` is placed with its item
+    WayOut,        // leaves the room for the closing story
+};
+
+struct Step {
+    Op op = Op::Nothing;
+    std::string_view name;
+    std::string_view other;
+    int number = 0;
+    When when;  // ShowEither: which of the two views
+};
+
+constexpr Step step(Op op, std::string_view name = {}, int number = 0) { return {op, name, {}, number, {}}; }
+constexpr Step sound(std::string_view file) { return step(Op::Sound, file); }
+constexpr Step open(std::string_view view) { return step(Op::Open, view); }
+constexpr Step swapTo(std::string_view view) { return step(Op::SwapTo, view); }
+constexpr Step removeView() { return step(Op::Remove); }
+constexpr Step removeOf(std::string_view view) { return step(Op::RemoveOf, view); }
+constexpr Step show(std::string_view view) { return step(Op::Show, view); }
+constexpr Step showEither(When w, std::string_view view, std::string_view otherwise) {
+    return {Op::ShowEither, view, otherwise, 0, w};
+}
+constexpr Step picture(std::string_view view) { return step(Op::Picture, view); }
+constexpr Step build(std::string_view view) { return step(Op::Build, view); }
+constexpr Step lose(std::string_view item) { return step(Op::Lose, item); }
+constexpr Step add(std::string_view item) { return step(Op::Add, item); }
+constexpr Step give(std::string_view item) { return step(Op::Give, item); }
+constexpr Step change(std::string_view item) { return step(Op::Change, item); }
+constexpr Step message(int page) { return step(Op::Message, {}, page); }
+constexpr Step clear(std::string_view key) { return step(Op::Clear, key); }
+constexpr Step set(std::string_view key) { return step(Op::Set, key); }
+constexpr Step post(std::string_view notification) { return step(Op::Post, notification); }
+constexpr Step event(std::string_view name) { return step(Op::Event, name); }
+constexpr Step musicOnce(std::string_view file) { return step(Op::MusicOnce, file); }
+constexpr Step musicLoop(std::string_view file) { return step(Op::MusicLoop, file); }
+constexpr Step logLine(std::string_view text) { return step(Op::Log, text); }
+constexpr Step entryWall(std::string_view wall) { return step(Op::EntryWall, wall); }
+constexpr Step lock(std::string_view eventFlag) { return step(Op::Lock, eventFlag); }
+constexpr Step gotItem(std::string_view item, std::string_view then) { return {Op::GotItem, item, then, 0, {}}; }
+constexpr Step counter(std::string_view eventNumber, int button) { return step(Op::Counter, eventNumber, button); }
+constexpr Step key(int number) { return step(Op::Key, {}, number); }
+constexpr Step dial(int control, std::string_view turn) { return step(Op::Dial, turn, control); }
+constexpr Step piece(std::string_view saveFlag) { return step(Op::Piece, saveFlag); }
+constexpr Step only(Op op) { return step(op); }
+
+}  // namespace room

@@ -1,0 +1,158 @@
+// The game played on a save that cannot be written (a full disk, a read-only file): it never
+// contradicts itself, the player is told once over the screen, and the file keeps only whole batches.
+#include <sqlite3.h>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "app/save_notice.h"
+#include "app/scripted_play.h"
+#include "engine/director/director.h"
+#include "engine/scene/label.h"
+#include "support/disk_faults.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using disk_faults::FullDisk;
+
+// The opening's help pages were closed: a save that the title continues.
+void writeSavedGame(const std::string& path) {
+    auto store = eng::openSaveStore(path);
+    eng::SaveStore::Batch batch(*store);
+    store->setBool("member", true);
+    store->setInt("storyProgress", 0);
+    store->setInt("messageProgress", 301);
+}
+
+// What another program reading the file finds for `key`.
+int storedInt(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// The text of the notice over the screen now, or empty.
+std::string noticeText() {
+    eng::Node* notice = eng::Director::instance().notice();
+    if (!notice) return "";
+    for (const auto& child : notice->children()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child.get())) return label->text();
+    }
+    return "(a notice without text)";
+}
+
+constexpr const char* kToTitle = "until scene EscapeTitleScene 2\nwait 0.2\n";
+// From the popup's OK (or a first start) through the outline and the prologue into the room.
+constexpr const char* kNewGame =
+    "until scene Escape1OutlineScene 3\n"
+    "expect store.member false\n"
+    "expect store.storyProgress 1\n"
+    "wait 1.2\ntap 0.5 0.5\nwait 1.2\ntap 0.5 0.5\n"
+    "until scene NovelScene 5\n"
+    "wait 2\n"
+    "expect story.page 1\n"
+    "skip-story\n"
+    "until scene Escape1GameScene 5\n"
+    "expect store.storyProgress 301\n"
+    "until story.page 301 30\n";
+
+class SaveFaultPlayTest : public HeadlessGameTest, public testing::WithParamInterface<FullDisk::Kind> {
+protected:
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        if (GetParam() == FullDisk::Kind::Real && !disk.real()) GTEST_SKIP() << "no tmpfs may be mounted here";
+    }
+
+    void launch() {
+        eng::setSaveStore(eng::openSaveStore(path));
+        platform_->launch(app);
+    }
+
+    // Plays `text`; false with the runner's messages as a test failure.
+    bool play(const std::string& text) {
+        std::string error;
+        std::optional<scripted_play::Script> script = scripted_play::parse("play.txt", text, error);
+        if (!script) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        std::ostringstream out, err;
+        const bool passed = scripted_play::run(*script, *platform_, {}, out, err) == scripted_play::kPassed;
+        EXPECT_TRUE(passed) << err.str();
+        return passed;
+    }
+
+    size_t warningsWith(const std::string& text) const {
+        size_t count = 0;
+        for (const std::string& line : log_->warnings) count += line.find(text) != std::string::npos;
+        return count;
+    }
+
+    FullDisk disk{GetParam()};
+    std::string path = disk.file("save.db");
+    AppDelegate app;
+};
+
+TEST_P(SaveFaultPlayTest, StartingOverOnAFullDiskPlaysTheNewGameAndTellsThePlayerOnce) {
+    writeSavedGame(path);
+    launch();
+    ASSERT_TRUE(play(kToTitle));
+    disk.fill();
+    ASSERT_TRUE(play("press start\npress ok\nwait 0.1\n"));
+    EXPECT_EQ(noticeText(), save_notice::kText) << disk.kind();
+    ASSERT_TRUE(play(kNewGame));
+    EXPECT_EQ(noticeText(), "") << "the notice goes after a while";
+    EXPECT_EQ(warningsWith("progress cannot be saved"), 1u);
+    EXPECT_EQ(storedInt(path, "member"), 1) << "the old save is whole on disk";
+    EXPECT_EQ(storedInt(path, "storyProgress"), 0);
+
+    disk.empty();
+    eng::saveStore().setInt("messageProgress", 302);
+    EXPECT_TRUE(eng::saveStore().canSave());
+    EXPECT_EQ(storedInt(path, "member"), 0) << "the new game reached the disk as soon as there was room";
+    EXPECT_EQ(storedInt(path, "storyProgress"), 301);
+    EXPECT_EQ(storedInt(path, "event304a"), 1);
+}
+
+TEST_P(SaveFaultPlayTest, AFirstLaunchOnAFullDiskPlaysTheNewGame) {
+    launch();
+    disk.fill();
+    ASSERT_TRUE(play(std::string(kToTitle) + "press start\n" + kNewGame));
+    EXPECT_EQ(warningsWith("progress cannot be saved"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SaveFaultPlayTest, testing::Values(FullDisk::Kind::Real, FullDisk::Kind::Injected),
+                         [](const testing::TestParamInfo<FullDisk::Kind>& info) {
+                             return info.param == FullDisk::Kind::Real ? "tmpfs" : "injected";
+                         });
+
+TEST_F(HeadlessGameTest, AReadOnlySaveIsContinuedWithTheNoticeShownAtLaunch) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    disk_faults::ReadOnly lock(path);
+    eng::setSaveStore(eng::openSaveStore(path));
+    AppDelegate app;
+    platform_->launch(app);
+    platform_->runFrames(2);
+    EXPECT_EQ(noticeText(), save_notice::kText);
+    std::string error;
+    std::optional<scripted_play::Script> script = scripted_play::parse(
+        "play.txt", "until scene EscapeTitleScene 2\nwait 0.2\npress continue\nuntil scene Escape1GameScene 3\n", error);
+    ASSERT_TRUE(script) << error;
+    std::ostringstream out, err;
+    ASSERT_EQ(scripted_play::run(*script, *platform_, {}, out, err), scripted_play::kPassed) << err.str();
+    EXPECT_FALSE(eng::saveStore().canSave());
+    eng::setSaveStore(eng::openMemoryStore());
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The save store on a disk that fills up, on files it may only read, on another program's database
+// and on values of the wrong type: the game always reads back what it wrote, and nothing on disk is
+// ever lost silently or half written.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/store/save_store.h"
+#include "store_test_support.h"
+#include "support/disk_faults.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using disk_faults::FullDisk;
+using eng::SaveStore;
+
+// A save as a game past its opening leaves it.
+void writeSavedGame(const std::string& path) {
+    auto store = eng::openSaveStore(path);
+    SaveStore::Batch batch(*store);
+    store->setBool("member", true);
+    store->setInt("storyProgress", 0);
+    store->setInt("itemBoxCount", 1);
+    store->setString("ItemBoxNo1", "item3_7");
+}
+
+const Entries kSavedGame = {
+    {"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1}, {"member", true}, {"storyProgress", 0}};
+
+// The file as another connection sees it now.
+Entries onDisk(const std::string& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Entries found;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT key, type, value FROM kv ORDER BY key", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        switch (sqlite3_column_int(statement, 1)) {
+            case 0: found.emplace_back(key, sqlite3_column_int(statement, 2) != 0); break;
+            case 1: found.emplace_back(key, sqlite3_column_int(statement, 2)); break;
+            default: found.emplace_back(key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+    return found;
+}
+
+// The new game's first writes, as one batch, and a value too big for any room left on the disk.
+void startNewGame(SaveStore& store) {
+    SaveStore::Batch batch(store);
+    store.setBool("member", false);
+    store.setInt("storyProgress", 1);
+    store.setInt("itemBoxCount", 0);
+    store.setString("padding", std::string(64 * 1024, 'p'));
+}
+
+class FullDiskTest : public testing::TestWithParam<FullDisk::Kind> {
+protected:
+    void SetUp() override {
+        if (GetParam() == FullDisk::Kind::Real && !disk.real()) GTEST_SKIP() << "no tmpfs may be mounted here";
+        writeSavedGame(path);
+    }
+    FullDisk disk{GetParam()};
+    std::string path = disk.file("save.db");
+};
+
+TEST_P(FullDiskTest, WhatTheGameWroteIsReadBackAndSavedWholeOnceThereIsRoom) {
+    auto store = eng::openSaveStore(path);
+    ASSERT_TRUE(store->canSave());
+    disk.fill();
+    LogCapture log;
+    startNewGame(*store);
+    EXPECT_FALSE(store->canSave()) << disk.kind();
+    EXPECT_EQ(store->getInt("storyProgress", -1), 1) << "the game must read what it wrote";
+    EXPECT_FALSE(store->getBool("member", true));
+    store->setInt("messageProgress", 1);
+    store->setBool("member", false);
+    EXPECT_EQ(store->getInt("messageProgress", -1), 1);
+    ASSERT_EQ(log.warnings.size(), 1u) << "told once, not at every write";
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\": progress cannot be saved"));
+    EXPECT_EQ(onDisk(path), kSavedGame) << "nothing of the batch reached the file";
+
+    disk.empty();
+    store->setInt("storyProgress", 301);
+    EXPECT_TRUE(store->canSave());
+    const Entries expected = {{"ItemBoxNo1", std::string("item3_7")},
+                              {"itemBoxCount", 0},
+                              {"member", false},
+                              {"messageProgress", 1},
+                              {"padding", std::string(64 * 1024, 'p')},
+                              {"storyProgress", 301}};
+    EXPECT_EQ(entries(*store), expected);
+    EXPECT_EQ(onDisk(path), expected) << "the whole unsaved state is saved by the first write that succeeds";
+    store->close();
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), expected);
+}
+
+TEST_P(FullDiskTest, WritesThatNeverFindRoomAreNamedAtClose) {
+    auto store = eng::openSaveStore(path);
+    disk.fill();
+    LogCapture log;
+    store->setString("selectItem", std::string(64 * 1024, 's'));
+    store->close();
+    ASSERT_EQ(log.warnings.size(), 2u);
+    EXPECT_TRUE(anyContains(log.warnings, "lost: \"selectItem\""));
+    disk.empty();
+    EXPECT_EQ(onDisk(path), kSavedGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, testing::Values(FullDisk::Kind::Real, FullDisk::Kind::Injected),
+                         [](const testing::TestParamInfo<FullDisk::Kind>& info) {
+                             return info.param == FullDisk::Kind::Real ? "tmpfs" : "injected";
+                         });
+
+// A save on a disk with no room left can still be continued, and what the game writes is kept in memory.
+// A save kept with a rollback journal must be written to switch to WAL, which a full disk refuses.
+TEST(FullDiskOpen, ASaveOnAFullDiskCanBeContinued) {
+    for (const char* journal : {"WAL", "DELETE"})
+    for (FullDisk::Kind kind : {FullDisk::Kind::Real, FullDisk::Kind::Injected}) {
+        FullDisk disk(kind);
+        if (kind == FullDisk::Kind::Real && !disk.real()) continue;
+        const std::string path = disk.file("save.db");
+        writeSavedGame(path);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + journal).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        SCOPED_TRACE(journal);
+        disk.fill();
+        LogCapture log;
+        auto store = eng::openSaveStore(path);
+        EXPECT_TRUE(store->getBool("member", false)) << disk.kind() << ": continue must be offered";
+        EXPECT_EQ(store->file(), path) << disk.kind();
+        store->setString("selectItem", std::string(64 * 1024, 's'));
+        EXPECT_FALSE(store->canSave()) << disk.kind();
+        EXPECT_EQ(store->getString("selectItem", ""), std::string(64 * 1024, 's')) << disk.kind();
+        EXPECT_EQ(log.warnings.size(), 1u) << disk.kind();
+        store.reset();
+        disk.empty();
+        EXPECT_EQ(onDisk(path), kSavedGame) << disk.kind();
+    }
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool lockFolder;  // else the file itself
+};
+
+class ReadOnlySaveTest : public testing::TestWithParam<ReadOnlyCase> {
+protected:
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+TEST_P(ReadOnlySaveTest, IsOpenedSoThatTheGameContinuesAndTheFileStaysUntouched) {
+    writeSavedGame(path);
+    const std::string bytes = readFile(path);
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files.insert(entry.path().filename());
+    {
+        disk_faults::ReadOnly lock(GetParam().lockFolder ? dir.path().string() : path);
+        LogCapture log;
+        auto store = eng::openSaveStore(path);
+        EXPECT_EQ(entries(*store), kSavedGame) << "continue must be offered";
+        EXPECT_FALSE(store->canSave());
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\" can only be read"));
+        EXPECT_TRUE(anyContains(log.warnings, "progress will not be saved"));
+        store->setInt("storyProgress", 2);
+        store->setString("selectItem", "item3_7");
+        EXPECT_EQ(store->getInt("storyProgress", 0), 2) << "the game reads what it wrote";
+        EXPECT_EQ(log.warnings.size(), 1u) << "told once";
+        store->close();
+    }
+    EXPECT_TRUE(readFile(path) == bytes) << "the read-only save was changed";
+    std::set<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename();
+        if (!name.ends_with("-shm") && !name.ends_with("-wal")) after.insert(name);
+    }
+    EXPECT_EQ(after, files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySaveTest,
+                         testing::Values(ReadOnlyCase{"file", false}, ReadOnlyCase{"folder", true}),
+                         [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+
+// Runs `sql` on a new database at `path`, closes it and gives its bytes.
+std::string makeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return readFile(path);
+}
+
+TEST(ForeignDatabase, IsMovedAsideUnchangedAndNeverWritten) {
+    const char* const kForeign[] = {
+        "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes(text) VALUES ('keep me')",
+        "CREATE TABLE kv(key TEXT, type INTEGER, value); CREATE TABLE history(at INTEGER)",
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); INSERT INTO kv VALUES ('member', 'yes')",
+    };
+    for (const char* sql : kForeign) {
+        TempDir dir;
+        const std::string path = dir.file("save.db");
+        const std::string bytes = makeDatabase(path, sql);
+        LogCapture log;
+        {
+            auto store = eng::openSaveStore(path);
+            EXPECT_TRUE(store->dump().empty()) << sql;
+            store->setInt("storyProgress", 1);
+        }
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with("save.db.corrupt-")) aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u) << sql;
+        EXPECT_TRUE(readFile(aside[0]) == bytes) << sql << ": the other program's database was changed";
+        EXPECT_TRUE(anyContains(log.warnings, "another program's database")) << sql;
+        EXPECT_EQ(entries(*eng::openSaveStore(path)), (Entries{{"storyProgress", 1}})) << sql;
+    }
+}
+
+struct WrongTypeCase {
+    const char* name;
+    const char* sql;  // stores "member" in a way the game does not read as a bool
+};
+
+class WrongTypeTest : public testing::TestWithParam<WrongTypeCase> {
+protected:
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+TEST_P(WrongTypeTest, IsWarnedAboutByKeyAndTheFileCopiedBeforeItIsOverwritten) {
+    writeSavedGame(path);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    const Entries damaged = onDisk(path);
+    LogCapture log;
+    auto store = eng::openSaveStore(path);
+    EXPECT_FALSE(store->getBool("member", false)) << "a wrong type reads as the default";
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(log.warnings, "\"member\""));
+    store->getBool("member", false);
+    EXPECT_EQ(log.warnings.size(), 1u) << "each key is warned about once";
+
+    store->setInt("storyProgress", 1);
+    store->setBool("member", false);
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-journal")) copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u) << "one copy, made before the first write";
+    EXPECT_EQ(onDisk(copies[0]), damaged);
+    EXPECT_TRUE(anyContains(log.warnings, copies[0]));
+    EXPECT_EQ(store->getInt("storyProgress", 0), 1);
+    EXPECT_TRUE(store->canSave());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrongTypeTest,
+    testing::Values(WrongTypeCase{"text_under_the_string_type", "UPDATE kv SET type = 2, value = 'yes' WHERE key = 'member'"},
+                    WrongTypeCase{"text_under_the_bool_type", "UPDATE kv SET value = 'yes' WHERE key = 'member'"},
+                    WrongTypeCase{"unknown_type", "UPDATE kv SET type = 7 WHERE key = 'member'"}),
+    [](const testing::TestParamInfo<WrongTypeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Disks that refuse writes, for tests of what the game does when it cannot save.
+//
+// FullDisk: a folder on a disk that can be filled and emptied again. Where the test may mount (root
+// with the right to), it is a small tmpfs of its own, filled by a file for real; elsewhere (a
+// sandbox) SQLite's writes are refused by an injected failure that looks to the store like a full
+// disk. ReadOnly: a file or folder that even root cannot write (the immutable flag, else a read-only
+// bind mount), or plain permissions for an ordinary user.
+#pragma once
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace disk_faults {
+
+// An SQLite file system over the default one whose writes, truncations and syncs fail with
+// SQLITE_FULL while `full` is set. Registered as the default, so every connection opened after
+// install() uses it.
+class InjectedFullDisk {
+public:
+    static void install() {
+        static bool done = [] {
+            real() = sqlite3_vfs_find(nullptr);
+            static sqlite3_vfs shim = *real();
+            shim.zName = "escape1-test-full";
+            shim.szOsFile = static_cast<int>(sizeof(File)) + real()->szOsFile;
+            shim.xOpen = open;
+            return sqlite3_vfs_register(&shim, 1) == SQLITE_OK;
+        }();
+        EXPECT_TRUE(done) << "cannot register the failing file system";
+    }
+    static bool& full() {
+        static bool f = false;
+        return f;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_vfs*& real() {
+        static sqlite3_vfs* v = nullptr;
+        return v;
+    }
+    static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        File* f = reinterpret_cast<File*>(file);
+        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+        f->base.pMethods = nullptr;
+        const int rc = real()->xOpen(real(), name, f->real, flags, outFlags);
+        if (rc == SQLITE_OK && f->real->pMethods) f->base.pMethods = methods();
+        return rc;
+    }
+    static const sqlite3_io_methods* methods() {
+        static const sqlite3_io_methods m = {
+            3,
+            [](sqlite3_file* f) {
+                const int rc = inner(f)->pMethods->xClose(inner(f));
+                f->pMethods = nullptr;
+                return rc;
+            },
+            [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return inner(f)->pMethods->xRead(inner(f), b, n, at); },
+            [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+                return full() ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, at);
+            },
+            [](sqlite3_file* f, sqlite3_int64 size) {
+                return full() ? SQLITE_FULL : inner(f)->pMethods->xTruncate(inner(f), size);
+            },
+            [](sqlite3_file* f, int flags) { return full() ? SQLITE_FULL : inner(f)->pMethods->xSync(inner(f), flags); },
+            [](sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); },
+            [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); },
+            [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); },
+            [](sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); },
+            [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); },
+            [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); },
+            [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); },
+            [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+                return inner(f)->pMethods->xShmMap(inner(f), page, size, extend, out);
+            },
+            [](sqlite3_file* f, int offset, int n, int flags) {
+                return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
+            },
+            [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); },
+            [](sqlite3_file* f, int remove) { return inner(f)->pMethods->xShmUnmap(inner(f), remove); },
+            [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+                return inner(f)->pMethods->xFetch(inner(f), at, n, out);
+            },
+            [](sqlite3_file* f, sqlite3_int64 at, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), at, p); },
+        };
+        return &m;
+    }
+};
+
+// A folder whose disk fills up on fill() and has room again after empty().
+class FullDisk {
+public:
+    enum class Kind { Real, Injected };
+    // A real disk holds `bytes` in all; one that cannot be mounted here is injected instead (real()).
+    explicit FullDisk(Kind kind, size_t bytes = 512 * 1024) {
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted_ = kind == Kind::Real &&
+                   mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+        if (!mounted_) InjectedFullDisk::install();
+    }
+    ~FullDisk() {
+        InjectedFullDisk::full() = false;
+        if (mounted_) umount2(dir_.path().c_str(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool real() const { return mounted_; }
+    const char* kind() const { return mounted_ ? "a full tmpfs" : "an injected full disk"; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+
+    // Leaves no free byte: a file takes what is left.
+    void fill() {
+        if (!mounted_) {
+            InjectedFullDisk::full() = true;
+            return;
+        }
+        const int fd = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        static const char block[4096] = {};
+        for (size_t size = sizeof block; size > 0; size /= 2) {
+            while (::write(fd, block, size) == static_cast<ssize_t>(size)) {
+            }
+        }
+        ::close(fd);
+    }
+    void empty() {
+        InjectedFullDisk::full() = false;
+        std::error_code ec;
+        std::filesystem::remove(filler(), ec);
+    }
+
+private:
+    std::string filler() const { return dir_.file("filler"); }
+
+    TempDir dir_;
+    bool mounted_ = false;
+};
+
+// Makes `path` (a file or a folder) unwritable for as long as the object lives, root included.
+class ReadOnly {
+public:
+    explicit ReadOnly(const std::string& path) : path_(path) {
+        if (geteuid() != 0) {
+            struct stat st{};
+            stat(path.c_str(), &st);
+            mode_ = st.st_mode & 07777;
+            chmod(path.c_str(), S_ISDIR(st.st_mode) ? 0555 : 0444);
+            how_ = How::Permissions;
+            return;
+        }
+        if (setImmutable(true)) {
+            how_ = How::Immutable;
+            return;
+        }
+        if (bindReadOnly()) {
+            how_ = How::BindMount;
+            return;
+        }
+        ADD_FAILURE() << "cannot make " << path << " read-only for root: no immutable flag, no bind mount";
+    }
+    ~ReadOnly() {
+        if (how_ == How::Permissions) chmod(path_.c_str(), mode_);
+        if (how_ == How::Immutable) setImmutable(false);
+        if (how_ == How::BindMount) umount2(path_.c_str(), MNT_DETACH);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+
+private:
+    enum class How { None, Permissions, Immutable, BindMount };
+
+    bool setImmutable(bool on) const {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    bool bindReadOnly() const {
+        if (mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+        if (mount(nullptr, path_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
+        umount2(path_.c_str(), MNT_DETACH);
+        return false;
+    }
+
+    std::string path_;
+    How how_ = How::None;
+    mode_t mode_ = 0;
+};
+
+}  // namespace disk_faults
