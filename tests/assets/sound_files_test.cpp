@@ -248,6 +248,19 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundFile, testing::ValuesIn(kSounds), fil
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundPlayedOnce, testing::ValuesIn(ofKind(false)), fileName);
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLoop, testing::ValuesIn(ofKind(true)), fileName);
 
+// Effects that a timed chain plays again and again end before the next one starts.
+TEST_F(SoundFiles, RepeatedEffectsEndBeforeTheyComeAgain) {
+    struct Repeat {
+        const char* name;
+        double interval;  // seconds between two plays
+    };
+    for (const Repeat& r : {Repeat{"se_riddle303.mp3", 1.0},    // the motor's steps of events 310 and 324
+                            Repeat{"se_riddle307.mp3", 0.9},    // the figure's steps of event 316
+                            Repeat{"se_riddle138.mp3", 0.7},    // the opening's picture changes
+                            Repeat{"se_riddle110.mp3", 0.2}})  // a counter tapped five times a second
+        EXPECT_LT(decode(r.name).seconds(), r.interval) << r.name;
+}
+
 TEST_F(SoundFiles, PutTheMusicUnderTheEffects) {
     double loudestMusic = -100, quietestEffect = 0;
     for (const SoundFile& file : kSounds) {
