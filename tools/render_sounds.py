@@ -203,7 +203,8 @@ def read_part_settings(part, fields, where):
 
 
 def parse_notes(text, beats, part, where):
-    """'E5/2 D5 C5/0.5 r/1 | ...': note/beats (1 beat when omitted), r a rest, | a bar line that is checked."""
+    """'E5/2 D5! C5/0.5 r/1 | ...': note/beats (1 beat when omitted), ! an accent, r a rest, | a bar
+    line that is checked; a line holds whole bars."""
     notes = []
     in_bar = 0.0
     for token in text.split():
@@ -245,12 +246,12 @@ def part_events(score, part):
         playing = part.bars is None or bar_index in part.bars
         for root, intervals, bass, share in bar:
             if playing:
-                events.extend(chord_events(score, part, t, share, root, intervals, bass))
+                events.extend(chord_events(part, t, share, root, intervals, bass))
             t += share
     return events
 
 
-def chord_events(score, part, start, length, root, intervals, bass):
+def chord_events(part, start, length, root, intervals, bass):
     v = part.velocity
     tones = voiced(root, intervals, part.octave)
     if part.style == "pad":
@@ -340,6 +341,12 @@ def run(*args):
     return result.stdout + result.stderr
 
 
+def sox(*args):
+    """sox in its repeatable mode: the same noise and dither on every run, so a render that changes
+    nothing leaves the files as they are."""
+    return run("sox", "-R", *args)
+
+
 def soundfont():
     for sf in SOUNDFONTS:
         if os.path.exists(sf):
@@ -408,7 +415,7 @@ def level(src, dst, target, use_window):
     integrated, loudest, peak = measure(src)
     gain = target - (loudest if use_window else integrated)
     gain = min(gain, PEAK_CEILING - peak)
-    run("sox", src, dst, "gain", f"{gain:.2f}")
+    sox(src, dst, "gain", f"{gain:.2f}")
 
 
 def encode(src, dst, bitrate):
@@ -436,7 +443,7 @@ def loop_cut(raw, cut, samples, lead):
     floats = cut + ".f32"
     with open(floats, "wb") as f:
         out.tofile(f)
-    run("sox", "-t", "f32", "-r", RATE, "-c", "2", floats, "-b", "24", cut)
+    sox("-t", "f32", "-r", RATE, "-c", "2", floats, "-b", "24", cut)
 
 
 def render_score(path, work, keep):
@@ -455,7 +462,7 @@ def render_score(path, work, keep):
         loop_cut(raw, cut, samples, round(60.0 / score.tempo / 16 * RATE))
     else:
         total = samples + round(score.tail * RATE)
-        run("sox", raw, cut, "highpass", "20", "trim", "0", f"{total}s", "fade", "q", "0.005", "0", f"{score.tail:.2f}")
+        sox(raw, cut, "highpass", "20", "trim", "0", f"{total}s", "fade", "q", "0.005", "0", f"{score.tail:.2f}")
     leveled = os.path.join(work, name + ".wav")
     level(cut, leveled, MUSIC_LOUDNESS, use_window=False)
     encode(leveled, os.path.join(OUT, name + ".mp3"), MUSIC_BITRATE)
@@ -489,7 +496,7 @@ def render_effect(name, recipe, number, work, keep):
             words = words[1:]
         layer = os.path.join(work, f"{name}.{i}.wav")
         try:
-            run("sox", "-n", "-r", RATE, "-c", "1", "-b", "24", layer, *words, "pad", f"{offset}", "0")
+            sox("-n", "-r", RATE, "-c", "1", "-b", "24", layer, *words, "pad", f"{offset}", "0")
         except RuntimeError as e:
             raise ScoreError(f"effects.tsv:{number}: {name}: {e}")
         layers.append(layer)
@@ -497,12 +504,12 @@ def render_effect(name, recipe, number, work, keep):
     if len(layers) == 1:
         shutil.copy(layers[0], mixed)
     else:
-        run("sox", "-m", *layers, mixed)
+        sox("-m", *layers, mixed)
     shaped = os.path.join(work, name + ".shaped.wav")
     # No DC, no inaudible tail, a few milliseconds of fade at each end so neither end clicks, stereo.
     trimmed = os.path.join(work, name + ".trimmed.wav")
-    run("sox", mixed, trimmed, "highpass", "25", "reverse", "silence", "1", "0.005", "-60d", "reverse")
-    run("sox", trimmed, "-b", "16", shaped, "fade", "h", "0.004", "0", "0.012", "channels", "2")
+    sox(mixed, trimmed, "highpass", "25", "reverse", "silence", "1", "0.005", "-60d", "reverse")
+    sox(trimmed, "-b", "16", shaped, "fade", "h", "0.004", "0", "0.012", "channels", "2")
     leveled = os.path.join(work, name + ".wav")
     level(shaped, leveled, EFFECT_LOUDNESS, use_window=True)
     encode(leveled, os.path.join(OUT, name + ".mp3"), EFFECT_BITRATE)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -138,6 +139,21 @@ TEST_F(SoundFiles, HoldEverySoundTheGameNamesAndNothingElse) {
     for (const std::string& name : shipped) EXPECT_TRUE(listed.contains(name)) << name << " is not a sound the game plays";
 }
 
+// Each shipped file is rendered from a source in sound/: a score or a row of the effects table.
+TEST_F(SoundFiles, EachComeFromASourceInTheRepository) {
+    const fs::path sources = fs::path(ESCAPE1_SOURCE_DIR) / "sound";
+    std::set<std::string> effectRows;
+    std::ifstream table(sources / "effects.tsv");
+    ASSERT_TRUE(table) << sources / "effects.tsv";
+    for (std::string line; std::getline(table, line);)
+        if (!line.empty() && line[0] != '#') effectRows.insert(line.substr(0, line.find('\t')) + ".mp3");
+    for (const SoundFile& file : kSounds) {
+        const std::string stem = fs::path(file.name).stem().string();
+        if (file.kind == Kind::effect) EXPECT_TRUE(effectRows.contains(file.name)) << file.name << " has no recipe";
+        else EXPECT_TRUE(fs::exists(sources / "scores" / (stem + ".score"))) << file.name << " has no score";
+    }
+}
+
 TEST_F(SoundFiles, FitTheDownloadBudget) {
     uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(kSoundDir)) total += entry.file_size();
@@ -231,6 +247,19 @@ std::string fileName(const testing::TestParamInfo<SoundFile>& info) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundFile, testing::ValuesIn(kSounds), fileName);
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundPlayedOnce, testing::ValuesIn(ofKind(false)), fileName);
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLoop, testing::ValuesIn(ofKind(true)), fileName);
+
+// Effects that a timed chain plays again and again end before the next one starts.
+TEST_F(SoundFiles, RepeatedEffectsEndBeforeTheyComeAgain) {
+    struct Repeat {
+        const char* name;
+        double interval;  // seconds between two plays
+    };
+    for (const Repeat& r : {Repeat{"se_riddle303.mp3", 1.0},    // the motor's steps of events 310 and 324
+                            Repeat{"se_riddle307.mp3", 0.9},    // the figure's steps of event 316
+                            Repeat{"se_riddle138.mp3", 0.7},    // the opening's picture changes
+                            Repeat{"se_riddle110.mp3", 0.2}})  // a counter tapped five times a second
+        EXPECT_LT(decode(r.name).seconds(), r.interval) << r.name;
+}
 
 TEST_F(SoundFiles, PutTheMusicUnderTheEffects) {
     double loudestMusic = -100, quietestEffect = 0;
