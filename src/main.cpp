@@ -12,8 +12,8 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/hotspot_switch.h"
 #include "app/scripted_play.h"
-#include "room/escape1_game_scene.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
@@ -99,6 +99,8 @@ int playScript(const command_line::Options& options) {
                 error = canvas->error();
                 return false;
             }
+            // Before the first frame nothing was drawn yet: draw the screen as it stands.
+            if (eng::Director::instance().frameCount() == 0) eng::Director::instance().redraw();
             return canvas->writePng(file, error);
         };
         status = scripted_play::run(*script, platform, hooks, std::cout, std::cerr);
@@ -139,27 +141,6 @@ private:
     std::string last_;
 };
 
-// The desktop's hotspot switch: every room scene on the stack shows its touch areas while it is on.
-class HotspotSwitch {
-public:
-    explicit HotspotSwitch(bool on) : on_(on) {}
-    void toggle() {
-        on_ = !on_;
-        apply(true);
-    }
-    // Rooms made since the last call take the switch's setting.
-    void apply(bool all = false) {
-        for (const auto& scene : eng::Director::instance().sceneStack()) {
-            auto* room = dynamic_cast<Escape1GameScene*>(game_state::mainLayer(scene.get()));
-            if (!room || (!all && room->hotspotDebug() == on_)) continue;
-            room->setHotspotDebug(on_);
-        }
-    }
-
-private:
-    bool on_;
-};
-
 int playInWindow(const command_line::Options& options) {
     game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
     game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
@@ -179,8 +160,9 @@ int playInWindow(const command_line::Options& options) {
     window.fullscreen = options.fullscreen;
     window.recordFile = options.record;
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
+    window.screenshotDir = command_line::screenshotFolder();
     window.onFrame = [&] {
-        if (options.hotspots) hotspots.apply();
+        hotspots.apply();
         stateFile.update();
     };
     window.onQuit = [] {
@@ -192,6 +174,9 @@ int playInWindow(const command_line::Options& options) {
         eng::SdlPlatform platform(window);
         AppDelegate app;
         status = platform.run(app);
+        if (status == eng::SdlPlatform::kNoDisplay)
+            std::cerr << "escape1: " << platform.error()
+                      << "; to play without a screen: escape1 --headless --script FILE (docs/scripted-play.md)\n";
     }
     eng::setHost(nullptr);
     eng::setTextBackend(nullptr);
@@ -205,7 +190,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<command_line::Options> options = command_line::parse(args, error);
     if (!options) {
-        std::cerr << "escape1: " << error << "\n" << command_line::usage();
+        std::cerr << "escape1: " << error << "\nescape1 --help lists the options.\n";
         return 2;
     }
     if (options->help) {

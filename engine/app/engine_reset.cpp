@@ -1,6 +1,7 @@
 #include "engine/action/action_manager.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/core/missing_files.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/director/scheduler.h"
@@ -19,6 +20,7 @@ void resetEngine() {
     NotificationCenter::instance().clear();
     TextureCache::instance().clear();
     Audio::instance().reset();
+    missing_files::clear();
     AutoreleasePool::current().drain();
 }
 

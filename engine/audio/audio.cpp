@@ -2,6 +2,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/missing_files.h"
 
 namespace eng {
 namespace {
@@ -21,7 +22,7 @@ void Audio::setBackend(AudioBackend* backend) { backend_ = backend ? backend : &
 
 std::string Audio::resolve(const std::string& file) const {
     std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty()) log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
+    if (path.empty()) missing_files::note(missing_files::Kind::Sound, file);
     return path;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/missing_files.h"
 
 namespace eng {
 
@@ -25,7 +26,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* cached = find(fileName)) return cached;
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
     if (!bytes) {
-        log::once(LogLevel::Info, "image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
+        missing_files::note(missing_files::Kind::Picture, fileName);
         return makePlaceholder(fileName);
     }
     Image image;

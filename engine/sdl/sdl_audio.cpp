@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"
+#include "engine/sdl/alsa_messages.h"
 
 namespace eng {
 
 SdlAudio::SdlAudio() {
+    routeAlsaMessagesToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("no sound: the audio system cannot start (%s)", SDL_GetError());
         return;

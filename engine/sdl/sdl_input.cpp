@@ -106,6 +106,9 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
         case SDLK_F11: call(hooks_.toggleFullscreen); break;
         case SDLK_F12: call(hooks_.screenshot); break;
         case SDLK_h: call(hooks_.toggleHotspots); break;
+        case SDLK_q:
+            if (k.keysym.mod & KMOD_CTRL) call(hooks_.quit);
+            break;
         default: break;
     }
 }

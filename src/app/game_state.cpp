@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/audio/audio.h"
+#include "engine/core/missing_files.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/store/save_store.h"
@@ -87,6 +88,8 @@ json snapshot() {
     state["store"] = values;
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
+    state["missing"] = {{"pictures", eng::missing_files::list(eng::missing_files::Kind::Picture)},
+                        {"sounds", eng::missing_files::list(eng::missing_files::Kind::Sound)}};
 
     // Screens fill in their own fields: the scenes of the stack bottom to top, then the overlays.
     for (const auto& scene : director.sceneStack())

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/title_popup_layer.h"
@@ -103,6 +105,24 @@ TEST_F(GameStateTest, DescribesTheTitleAndItsPopup) {
 
     ASSERT_TRUE(press("no"));
     EXPECT_EQ(game_state::snapshot()["overlays"], json::array());
+}
+
+TEST_F(GameStateTest, NamesTheFilesTheGameAskedForAndDidNotFind) {
+    launchToTitle();
+    json missing = game_state::snapshot()["missing"];
+    // The splash's logo and the title's music are asked for on the way to the title; the test's
+    // assets have neither.
+    const json& pictures = missing["pictures"];
+    const json& sounds = missing["sounds"];
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "logo.png"), pictures.end()) << pictures;
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "bgm_riddle5.mp3"), sounds.end()) << sounds;
+    for (const json* list : {&pictures, &sounds}) {
+        std::vector<std::string> names = list->get<std::vector<std::string>>();
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        EXPECT_EQ(names, sorted) << "sorted, each once";
+    }
 }
 
 TEST_F(GameStateTest, ShowsTheMusicAsNoneOnceItStops) {

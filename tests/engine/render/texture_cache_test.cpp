@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/missing_files.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/image.h"
@@ -193,14 +196,15 @@ TEST_F(PlaceholderTest, MissingImageGetsAPlaceholderOfTheTablesSize) {
     }
 }
 
-TEST_F(PlaceholderTest, MissingImageIsLoggedOnceNamingTheFile) {
+TEST_F(PlaceholderTest, MissingImageIsNotedOnceWithoutALogLine) {
     LogCapture log;
     cache.addImage("enginetest_missing_once.png");
     cache.removeUnusedTextures();
     cache.addImage("enginetest_missing_once.png");  // looked up again after the purge
     eng::Sprite::create("enginetest_missing_once.png");
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("enginetest_missing_once.png"), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(log.warnings, std::vector<std::string>{}) << "missing files are summed up at the end, not each logged";
+    std::vector<std::string> missing = eng::missing_files::list(eng::missing_files::Kind::Picture);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "enginetest_missing_once.png"), 1);
 }
 
 TEST_F(PlaceholderTest, SpriteOfAMissingFileIsSizedByTheTable) {
