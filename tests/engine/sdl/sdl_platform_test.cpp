@@ -139,9 +139,10 @@ TEST_F(SdlPlatformTest, WithoutADisplayItSaysSoAndShowsNothing) {
     EXPECT_EQ(app_.presses, 0);
 }
 
-TEST_F(SdlPlatformTest, AskingForTheOffscreenDriverIsNoMissingDisplay) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+TEST_F(SdlPlatformTest, AskingForADriverThatShowsNothingIsNoMissingDisplay) {
+    // SDL_VIDEODRIVER=dummy, as the fixture sets it: tests and benchmarks ask for it on purpose.
     ScopedEnv x11("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_EQ(run({{2, {}}}), 0);
 }
 
