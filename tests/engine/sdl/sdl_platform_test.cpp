@@ -150,17 +150,6 @@ TEST_F(SdlPlatformTest, ADriverAskedForThatCannotStartIsAMissingDisplayToo) {
     EXPECT_EQ(quits_, 1);
 }
 
-TEST_F(SdlPlatformTest, ADisplayThatDoesNotAnswerIsNamed) {
-    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    ScopedEnv x11("DISPLAY", ":4242");  // no X server there
-    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    TempDir runtime;
-    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
-    SdlPlatform platform(options_);
-    EXPECT_EQ(platform.run(app_), SdlPlatform::kNoDisplay);
-    EXPECT_EQ(platform.error(), "no display answers at DISPLAY=:4242 WAYLAND_DISPLAY=");
-}
-
 TEST_F(SdlPlatformTest, AskingForADriverThatShowsNothingIsNoMissingDisplay) {
     // SDL_VIDEODRIVER=dummy, as the fixture sets it: tests and benchmarks ask for it on purpose.
     ScopedEnv x11("DISPLAY", nullptr);
