@@ -4,12 +4,12 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"
-#include "engine/sdl/alsa_messages.h"
+#include "engine/sdl/library_messages.h"
 
 namespace eng {
 
 SdlAudio::SdlAudio() {
-    routeAlsaMessagesToDebugLog();
+    routeLibraryMessagesToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("no sound: the audio system cannot start (%s)", SDL_GetError());
         return;

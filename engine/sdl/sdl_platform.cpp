@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/missing_files.h"
 #include "engine/director/director.h"
+#include "engine/sdl/library_messages.h"
 #include "engine/sdl/recorder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -81,6 +82,7 @@ bool SdlPlatform::open(std::string& error) {
 }
 
 bool SdlPlatform::openWindow(std::string& error) {
+    routeLibraryMessagesToDebugLog();
     // Mouse clicks stay mouse clicks; the platform makes touches of them itself.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

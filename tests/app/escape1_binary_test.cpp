@@ -255,11 +255,11 @@ TEST_F(Escape1BinaryTest, AShotBeforeTheFirstFrameShowsTheFirstScene) {
 }
 
 TEST_F(Escape1BinaryTest, WithoutADisplayItSaysHowToPlayWithoutAScreenInOneLine) {
-    const fs::path runtime = dir_.path() / "runtime", data = dir_.path() / "data";
-    fs::create_directories(runtime);
+    const fs::path data = dir_.path() / "data";
     ProgramRun run = runEscape1({}, dir_.path(), tmp(), [&](std::vector<std::string>& env) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) game_binary::setVariable(env, name, nullptr);
-        game_binary::setVariable(env, "XDG_RUNTIME_DIR", runtime.c_str());  // no compositor there either
+        // Without a runtime folder Wayland's client has its own line to say; it goes to the debug log.
+        game_binary::setVariable(env, "XDG_RUNTIME_DIR", nullptr);
         game_binary::setVariable(env, "XDG_DATA_HOME", data.c_str());
     });
     EXPECT_EQ(run.status, 2) << run.err;
