@@ -143,7 +143,6 @@ private:
 
 int playInWindow(const command_line::Options& options) {
     game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
-    game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
     eng::SdlText text;
     eng::setTextBackend(&text);
     eng::DesktopHost desktopHost(options.apiLevel);
@@ -161,6 +160,10 @@ int playInWindow(const command_line::Options& options) {
     window.recordFile = options.record;
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
     window.screenshotDir = command_line::screenshotFolder();
+    // Without a window there is no game to save: the store opens with the window.
+    window.onOpen = [&options] {
+        game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
+    };
     window.onFrame = [&] {
         hotspots.apply();
         stateFile.update();

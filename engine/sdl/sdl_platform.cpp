@@ -155,6 +155,7 @@ int SdlPlatform::run(Application& app) {
         close();
         return noDisplay_ ? kNoDisplay : 1;
     }
+    if (options_.onOpen) options_.onOpen();
     bool launched = app.applicationDidFinishLaunching();
     if (launched) {
         // The app sets the design size and frame interval at launch: the text scale and the recording follow.

@@ -34,6 +34,7 @@ struct SdlPlatformOptions {
     std::string recordFile;                // when set, the session's touches are written there (Recorder)
     std::string screenshotDir = ".";       // made when the first screenshot is taken
     std::function<void()> onToggleHotspots;  // the H key
+    std::function<void()> onOpen;            // once the window is open, before the app launches
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)
     std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene
 };

@@ -267,6 +267,7 @@ TEST_F(Escape1BinaryTest, WithoutADisplayItSaysHowToPlayWithoutAScreenInOneLine)
               "escape1: no display to show a window on (DISPLAY is not set); to play without a screen: "
               "escape1 --headless --script FILE (docs/scripted-play.md)\n");
     EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(data / "escape1")) << "no save is made for a game that cannot be shown";
 }
 
 TEST_F(Escape1BinaryTest, HelpListsTheOptionsKeysEnvironmentAndTheGuide) {

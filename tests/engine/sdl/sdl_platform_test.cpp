@@ -52,6 +52,10 @@ protected:
         options_.screenshotDir = dir_.path().string();
         options_.vsync = false;
         options_.onQuit = [this] { ++quits_; };
+        options_.onOpen = [this] {
+            ++opens_;
+            launchedBeforeOpen_ = !Director::instance().sceneStack().empty();
+        };
     }
 
     // Runs the platform with `script[frame]` pushed after that frame; SDL_QUIT ends it after the last.
@@ -77,6 +81,8 @@ protected:
     SdlPlatformOptions options_;
     ButtonApp app_;
     int quits_ = 0;
+    int opens_ = 0;
+    bool launchedBeforeOpen_ = false;
 };
 
 TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
@@ -85,6 +91,8 @@ TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
                    {4, {mouseButton(SDL_MOUSEBUTTONDOWN, 50, 240), mouseButton(SDL_MOUSEBUTTONUP, 50, 240)}}}),
               0);
     EXPECT_EQ(app_.presses, 1) << "the click on the bar pressed nothing";
+    EXPECT_EQ(opens_, 1);
+    EXPECT_FALSE(launchedBeforeOpen_) << "the open hook runs before the launch";
     EXPECT_EQ(quits_, 1);
     EXPECT_TRUE(Director::instance().sceneStack().empty()) << "the engine let go of the scenes";
 }
@@ -135,6 +143,7 @@ TEST_F(SdlPlatformTest, WithoutADisplayItSaysSoAndShowsNothing) {
     EXPECT_EQ(platform.run(app_), SdlPlatform::kNoDisplay);
     EXPECT_EQ(platform.error(), "no display to show a window on (DISPLAY is not set)");
     EXPECT_EQ(log.warnings, std::vector<std::string>{}) << "the caller tells the player what to do instead";
+    EXPECT_EQ(opens_, 0);
     EXPECT_EQ(quits_, 1) << "the save is closed in every case";
     EXPECT_EQ(app_.presses, 0);
 }
