@@ -12,9 +12,9 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/hotspot_switch.h"
 #include "app/scripted_play.h"
 #include "app/sound_setting.h"
-#include "room/escape1_game_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -84,6 +84,8 @@ int playScript(const command_line::Options& options) {
                 error = canvas->error();
                 return false;
             }
+            // Before the first frame nothing was drawn yet: draw the screen as it stands.
+            if (eng::Director::instance().frameCount() == 0) eng::Director::instance().redraw();
             return canvas->writePng(file, error);
         };
         status = scripted_play::run(*script, platform, hooks, std::cout, std::cerr);
@@ -124,31 +126,9 @@ private:
     std::string last_;
 };
 
-// The desktop's hotspot switch: every room scene on the stack shows its touch areas while it is on.
-class HotspotSwitch {
-public:
-    explicit HotspotSwitch(bool on) : on_(on) {}
-    void toggle() {
-        on_ = !on_;
-        apply(true);
-    }
-    // Rooms made since the last call take the switch's setting.
-    void apply(bool all = false) {
-        for (const auto& scene : eng::Director::instance().sceneStack()) {
-            auto* room = dynamic_cast<Escape1GameScene*>(game_state::mainLayer(scene.get()));
-            if (!room || (!all && room->hotspotDebug() == on_)) continue;
-            room->setHotspotDebug(on_);
-        }
-    }
-
-private:
-    bool on_;
-};
-
 int playInWindow(const command_line::Options& options) {
     if (!options.adServer.empty()) ad_config::setServer(options.adServer);
     game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
-    game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
     eng::SdlText text;
     eng::setTextBackend(&text);
     eng::DesktopHost desktopHost(options.apiLevel);
@@ -166,10 +146,16 @@ int playInWindow(const command_line::Options& options) {
     window.recordFile = options.record;
     window.fullScreenAds = options.fullScreenAds;
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
-    eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
+    window.screenshotDir = command_line::screenshotFolder();
+    // Without a window there is no game to save: the store opens with the window, and the sound's
+    // setting with it.
+    window.onOpen = [&options] {
+        game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
+        eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
+    };
     window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };
     window.onFrame = [&] {
-        if (options.hotspots) hotspots.apply();
+        hotspots.apply();
         stateFile.update();
     };
     window.onQuit = [] {
@@ -181,6 +167,9 @@ int playInWindow(const command_line::Options& options) {
         eng::SdlPlatform platform(window);
         AppDelegate app;
         status = platform.run(app);
+        if (status == eng::SdlPlatform::kNoDisplay)
+            std::cerr << "escape1: " << platform.error()
+                      << "; to play without a screen: escape1 --headless --script FILE (docs/scripted-play.md)\n";
     }
     eng::setHost(nullptr);
     eng::setTextBackend(nullptr);
@@ -194,7 +183,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<command_line::Options> options = command_line::parse(args, error);
     if (!options) {
-        std::cerr << "escape1: " << error << "\n" << command_line::usage();
+        std::cerr << "escape1: " << error << "\nescape1 --help lists the options.\n";
         return 2;
     }
     if (options->help) {

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
+# Installs the Debian 12 packages that are missing, through apt-get (as root, or through sudo).
+#
+# usage: tools/setup.sh [play|test]
+#   play  what building and playing the game needs (tools/play.sh)
+#   test  that, and what the tests and benchmarks need (tools/test.sh; the default)
+#
+# ESCAPE1_SKIP_SETUP=1 skips it all, for people who manage their own packages.
+# Without root and without sudo it installs nothing: it prints the apt-get line to run and exits 1.
 # Safe to run again: it asks apt only for what dpkg does not already have.
 # `tools/setup.sh --assets` also installs what making the sound files takes (tools/make_sounds.sh);
 # playing and testing use the rendered files in assets/sound/ and need none of it.
 set -euo pipefail
 
-packages=(
+play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libwayland-dev
+  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   fonts-wqy-microhei
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
   librsvg2-bin pngquant
 )
@@ -20,15 +29,49 @@ if [ "${1:-}" = "--assets" ]; then
   packages+=(fluidsynth timgm6mb-soundfont sox lame)
 fi
 
+say() { echo "setup: $*" >&2; }
+
+if [ -n "${ESCAPE1_SKIP_SETUP:-}" ] && [ "${ESCAPE1_SKIP_SETUP}" != 0 ]; then
+  exit 0
+fi
+
+case "${1:-test}" in
+  play) wanted=("${play_packages[@]}") ;;
+  test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    say "unknown set \"$1\": use play or test"
+    exit 2
+    ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  say "dpkg-query is not here, so this is not a Debian system and nothing is checked or installed."
+  say "Install the equivalents of these Debian 12 packages yourself: ${wanted[*]}"
+  say "then set ESCAPE1_SKIP_SETUP=1 to skip this step."
+  exit 0
+fi
+
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for p in "${wanted[@]}"; do
+  status="$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)"
+  [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing ${missing[*]}"
+install_line="apt-get install -y --no-install-recommends ${missing[*]}"
 sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    say "missing packages: ${missing[*]}"
+    say "installing them needs root, and there is neither root nor sudo here. As root, run:"
+    echo "  $install_line"
+    say "or set ESCAPE1_SKIP_SETUP=1 if you manage the packages yourself."
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
+
+say "installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -2,6 +2,7 @@
 #include "engine/ads/ads.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/core/missing_files.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
@@ -23,6 +24,7 @@ void resetEngine() {
     Audio::instance().reset();
     placeholderAds().reset();
     hostRequests() = HostRequests();
+    missing_files::clear();
     AutoreleasePool::current().drain();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/missing_files.h"
 
 namespace eng {
 namespace {
@@ -39,9 +40,7 @@ void Audio::setVolume(Volume volume) {
 
 std::string Audio::resolve(const std::string& file) {
     std::string path = FileUtils::instance().fullPathFor(file);
-    if (!path.empty()) return path;
-    log::once(LogLevel::Info, "sound:" + file, "missing sound \"" + file + "\": playing nothing");
-    missing_.insert(file);
+    if (path.empty()) missing_files::note(missing_files::Kind::Sound, file);
     return path;
 }
 
@@ -94,7 +93,6 @@ void Audio::reset() {
     music_.clear();
     paused_ = false;
     history_.clear();
-    missing_.clear();
 }
 
 }  // namespace eng

@@ -63,8 +63,6 @@ public:
     const Volume& volume() const { return volume_; }
 
     const std::vector<AudioCall>& history() const { return history_; }
-    // The file names asked for since the last reset that no search directory has, each once.
-    const std::set<std::string>& missingFiles() const { return missing_; }
     void clearHistory() { history_.clear(); }
     // Not owned; null selects the silent backend.
     void setBackend(AudioBackend* backend);
@@ -76,7 +74,6 @@ private:
     std::string music_;
     bool paused_ = false;
     std::vector<AudioCall> history_;
-    std::set<std::string> missing_;
     Volume volume_;
     AudioBackend* backend_ = nullptr;
 };

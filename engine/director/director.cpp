@@ -128,7 +128,7 @@ void Director::drawFrame() {
     Renderer& r = *renderer_;
     r.beginFrame();
     DrawState root;
-    Scene* shown = running_.get();
+    Scene* shown = running_ ? running_.get() : next_.scene.get();
     float overlay = 0;
     if (transition_.active) {
         // First half: the old scene darkens; second half: the new one comes out of black.

@@ -73,6 +73,9 @@ public:
 
     // One frame: actions, timed calls, scene change, drawing, main-thread work, autorelease pool.
     void mainLoop(float dt);
+    // Draws what the screen shows now and advances nothing (no clock, action or scene change);
+    // before the first frame, the scene that the first frame will run.
+    void redraw() { drawFrame(); }
     double totalTime() const { return totalTime_; }
     uint64_t frameCount() const { return frames_; }
 

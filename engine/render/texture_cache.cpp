@@ -9,6 +9,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/missing_files.h"
 #include "engine/render/image_size.h"
 
 namespace eng {
@@ -40,8 +41,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* cached = find(fileName)) return cached;
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
     if (!bytes) {
-        log::once(LogLevel::Info, "image:" + fileName, "missing image \"" + fileName + "\": drawing a placeholder");
-        missing_.insert(fileName);
+        missing_files::note(missing_files::Kind::Picture, fileName);
         return makePlaceholder(fileName);
     }
     std::optional<ImageSize> declared = readImageSize(*bytes);
@@ -106,7 +106,6 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::clear() {
     textures_.clear();
-    missing_.clear();
 }
 
 Size TextureCache::placeholderSize(const std::string& fileName) const {

@@ -2,7 +2,7 @@
 //
 // A file that is missing (or cannot be decoded) gets a placeholder texture whose size comes from
 // the placeholder table (assets/placeholder_sizes.tsv), so the game stays playable without its art;
-// each missing name is logged once.
+// each missing name is noted once, for the summary (engine/core/missing_files.h).
 #pragma once
 
 #include <set>
@@ -54,8 +54,6 @@ public:
     float pixelsPerPoint() const { return pixelsPerPoint_; }
 
     // Image files asked for that the asset search path does not have, sorted, each once, since the
-    // cache was last cleared.
-    const std::set<std::string>& missingFiles() const { return missing_; }
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
@@ -64,7 +62,6 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::vector<PlaceholderRule> rules_;
     float pixelsPerPoint_ = 1.0f;
-    std::set<std::string> missing_;
 };
 
 // A flat colour derived from the file name, with a darker outline; used for placeholder pixels. Sides

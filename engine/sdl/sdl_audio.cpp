@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/sdl/library_messages.h"
 
 namespace eng {
 
@@ -22,6 +23,7 @@ std::string SdlAudio::openDevice() {
 }
 
 SdlAudio::SdlAudio(Opener open) : opener_(std::move(open)), opening_(opened_.get_future()) {
+    routeLibraryMessagesToDebugLog();
     thread_ = SDL_CreateThread(runOpening, "escape1-audio", this);
     if (!thread_) opened_.set_value(std::string("no thread can open the audio device (") + SDL_GetError() + ")");
 }

@@ -116,6 +116,9 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
         case SDLK_KP_PLUS:
             if (hooks_.stepVolume) hooks_.stepVolume(+1);
             break;
+        case SDLK_q:
+            if (k.keysym.mod & KMOD_CTRL) call(hooks_.quit);
+            break;
         default: break;
     }
 }

@@ -1,6 +1,6 @@
 // Turns SDL events into what the engine understands: the mouse and fingers into touches in design
 // points, Escape into the back key, minimising and focus into the app's background and foreground,
-// and the desktop's own keys (F11, F12, H, M, minus, plus) and window events into the platform's hooks.
+// and the desktop's own keys (F11, F12, H, M, minus, plus, Ctrl+Q) and window events into the platform's hooks.
 //
 // Touches: the left mouse button is touch 0, each finger a touch of its own. A touch that begins on a
 // letter-box bar goes nowhere, nor do its moves and end; a touch that began inside keeps its moves
@@ -23,7 +23,7 @@ class Recorder;
 class SdlInput {
 public:
     struct Hooks {
-        std::function<void()> quit;              // the window was closed
+        std::function<void()> quit;              // the window was closed, or Ctrl+Q
         std::function<void()> toggleFullscreen;  // F11
         std::function<void()> screenshot;        // F12
         std::function<void()> toggleHotspots;    // H

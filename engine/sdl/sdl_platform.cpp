@@ -3,14 +3,19 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/ads/ads.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/missing_files.h"
 #include "engine/director/director.h"
 #include "engine/sdl/ad_placeholders.h"
+#include "engine/sdl/library_messages.h"
 #include "engine/sdl/recorder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -21,6 +26,23 @@ namespace eng {
 namespace {
 
 constexpr double kMaxLagSeconds = 0.25;  // behind by more (a stall, a drag of the window): stop catching up
+
+// SDL's drivers that show nothing: chosen on their own, they mean there is no display to show a window on.
+bool showsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string noDisplayReason() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "no display to show a window on (DISPLAY is not set)";
+    return std::string("no display answers at DISPLAY=") + (x11 ? x11 : "") + " WAYLAND_DISPLAY=" + (wayland ? wayland : "");
+}
+
+bool driverAskedFor() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
@@ -63,13 +85,20 @@ bool SdlPlatform::open(std::string& error) {
 }
 
 bool SdlPlatform::openWindow(std::string& error) {
+    routeLibraryMessagesToDebugLog();
     // Mouse clicks stay mouse clicks; the platform makes touches of them itself.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        noDisplay_ = true;
         error = std::string("no window can open: ") + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
+    if (showsNothing(SDL_GetCurrentVideoDriver()) && !driverAskedFor()) {
+        noDisplay_ = true;
+        error = noDisplayReason();
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
@@ -92,6 +121,21 @@ bool SdlPlatform::openWindow(std::string& error) {
     return true;
 }
 
+void SdlPlatform::requestScreenshot() {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotDir, ec);
+    if (ec) {
+        log::error("screenshot not taken: the folder %s cannot be made (%s)", options_.screenshotDir.c_str(),
+                   ec.message().c_str());
+        return;
+    }
+    renderer_->requestScreenshot((std::filesystem::path(options_.screenshotDir) / screenshotName()).string());
+}
+
+void SdlPlatform::logMissingFiles() {
+    for (const std::string& line : missing_files::summary()) log::info("%s", line.c_str());
+}
+
 void SdlPlatform::resized(Size window) {
     Director& director = Director::instance();
     int w = 0, h = 0;
@@ -108,14 +152,17 @@ void SdlPlatform::toggleFullscreen() {
 int SdlPlatform::run(Application& app) {
     resetEngine();
     quitting_ = false;
-    std::string error;
-    if (!open(error)) {
-        log::error("%s", error.c_str());
+    noDisplay_ = false;
+    error_.clear();
+    if (!open(error_)) {
+        // Without a display the caller says what to do instead, in its own words.
+        if (!noDisplay_) log::error("%s", error_.c_str());
         if (options_.onQuit) options_.onQuit();
         close();
-        return 1;
+        return noDisplay_ ? kNoDisplay : 1;
     }
     placeholderAds().setFullScreenEnabled(options_.fullScreenAds);
+    if (options_.onOpen) options_.onOpen();
     bool launched = app.applicationDidFinishLaunching();
     if (launched) {
         // The app sets the design size and frame interval at launch: the text scale and the recording follow.
@@ -127,6 +174,7 @@ int SdlPlatform::run(Application& app) {
     } else {
         log::error("the game did not launch");
     }
+    logMissingFiles();
     resetEngine();
     if (options_.onQuit) options_.onQuit();
     close();
@@ -137,7 +185,7 @@ void SdlPlatform::loop(Application& app) {
     SdlInput::Hooks hooks;
     hooks.quit = [this] { quitting_ = true; };
     hooks.toggleFullscreen = [this] { toggleFullscreen(); };
-    hooks.screenshot = [this] { renderer_->requestScreenshot(options_.screenshotDir + "/" + screenshotName()); };
+    hooks.screenshot = [this] { requestScreenshot(); };
     hooks.toggleHotspots = options_.onToggleHotspots;
     hooks.toggleMute = [this] {
         Volume v = Audio::instance().volume();

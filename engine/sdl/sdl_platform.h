@@ -3,6 +3,7 @@
 //   Escape  the back key          F11  fullscreen on and off
 //   H       options.onToggleHotspots   F12  a screenshot "escape1-<date>-<time>.png" in options.screenshotDir
 //   M       sound muted and back  -, +  the volume a step down, up (both then reach options.onVolumeChanged)
+//   Ctrl+Q  quit, as closing the window does
 //
 // Every frame passes the director's fixed frame interval to the main loop, so a session plays the
 // same as its recording replayed headless; the loop is paced by vsync where the renderer has it and
@@ -33,10 +34,11 @@ struct SdlPlatformOptions {
     bool vsync = true;
     std::string title = "escape1";
     std::string recordFile;                // when set, the session's touches are written there (Recorder)
-    std::string screenshotDir = ".";
+    std::string screenshotDir = ".";       // made when the first screenshot is taken
     bool fullScreenAds = false;              // full-screen ads presented (they interrupt play until closed)
     std::function<void()> onToggleHotspots;  // the H key
     std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
+    std::function<void()> onOpen;            // once the window is open, before the app launches
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)
     std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene
 };
@@ -49,9 +51,13 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Opens the window, launches `app` and runs frames until the window is closed, quit() is called
-    // or the last scene is popped. Returns 0 then; 1 when the window, the record file or the launch
-    // fails (the reason is logged). options.onQuit runs once in every case.
+    // or the last scene is popped. Returns 0 then; kNoDisplay, logging nothing, when there is no
+    // display to show the window on (SDL would fall back to a driver that shows nothing, unless
+    // SDL_VIDEODRIVER asked for it); 1 when the window, the record file or the launch fails (the
+    // reason is logged). error() says why it did not run. options.onQuit runs once in every case.
     int run(Application& app);
+    static constexpr int kNoDisplay = 2;
+    const std::string& error() const { return error_; }
     // Ends run() after the current frame.
     void quit() { quitting_ = true; }
 
@@ -66,11 +72,15 @@ private:
     void loop(Application& app);
     void close();
     void toggleFullscreen();
+    void requestScreenshot();
+    void logMissingFiles();
     void resized(Size window);
     void changeVolume(Volume volume);
 
     SdlPlatformOptions options_;
     bool quitting_ = false;
+    bool noDisplay_ = false;
+    std::string error_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Recorder> recorder_;

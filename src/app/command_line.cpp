@@ -3,93 +3,156 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <CLI/CLI.hpp>
+
 #include "host/ad_config.h"
 
 namespace command_line {
 namespace {
 
-bool parseInt(const std::string& text, int lo, int hi, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
-    out = static_cast<int>(v);
-    return true;
+// What `--help` says after the options: the window's keys, the environment, the guide.
+struct HelpRow {
+    const char* name;
+    const char* meaning;
+};
+
+constexpr HelpRow kWindowKeys[] = {
+    {"Escape", "the back key"},
+    {"F11", "fullscreen on and off"},
+    {"F12", "a screenshot into $XDG_DATA_HOME/escape1/screenshots/ (its path is printed)"},
+    {"H", "the room's touch areas on and off, for every room until pressed again"},
+    {"M", "sound off and on again (kept with the save)"},
+    {"- and +", "the volume a step down and up (kept with the save)"},
+    {"Ctrl+Q", "save and quit (as does closing the window)"},
+};
+
+constexpr HelpRow kEnvironment[] = {
+    {"ESCAPE1_LOG", "debug: the game's development log too; off: nothing"},
+    {"SDL_RENDER_DRIVER", "software (with SDL_FRAMEBUFFER_ACCELERATION=0): a faster start without a GPU"},
+    {"SDL_AUDIODRIVER", "dummy: no sound device is opened"},
+    {"XDG_DATA_HOME", "where the save and the screenshots go (default ~/.local/share)"},
+};
+
+std::string rows(const char* title, const HelpRow* begin, const HelpRow* end) {
+    std::string out = std::string(title) + ":\n";
+    for (const HelpRow* row = begin; row != end; ++row) {
+        std::string name = row->name;
+        name.resize(std::max<size_t>(name.size() + 2, 20), ' ');
+        out += "  " + name + row->meaning + "\n";
+    }
+    return out;
+}
+
+std::string footer() {
+    return rows("Keys in the window", std::begin(kWindowKeys), std::end(kWindowKeys)) + "\n" +
+           rows("Environment", std::begin(kEnvironment), std::end(kEnvironment)) +
+           "\nScripted play (commands, state fields, button names, exit statuses, examples): docs/scripted-play.md\n";
+}
+
+// A whole number from lo to hi; `what` completes the refusal ("a whole number of pixels").
+CLI::Validator wholeNumber(int lo, int hi, const std::string& what, bool allowNone = false) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            if (allowNone && text == "none") return "";
+            char* end = nullptr;
+            long v = text.empty() ? lo - 1L : std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || v < lo || v > hi)
+                return "needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                       (allowNone ? " or \"none\"" : "") + ", not \"" + text + "\"";
+            return "";
+        },
+        "", "");
+}
+
+const CLI::Validator kNonEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "needs a non-empty value" : ""; }, "", "");
+
+const CLI::Validator kAdServer(
+    [](std::string& text) -> std::string {
+        return ad_config::isServerAddress(text)
+                   ? ""
+                   : "needs http://host[:port], https://host[:port] or a host name, not \"" + text + "\"";
+    },
+    "", "");
+
+// The parser, writing into `o`; the same one parses and prints the help.
+std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
+    auto app = std::make_unique<CLI::App>("escape1: a single-room escape game, in a window or playing a script headless.",
+                                          "escape1");
+    app->set_help_flag("-h,--help", "this list");
+    app->footer(footer());
+    app->get_formatter()->column_width(30);
+    app->allow_extras();
+    auto path = [&](const char* name, std::string& target, const char* kind, const char* text) {
+        app->add_option(name, target, text)->type_name(kind)->check(kNonEmpty)->multi_option_policy(
+            CLI::MultiOptionPolicy::TakeLast);
+    };
+    app->add_flag("--headless", o.headless, "play a script on the virtual clock, without a window (with --script)");
+    path("--script", o.script, "FILE", "the script that --headless plays");
+    path("--save", o.save, "PATH", "the save store (default: the user's data folder; headless: a temporary one)");
+    path("--assets", o.assets, "DIR", "where the game's files are (default: the assets it was built with)");
+    for (auto [name, target] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}})
+        app->add_option(name, *target, "window size in pixels (default 854 x 480)")
+            ->type_name("PIXELS")
+            ->transform(wholeNumber(64, 16384, "a whole number of pixels"))
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app->add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 switches)");
+    app->add_flag("--hotspots", o.hotspots, "draw the room's touch areas (H switches)");
+    path("--record", o.record, "FILE", "write the player's touches as a script (windowed)");
+    app->add_option("--api-level", apiLevel, "the OS API level the host reports (default 30)")
+        ->type_name("N|none")
+        ->transform(wholeNumber(0, 1000, "a number", true))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    path("--state-file", o.stateFile, "FILE", "keep FILE holding the game's state as JSON (windowed)");
+    app->add_option("--ad-server", o.adServer, "the own-ad server for this run, e.g. http://127.0.0.1:8123")
+        ->type_name("URL")
+        ->check(kAdServer)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app->add_flag("--fullscreen-ads", o.fullScreenAds,
+                  "show the full-screen ads in the window (a click or a key closes them)");
+    return app;
+}
+
+// The parser's messages in the game's words where it has its own.
+std::string describe(const CLI::ParseError& e) {
+    std::string what = e.what();
+    const size_t at = what.find(": ");
+    if (at == std::string::npos) return what;
+    if (dynamic_cast<const CLI::ValidationError*>(&e)) return what.substr(0, at) + " " + what.substr(at + 2);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return what.substr(0, at) + " needs a value";
+    return what;
 }
 
 }  // namespace
 
 std::string usage() {
-    return "usage: escape1 [options]\n"
-           "  --headless --script FILE   play FILE on the virtual clock, without a window\n"
-           "  --save PATH                the save store (default: the user's data folder; headless: a temporary one)\n"
-           "  --assets DIR               where the game's files are (default: the assets it was built with)\n"
-           "  --width W --height H       window size in pixels (default 854 x 480)\n"
-           "  --fullscreen               start in fullscreen (F11 switches)\n"
-           "  --hotspots                 draw the room's touch areas (H switches)\n"
-           "  --record FILE              write the player's touches as a script\n"
-           "  --api-level N|none         the OS API level the host reports (default 30)\n"
-           "  --state-file FILE          keep FILE holding the game's state as JSON\n"
-           "  --ad-server URL            the own-ad server for this run, e.g. http://127.0.0.1:8123\n"
-           "  --fullscreen-ads           show the full-screen ads in the window (a click or a key closes them)\n"
-           "  --help                     this list\n"
-           "keys in the window: Escape back, F11 fullscreen, F12 screenshot, H touch areas,\n"
-           "  M sound on and off, - and + volume down and up (kept with the save)\n";
+    Options o;
+    std::string apiLevel;
+    return makeParser(o, apiLevel)->help();
 }
 
 std::optional<Options> parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    auto value = [&](size_t& i, const std::string& name) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            error = name + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const std::string* v = nullptr;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--hotspots") o.hotspots = true;
-        else if (a == "--fullscreen-ads") o.fullScreenAds = true;
-        else if (a == "--ad-server") {
-            if (!(v = value(i, a))) return std::nullopt;
-            if (!ad_config::isServerAddress(*v)) {
-                error = "--ad-server needs http://host[:port], https://host[:port] or a host name, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            o.adServer = *v;
-        }
-        else if (a == "--script" || a == "--save" || a == "--assets" || a == "--record" || a == "--state-file") {
-            if (!(v = value(i, a))) return std::nullopt;
-            if (v->empty()) {
-                error = a + " needs a non-empty value";
-                return std::nullopt;
-            }
-            std::string& target = a == "--script" ? o.script : a == "--save" ? o.save : a == "--assets" ? o.assets
-                                  : a == "--record" ? o.record : o.stateFile;
-            target = *v;
-        } else if (a == "--width" || a == "--height") {
-            if (!(v = value(i, a))) return std::nullopt;
-            if (!parseInt(*v, 64, 16384, a == "--width" ? o.width : o.height)) {
-                error = a + " needs a whole number of pixels from 64 to 16384, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--api-level") {
-            if (!(v = value(i, a))) return std::nullopt;
-            if (*v == "none") o.noApiLevel = true;
-            else if (!parseInt(*v, 0, 1000, o.apiLevel)) {
-                error = "--api-level needs a number from 0 to 1000 or \"none\", not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option \"" + a + "\"";
-            return std::nullopt;
-        }
+    std::string apiLevel;
+    std::unique_ptr<CLI::App> app = makeParser(o, apiLevel);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last first
+    try {
+        app->parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        Options help;
+        help.help = true;
+        return help;
+    } catch (const CLI::ParseError& e) {
+        error = describe(e);
+        return std::nullopt;
     }
-    if (o.headless && o.script.empty() && !o.help) {
+    if (!app->remaining().empty()) {
+        error = "unknown option \"" + app->remaining().front() + "\"";
+        return std::nullopt;
+    }
+    if (apiLevel == "none") o.noApiLevel = true;
+    else if (!apiLevel.empty()) o.apiLevel = std::atoi(apiLevel.c_str());
+    if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE";
         return std::nullopt;
     }
@@ -100,12 +163,16 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
     return o;
 }
 
-std::string defaultSavePath() {
+std::string defaultSavePath() { return (dataFolder() / "save.db").string(); }
+
+std::string screenshotFolder() { return (dataFolder() / "screenshots").string(); }
+
+std::filesystem::path dataFolder() {
     namespace fs = std::filesystem;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".local" / "share" : fs::path(".");
-    return (base / "escape1" / "save.db").string();
+    return base / "escape1";
 }
 
 }  // namespace command_line

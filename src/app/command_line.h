@@ -1,6 +1,7 @@
-// The escape1 command line.
+// The escape1 command line, read with CLI11.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +29,15 @@ struct Options {
 // Parses argv (without the program name); nullopt with `error` for an unknown option or a bad value.
 std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
 
+// The --help text: the options, the window's keys, the environment variables, and where the
+// scripted-play guide is.
 std::string usage();
 
-// Where the windowed game keeps its save: $XDG_DATA_HOME/escape1/save.db, else ~/.local/share/escape1/save.db.
+// The game's folder in the user's data: $XDG_DATA_HOME/escape1, else ~/.local/share/escape1.
+std::filesystem::path dataFolder();
+// Where the windowed game keeps its save: save.db in the data folder.
 std::string defaultSavePath();
+// Where F12 writes its screenshots: screenshots/ in the data folder, beside the save.
+std::string screenshotFolder();
 
 }  // namespace command_line

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/audio/audio.h"
+#include "engine/core/missing_files.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
@@ -101,8 +102,8 @@ json snapshotOf(std::string_view only) {
     addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
-    state["missing"] = {{"pictures", eng::TextureCache::instance().missingFiles()},
-                        {"sounds", eng::Audio::instance().missingFiles()}};
+    state["missing"] = {{"pictures", eng::missing_files::list(eng::missing_files::Kind::Picture)},
+                        {"sounds", eng::missing_files::list(eng::missing_files::Kind::Sound)}};
     state["ads"] = ads::describe();
     const eng::HostRequests& asked = eng::hostRequests();
     state["host"] = {{"links", asked.links}, {"promotion", asked.promotions}};

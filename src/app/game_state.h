@@ -1,6 +1,6 @@
 // The game's state as scripted play prints and compares it: one JSON object (the fields are listed
 // in the scripted-play contract: scene, scenes, overlays, view, wall, touch, buttons, selected,
-// inventory, store, bgm, ads, host, story).
+// inventory, store, bgm, missing, ads, host, story).
 #pragma once
 
 #include <optional>

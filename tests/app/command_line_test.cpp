@@ -34,6 +34,48 @@ TEST(CommandLineTest, TheApiLevelFlagSetsWhatTheHostAnswers) {
     EXPECT_TRUE(none->noApiLevel);
 }
 
+TEST(CommandLineTest, NumbersAreTakenUpToTheEndsOfTheirRanges) {
+    // The ranges the refusals name: pixels 64 to 16384, API levels 0 to 1000.
+    const struct {
+        std::vector<std::string> args;
+        int width, height, apiLevel;
+    } cases[] = {
+        {{"--width", "64", "--height", "16384"}, 64, 16384, 30},
+        {{"--width", "16384", "--height", "64"}, 16384, 64, 30},
+        {{"--api-level", "0"}, 854, 480, 0},
+        {{"--api-level", "1000"}, 854, 480, 1000},
+        {{"--width=900", "--width", "1000"}, 1000, 480, 30},  // the last one given counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::string error;
+        auto o = parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->width, c.width);
+        EXPECT_EQ(o->height, c.height);
+        EXPECT_EQ(o->apiLevel, c.apiLevel);
+    }
+    for (std::vector<std::string> args : {std::vector<std::string>{"--width", "63"}, {"--height", "16385"},
+                                          {"--api-level", "1001"}, {"--width", ""}}) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLineTest, HelpIsAskedForWithEitherSpelling) {
+    for (const char* flag : {"--help", "-h"}) {
+        std::string error;
+        auto o = parse({"--width", "900", flag}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->help);
+    }
+}
+
+TEST(CommandLineTest, ScreenshotsGoBesideTheSave) {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
+    EXPECT_EQ(command_line::screenshotFolder(), "/data/home/escape1/screenshots");
+}
+
 struct BadLine {
     std::vector<std::string> args;
     const char* error;

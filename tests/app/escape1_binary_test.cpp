@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/image.h"
 #include "engine/store/save_store.h"
 #include <signal.h>
 #include <sys/stat.h>
@@ -184,7 +186,9 @@ TEST_P(FailingScriptTest, StopsWithItsStatusAndLineAndClosesTheStore) {
     if (c.withSave) {
         std::map<std::string, json> after = readSave();
         EXPECT_EQ(after.count("member"), 1u);
-        if (c.status == 2) EXPECT_EQ(json(after), json(before)) << "a script that cannot be read plays nothing";
+        if (c.status == 2) {
+            EXPECT_EQ(json(after), json(before)) << "a script that cannot be read plays nothing";
+        }
     }
 }
 
@@ -297,5 +301,51 @@ INSTANTIATE_TEST_SUITE_P(
                              }()},
                             "(File name too long)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(Escape1BinaryTest, AShotBeforeTheFirstFrameShowsTheFirstScene) {
+    ProgramRun run = play("shot_before_first_frame.txt", false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(eng::decodeImage(readFile((dir_.path() / "first.png").string()), shot, error)) << error;
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
+        colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 1u) << "one flat colour: nothing was drawn";
+}
+
+TEST_F(Escape1BinaryTest, WithoutADisplayItSaysHowToPlayWithoutAScreenInOneLine) {
+    const fs::path data = dir_.path() / "data";
+    ProgramRun run = runEscape1({}, dir_.path(), tmp(), [&](std::vector<std::string>& env) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) game_binary::setVariable(env, name, nullptr);
+        // Without a runtime folder Wayland's client has its own line to say; it goes to the debug log.
+        game_binary::setVariable(env, "XDG_RUNTIME_DIR", nullptr);
+        game_binary::setVariable(env, "XDG_DATA_HOME", data.c_str());
+    });
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err,
+              "escape1: no display to show a window on (DISPLAY is not set); to play without a screen: "
+              "escape1 --headless --script FILE (docs/scripted-play.md)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(data / "escape1")) << "no save is made for a game that cannot be shown";
+}
+
+TEST_F(Escape1BinaryTest, HelpListsTheOptionsKeysEnvironmentAndTheGuide) {
+    ProgramRun run = runEscape1({"--help"}, dir_.path(), tmp());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Every option the game reads, every key of the window, the variables a player may need.
+    for (const char* word : {"--headless", "--script FILE", "--save PATH", "--assets DIR", "--width", "--height",
+                             "--fullscreen", "--hotspots", "--record FILE", "--api-level N|none", "--state-file FILE",
+                             "Escape", "F11", "F12", "Ctrl+Q", "ESCAPE1_LOG", "SDL_RENDER_DRIVER",
+                             "$XDG_DATA_HOME/escape1/screenshots/", "docs/scripted-play.md"})
+        EXPECT_NE(run.out.find(word), std::string::npos) << word << " is not in:\n" << run.out;
+    EXPECT_NE(run.out.find("\n  H "), std::string::npos) << "the hotspot key\n" << run.out;
+    EXPECT_TRUE(fs::exists(fs::path(ESCAPE1_SOURCE_DIR) / "docs" / "scripted-play.md")) << "the guide it points at";
+}
 
 }  // namespace

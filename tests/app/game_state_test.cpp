@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/title_popup_layer.h"
@@ -125,6 +127,17 @@ TEST_F(GameStateTest, DescribesTheTitleAndItsPopup) {
 
     ASSERT_TRUE(press("no"));
     EXPECT_EQ(game_state::snapshot()["overlays"], json::array());
+}
+
+TEST_F(GameStateTest, NamesTheFilesTheGameAskedForAndDidNotFind) {
+    launchToTitle();
+    // The shipped assets have everything the title asks for; these two they lack.
+    eng::TextureCache::instance().addImage("no-such-picture.png");
+    eng::Audio::instance().playEffect("se_no_such_sound.mp3");
+    eng::TextureCache::instance().addImage("no-such-picture.png");
+    json missing = game_state::snapshot()["missing"];
+    EXPECT_EQ(missing["pictures"], json::array({"no-such-picture.png"}));
+    EXPECT_EQ(missing["sounds"], json::array({"se_no_such_sound.mp3"}));
 }
 
 TEST_F(GameStateTest, ShowsTheMusicAsNoneOnceItStops) {

@@ -142,9 +142,10 @@ TEST_F(ScriptedPlayRunTest, PressFailsOnAButtonThatCannotBeTouched) {
         ButtonBoard::pressed.clear();
         EXPECT_EQ(play(std::string("wait 0.1\npress ") + row.button + "\npress shown\n"), scripted_play::kFailed);
         EXPECT_EQ(err_.str().rfind(row.message, 0), 0u) << err_.str();
-        if (row.listsTheButtons)
+        if (row.listsTheButtons) {
             EXPECT_NE(err_.str().find("(it shows: shown, outside, next, inStrip, pastStrip)"), std::string::npos)
                 << err_.str();
+        }
         EXPECT_EQ(ButtonBoard::pressed, std::vector<std::string>{}) << "nothing runs after the failure";
     }
 }

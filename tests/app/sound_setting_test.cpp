@@ -37,9 +37,11 @@ TEST(SoundSetting, SharesNoKeyWithANewGameAndLeavesItsKeysAlone) {
     eng::setSaveStore(eng::openMemoryStore());
     sound_setting::save(eng::saveStore(), eng::Volume{3, true});
     InitUserService::create()->UserFirstInit();
-    for (const eng::StoreEntry& entry : eng::saveStore().dump())
-        if (entry.key != sound_setting::kVolumeKey && entry.key != sound_setting::kMutedKey)
+    for (const eng::StoreEntry& entry : eng::saveStore().dump()) {
+        if (entry.key != sound_setting::kVolumeKey && entry.key != sound_setting::kMutedKey) {
             EXPECT_EQ(entry.key.find(':'), std::string::npos) << entry.key;
+        }
+    }
     EXPECT_EQ(sound_setting::load(eng::saveStore()), (eng::Volume{3, true})) << "a new game keeps the player's volume";
     eng::AutoreleasePool::current().drain();
     eng::setSaveStore(eng::openMemoryStore());

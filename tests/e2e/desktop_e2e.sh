@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end on the desktop: the real escape1 binary in a real X window (Xvfb), clicked with xdotool
 # as a player would. From a fresh save, the title's "start" button leads to the outline screen; the
-# game's own state (--state-file) and two F12 screenshots (title, outline) say it got there.
+# game's own state (--state-file) and two F12 screenshots (title, outline) say it got there. The
+# screenshots go to $XDG_DATA_HOME/escape1/screenshots/, whose path the game prints; Ctrl+Q quits.
 #
 # usage: desktop_e2e.sh [ESCAPE1_BINARY]   (default: $ESCAPE1_BIN, else build/debug/src/escape1)
 # Exit status: 0 passed, 1 failed, 77 skipped (no binary, Xvfb, xdotool or python3).
@@ -66,15 +67,19 @@ PY
 }
 scene_is() { [ "$(state_field scene)" = "$1" ]; }
 
-# F12 writes "escape1-<time>.png" into the game's folder; waits for a new one and names it $2.
+# F12 writes "escape1-<time>.png" into the screenshots folder beside the save and prints its path;
+# waits for a new one, checks the printed path and names it $1.
+shots="$work/data/escape1/screenshots"
 screenshot() {
-    local before count
-    before=$(ls "$work"/escape1-*.png 2>/dev/null | wc -l)
+    local before count newest
+    before=$(ls "$shots"/escape1-*.png 2>/dev/null | wc -l)
     xdotool key --window "$window" F12
-    new_shot() { count=$(ls "$work"/escape1-*.png 2>/dev/null | wc -l); [ "$count" -gt "$before" ]; }
-    retry 5 new_shot || fail "F12 wrote no screenshot ($1)"
+    new_shot() { count=$(ls "$shots"/escape1-*.png 2>/dev/null | wc -l); [ "$count" -gt "$before" ]; }
+    retry 5 new_shot || fail "F12 wrote no screenshot into $shots ($1)"
     sleep 0.2  # the file is written in one go, but give the PNG writer its moment
-    mv "$(ls -t "$work"/escape1-*.png | head -n 1)" "$work/$1.png"
+    newest="$(ls -t "$shots"/escape1-*.png | head -n 1)"
+    grep -qF "screenshot written to $newest" "$work/game.log" || fail "the screenshot's path $newest was not printed"
+    mv "$newest" "$work/$1.png"
 }
 
 # --- an X display of our own: Xvfb picks a free number and tells it
@@ -86,7 +91,7 @@ export DISPLAY=":$display_number"
 
 # --- the game, from a fresh save, silent
 cd "$work"
-SDL_AUDIODRIVER=dummy "$binary" --width 854 --height 480 --save "$work/save.db" --assets "$repo/assets" \
+XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$binary" --width 854 --height 480 --save "$work/save.db" --assets "$repo/assets" \
     --state-file "$work/state.json" >"$work/game.log" 2>&1 &
 game_pid=$!
 
@@ -130,17 +135,31 @@ PY
 }
 problems=$(check) || fail "$problems"
 
-# --- a clean quit: the same event as closing the window
+# Waits for the game to end after $1 (how it was asked to), which must be with status 0 and a save.
+quit_cleanly() {
+    local quit_by=$((SECONDS + 10)) status
+    while kill -0 "$game_pid" 2>/dev/null; do
+        [ "$SECONDS" -ge "$quit_by" ] && fail "the game did not quit within 10 s of $1"
+        sleep 0.1
+    done
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the game quit with status $status after $1"
+    [ -s "$work/save.db" ] || fail "no save store at $work/save.db after $1"
+}
+
+# --- a clean quit: Ctrl+Q
+xdotool key --window "$window" ctrl+q
+quit_cleanly "Ctrl+Q"
+
+# --- again on the same save, quit by the same event as closing the window
+rm -f "$work/state.json"
+XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$binary" --save "$work/save.db" --assets "$repo/assets" \
+    --state-file "$work/state.json" >>"$work/game.log" 2>&1 &
+game_pid=$!
+retry "$timeout_s" scene_is EscapeTitleScene || fail "the second run did not reach the title (scene: $(state_field scene))"
 kill -TERM "$game_pid"
-quit_by=$((SECONDS + 10))
-while kill -0 "$game_pid" 2>/dev/null; do
-    [ "$SECONDS" -ge "$quit_by" ] && fail "the game did not quit within 10 s of being asked to"
-    sleep 0.1
-done
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game quit with status $status"
-[ -s "$work/save.db" ] || fail "no save store at $work/save.db after the quit"
+quit_cleanly "SIGTERM"
 
 echo "desktop_e2e: passed (title -> start -> Escape1OutlineScene)"

@@ -58,7 +58,9 @@ TEST(ShippedScreenPicturesTest, LampFilmsLieOnTheGlassOfTheEnlargedLamp) {
         const Local at = inPicture(lamp, 0.5f, 0.73f, 1.2f, film.fx, film.fy);
         const int alpha = alphaAt(lamp, at.x, at.y);
         EXPECT_GT(alpha, 100) << film.image << " lies beside the lamp, at (" << at.x << ", " << at.y << ")";
-        if (film.z < 9) EXPECT_LT(alpha, 230) << film.image << " is behind a lamp that hides it";
+        if (film.z < 9) {
+            EXPECT_LT(alpha, 230) << film.image << " is behind a lamp that hides it";
+        }
         const eng::Image overlay = picture(std::string(film.image));
         EXPECT_GT(alphaAt(overlay, overlay.width / 4.0f, overlay.height / 4.0f), 100) << film.image;
     }

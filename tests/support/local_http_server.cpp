@@ -113,7 +113,7 @@ void LocalHttpServer::serve() {
 
 void LocalHttpServer::accept() {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) connections_.push_back({fd, "", false});
+    if (fd >= 0) connections_.push_back({fd, "", false, ""});
 }
 
 bool LocalHttpServer::readFrom(Connection& c) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ inline std::vector<std::string> childEnvironment(const std::filesystem::path& tm
     return env;
 }
 
+// Sets NAME in an environment list to `value`, or removes it when `value` is null.
+inline void setVariable(std::vector<std::string>& env, const std::string& name, const char* value) {
+    std::erase_if(env, [&name](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+    if (value) env.push_back(name + "=" + value);
+}
+
 inline std::vector<char*> pointers(std::vector<std::string>& strings) {
     std::vector<char*> out;
     for (auto& s : strings) out.push_back(s.data());
@@ -77,13 +84,27 @@ inline pid_t startEscape1(const std::vector<std::string>& args, const std::files
     return -1;
 }
 
-// Runs escape1 with `args` in the folder `workDir`, with TMPDIR set to `tmpDir` when it is not empty.
-inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                             const std::filesystem::path& tmpDir = {}) {
+// Runs `argv` (argv[0] a path) in the folder `workDir` with exactly the environment `env`
+// ("NAME=value" strings), its input empty, and collects its exit status and output.
+inline ProgramRun runProgram(const std::vector<std::string>& argv, std::vector<std::string> env,
+                             const std::filesystem::path& workDir) {
     ProgramRun run;
-    const std::filesystem::path outFile = workDir / ".escape1.out", errFile = workDir / ".escape1.err";
-    const pid_t pid = startEscape1(args, workDir, tmpDir, outFile, errFile, &run.err);
-    if (pid < 0) return run;
+    const std::filesystem::path outFile = workDir / ".program.out", errFile = workDir / ".program.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    std::vector<std::string> args = argv;
+    std::vector<char*> argp = game_binary::pointers(args), envp = game_binary::pointers(env);
+    int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.err = "cannot start " + args[0] + ": " + std::strerror(spawned);
+        return run;
+    }
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     run.out = readFile(outFile.string());
@@ -92,4 +113,16 @@ inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::fi
     std::filesystem::remove(outFile, ec);
     std::filesystem::remove(errFile, ec);
     return run;
+}
+
+// Runs escape1 with `args` in the folder `workDir`, with TMPDIR set to `tmpDir` when it is not empty.
+// `adjust` may change the environment further (drop DISPLAY, set XDG_DATA_HOME).
+inline ProgramRun runEscape1(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                             const std::filesystem::path& tmpDir = {},
+                             const std::function<void(std::vector<std::string>&)>& adjust = {}) {
+    std::vector<std::string> argv = {escape1Binary().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = game_binary::childEnvironment(tmpDir);
+    if (adjust) adjust(env);
+    return runProgram(argv, std::move(env), workDir);
 }

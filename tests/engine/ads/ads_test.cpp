@@ -35,7 +35,9 @@ TEST_P(BannerTest, AppearsOnlyAfterCreateResumeAndShowAndGoesWithHide) {
     for (const Step& step : GetParam().steps) step.call(ads);
     eng::AdsOnScreen now = ads.onScreen();
     ASSERT_EQ(now.banner.has_value(), GetParam().shown);
-    if (now.banner) EXPECT_EQ(*now.banner, Vec2(10, 20));
+    if (now.banner) {
+        EXPECT_EQ(*now.banner, Vec2(10, 20));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "engine/core/missing_files.h"
 #include "engine/headless/headless_platform.h"
 #include "support/asset_folder.h"
 #include "support/log_capture.h"
@@ -16,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::Audio;
+namespace missing_files = eng::missing_files;
 using Ops = std::vector<std::string>;
 
 class RecordingBackend : public eng::AudioBackend {
@@ -82,7 +85,7 @@ TEST_F(AudioTest, PauseAndResumeWithoutMusicDoNothingButAreRecorded) {
     EXPECT_EQ(history(), (Ops{"pauseMusic ", "resumeMusic "}));
 }
 
-TEST_F(AudioTest, MissingFilePlaysNothingAndIsLoggedOnce) {
+TEST_F(AudioTest, MissingFilePlaysNothingAndIsNotedOnceWithoutALogLine) {
     LogCapture log;
     audio.playBackgroundMusic("bgm_title.mp3", true);
     audio.playEffect("se_enginetest_missing.mp3");
@@ -91,11 +94,13 @@ TEST_F(AudioTest, MissingFilePlaysNothingAndIsLoggedOnce) {
     audio.playBackgroundMusic("bgm_enginetest_missing.mp3", true);
     EXPECT_EQ(backend.ops, (Ops{"play bgm_title.mp3 loop", "stop"})) << "the old music stops, nothing new plays";
     EXPECT_EQ(audio.currentBackgroundMusic(), "bgm_enginetest_missing.mp3") << "what the game asked for";
-    ASSERT_EQ(log.warnings.size(), 2u) << "one line per missing file";
-    EXPECT_NE(log.warnings[0].find("se_enginetest_missing.mp3"), std::string::npos) << log.warnings[0];
-    EXPECT_NE(log.warnings[1].find("bgm_enginetest_missing.mp3"), std::string::npos) << log.warnings[1];
+    EXPECT_EQ(log.warnings, std::vector<std::string>{}) << "missing files are summed up at the end, not each logged";
+    std::vector<std::string> missing = missing_files::list(missing_files::Kind::Sound);
+    for (const char* file : {"se_enginetest_missing.mp3", "bgm_enginetest_missing.mp3"})
+        EXPECT_EQ(std::count(missing.begin(), missing.end(), file), 1) << file;
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "bgm_title.mp3"), 0) << "it is there";
     EXPECT_EQ(audio.history().size(), 5u) << "every call is recorded, found or not";
-    EXPECT_EQ(audio.missingFiles(), (std::set<std::string>{"bgm_enginetest_missing.mp3", "se_enginetest_missing.mp3"}))
+    EXPECT_EQ(missing, (std::vector<std::string>{"bgm_enginetest_missing.mp3", "se_enginetest_missing.mp3"}))
         << "each missing name once, found ones not at all";
 }
 
@@ -104,7 +109,7 @@ TEST_F(AudioTest, EngineResetForgetsMusicAndHistory) {
     audio.playEffect("se_enginetest_missing.mp3");
     eng::resetEngine();
     EXPECT_TRUE(audio.history().empty());
-    EXPECT_TRUE(audio.missingFiles().empty());
+    EXPECT_TRUE(missing_files::list(missing_files::Kind::Sound).empty());
     EXPECT_EQ(audio.currentBackgroundMusic(), "");
 }
 

@@ -255,6 +255,28 @@ TEST_F(DirectorTest, TransitionDrawsTheOldSceneDarkeningThenTheNewOneComingOutOf
     director.setRenderer(nullptr);
 }
 
+TEST_F(DirectorTest, RedrawShowsTheScreenAsItStandsAndAdvancesNothing) {
+    RecordingRenderer renderer;
+    director.setRenderer(&renderer);
+    auto* a = Scene::create();
+    a->addChild(eng::LayerColor::create(eng::Color4B{255, 0, 0, 255}));
+    int ticks = 0;
+    a->schedule("tick", [&](float) { ++ticks; }, 0, eng::Scheduler::kRepeatForever, 0);
+    director.runWithScene(a);
+    director.redraw();  // before the first frame: the scene that frame will run
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.calls[0].color.r, 255);
+    EXPECT_EQ(director.frameCount(), 0u);
+    EXPECT_EQ(director.totalTime(), 0);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(director.runningScene(), nullptr) << "the scene starts with the first frame, not with a picture of it";
+    platform.runFrame();
+    director.redraw();
+    EXPECT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(director.frameCount(), 1u);
+    director.setRenderer(nullptr);
+}
+
 TEST_F(DirectorTest, BackKeyGoesToTheFrontMostVisibleKeypadLayer) {
     struct KeyLayer : eng::Layer {
         Log* log = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/missing_files.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/image.h"
@@ -108,9 +110,10 @@ TEST_F(TextureCacheTest, ListsEachMissingFileOnceUntilCleared) {
     cache.addImage("gone-a.png");
     cache.addImage("gone-b.png");
     cache.addImage("here.png");
-    EXPECT_EQ(cache.missingFiles(), (std::set<std::string>{"gone-a.png", "gone-b.png"}));
-    cache.clear();
-    EXPECT_TRUE(cache.missingFiles().empty());
+    EXPECT_EQ(eng::missing_files::list(eng::missing_files::Kind::Picture),
+              (std::vector<std::string>{"gone-a.png", "gone-b.png"}));
+    eng::missing_files::clear();
+    EXPECT_TRUE(eng::missing_files::list(eng::missing_files::Kind::Picture).empty());
 }
 
 TEST_F(TextureCacheTest, DecodedPixelsAreThePicturesPixels) {
@@ -239,14 +242,15 @@ TEST_F(PlaceholderTest, MissingImageGetsAPlaceholderOfTheTablesSize) {
     }
 }
 
-TEST_F(PlaceholderTest, MissingImageIsLoggedOnceNamingTheFile) {
+TEST_F(PlaceholderTest, MissingImageIsNotedOnceWithoutALogLine) {
     LogCapture log;
     cache.addImage("enginetest_missing_once.png");
     cache.removeUnusedTextures();
     cache.addImage("enginetest_missing_once.png");  // looked up again after the purge
     eng::Sprite::create("enginetest_missing_once.png");
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("enginetest_missing_once.png"), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(log.warnings, std::vector<std::string>{}) << "missing files are summed up at the end, not each logged";
+    std::vector<std::string> missing = eng::missing_files::list(eng::missing_files::Kind::Picture);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "enginetest_missing_once.png"), 1);
 }
 
 TEST_F(PlaceholderTest, SpriteOfAMissingFileIsSizedByTheTable) {

@@ -33,10 +33,11 @@ inline SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-inline SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+inline SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = modifiers;
     e.key.repeat = repeat;
     return e;
 }

@@ -139,6 +139,21 @@ TEST_F(SdlInputTest, EscapeIsTheBackKeyAndDesktopKeysReachTheirHooks) {
                                                       "volume -1", "volume 1", "volume 1", "volume 1"}));
 }
 
+TEST_F(SdlInputTest, CtrlQQuitsAndQAloneDoesNothing) {
+    const struct {
+        Uint16 modifiers;
+        bool quits;
+    } cases[] = {{KMOD_NONE, false}, {KMOD_SHIFT, false}, {KMOD_ALT, false}, {KMOD_LCTRL, true}, {KMOD_RCTRL, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifiers);
+        hooksCalled_.clear();
+        SdlInput input(&app_, nullptr, hooks_);
+        input.handle(key(SDLK_q, false, c.modifiers));
+        EXPECT_EQ(hooksCalled_, c.quits ? std::vector<std::string>{"quit"} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(layer_->events.empty()) << "Q is no back key";
+}
+
 TEST_F(SdlInputTest, FocusAndMinimisingMoveTheAppToTheBackgroundOnce) {
     SdlInput input(&app_, nullptr, hooks_);
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 600, 240));

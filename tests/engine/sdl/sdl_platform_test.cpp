@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "sdl_events.h"
+#include "support/log_capture.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -51,6 +53,10 @@ protected:
         options_.screenshotDir = dir_.path().string();
         options_.vsync = false;
         options_.onQuit = [this] { ++quits_; };
+        options_.onOpen = [this] {
+            ++opens_;
+            launchedBeforeOpen_ = !Director::instance().sceneStack().empty();
+        };
     }
 
     // Runs the platform with `script[frame]` pushed after that frame; SDL_QUIT ends it after the last.
@@ -76,6 +82,8 @@ protected:
     SdlPlatformOptions options_;
     ButtonApp app_;
     int quits_ = 0;
+    int opens_ = 0;
+    bool launchedBeforeOpen_ = false;
 };
 
 TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
@@ -84,6 +92,8 @@ TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
                    {4, {mouseButton(SDL_MOUSEBUTTONDOWN, 50, 240), mouseButton(SDL_MOUSEBUTTONUP, 50, 240)}}}),
               0);
     EXPECT_EQ(app_.presses, 1) << "the click on the bar pressed nothing";
+    EXPECT_EQ(opens_, 1);
+    EXPECT_FALSE(launchedBeforeOpen_) << "the open hook runs before the launch";
     EXPECT_EQ(quits_, 1);
     EXPECT_TRUE(Director::instance().sceneStack().empty()) << "the engine let go of the scenes";
 }
@@ -135,6 +145,72 @@ TEST_F(SdlPlatformTest, RefusedLaunchIsAFailure) {
     app_.launches = false;
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(SdlPlatformTest, WithoutADisplayItSaysSoAndShowsNothing) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);  // SDL chooses, and finds only drivers that show nothing
+    ScopedEnv x11("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    TempDir runtime;  // Wayland's client looks here and finds no compositor
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
+    LogCapture log;
+    SdlPlatform platform(options_);
+    EXPECT_EQ(platform.run(app_), SdlPlatform::kNoDisplay);
+    EXPECT_EQ(platform.error(), "no display to show a window on (DISPLAY is not set)");
+    EXPECT_EQ(log.warnings, std::vector<std::string>{}) << "the caller tells the player what to do instead";
+    EXPECT_EQ(opens_, 0);
+    EXPECT_EQ(quits_, 1) << "the save is closed in every case";
+    EXPECT_EQ(app_.presses, 0);
+}
+
+TEST_F(SdlPlatformTest, ADriverAskedForThatCannotStartIsAMissingDisplayToo) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnv x11("DISPLAY", nullptr);
+    LogCapture log;
+    SdlPlatform platform(options_);
+    EXPECT_EQ(platform.run(app_), SdlPlatform::kNoDisplay);
+    EXPECT_EQ(platform.error().rfind("no window can open: ", 0), 0u) << platform.error();
+    EXPECT_EQ(log.warnings, std::vector<std::string>{});
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(SdlPlatformTest, AskingForADriverThatShowsNothingIsNoMissingDisplay) {
+    // SDL_VIDEODRIVER=dummy, as the fixture sets it: tests and benchmarks ask for it on purpose.
+    ScopedEnv x11("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_EQ(run({{2, {}}}), 0);
+}
+
+TEST_F(SdlPlatformTest, F12MakesTheScreenshotFolderAndNamesTheFile) {
+    options_.screenshotDir = (dir_.path() / "data" / "escape1" / "screenshots").string();
+    LogCapture log;
+    EXPECT_EQ(run({{2, {key(SDLK_F12)}}, {4, {}}}), 0);
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.screenshotDir)) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    const std::string said = "screenshot written to " + shots[0].string();
+    EXPECT_EQ(std::count(log.warnings.begin(), log.warnings.end(), said), 1) << ::testing::PrintToString(log.warnings);
+}
+
+TEST_F(SdlPlatformTest, AScreenshotFolderThatCannotBeMadeIsSaidAndTheGameGoesOn) {
+    writeFile(dir_.file("file"), "");
+    options_.screenshotDir = dir_.file("file") + "/screenshots";  // under a file: no folder can be made
+    LogCapture log;
+    EXPECT_EQ(run({{2, {key(SDLK_F12)}}, {4, {}}}), 0);
+    std::vector<std::string> said;
+    for (const std::string& line : log.warnings)
+        if (line.find("screenshot") != std::string::npos) said.push_back(line);
+    EXPECT_EQ(said, std::vector<std::string>{"screenshot not taken: the folder " + options_.screenshotDir +
+                                             " cannot be made (Not a directory)"});
+}
+
+TEST_F(SdlPlatformTest, MissingFilesAreSummedUpOnceAtTheEnd) {
+    LogCapture log;
+    EXPECT_EQ(run({{2, {}}}), 0);  // the button's picture is not there
+    std::vector<std::string> summary;
+    for (const std::string& line : log.warnings)
+        if (line.rfind("missing ", 0) == 0) summary.push_back(line);
+    EXPECT_EQ(summary, std::vector<std::string>{"missing pictures (1, drawn as placeholders): middle_button.png"});
 }
 
 TEST_F(SdlPlatformTest, PoppingTheLastSceneEndsTheRun) {
