@@ -89,7 +89,7 @@ std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
     };
     app->add_flag("--headless", o.headless, "play a script on the virtual clock, without a window (with --script)");
     path("--script", o.script, "FILE", "the script that --headless plays");
-    path("--save", o.save, "PATH", "the save store (default: the user's data folder; headless: a temporary one)");
+    path("--save", o.save, "PATH", "the save store (default: the user's data folder; headless: one kept in memory)");
     path("--assets", o.assets, "DIR", "where the game's files are (default: the assets it was built with)");
     for (auto [name, target] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}})
         app->add_option(name, *target, "window size in pixels (default 854 x 480)")
