@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing, through apt-get (as root, or through sudo).
 #
-# usage: tools/setup.sh [play|test]
-#   play  what building and playing the game needs (tools/play.sh)
-#   test  that, and what the tests and benchmarks need (tools/test.sh; the default)
+# usage: tools/setup.sh [play|test|--assets]
+#   play      what building and playing the game needs (tools/play.sh)
+#   test      that, and what the tests and benchmarks need (tools/test.sh; the default)
+#   --assets  that, and what making the sound files takes (tools/make_sounds.sh)
 #
 # ESCAPE1_SKIP_SETUP=1 skips it all, for people who manage their own packages.
 # Without root and without sudo it installs nothing: it prints the apt-get line to run and exits 1.
 # Safe to run again: it asks apt only for what dpkg does not already have.
-# `tools/setup.sh --assets` also installs what making the sound files takes (tools/make_sounds.sh);
-# playing and testing use the rendered files in assets/sound/ and need none of it.
+# Playing and testing use the rendered files in assets/sound/ and need none of the --assets set.
 set -euo pipefail
 
 play_packages=(
@@ -25,9 +25,7 @@ test_packages=(
 )
 # The sound renderer: a synthesiser with a General MIDI soundfont for the music, sox for the effects
 # and the levels, lame to encode.
-if [ "${1:-}" = "--assets" ]; then
-  packages+=(fluidsynth timgm6mb-soundfont sox lame)
-fi
+asset_packages=(fluidsynth timgm6mb-soundfont sox lame)
 
 say() { echo "setup: $*" >&2; }
 
@@ -38,8 +36,9 @@ fi
 case "${1:-test}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+  --assets) wanted=("${play_packages[@]}" "${test_packages[@]}" "${asset_packages[@]}") ;;
   *)
-    say "unknown set \"$1\": use play or test"
+    say "unknown set \"$1\": use play, test or --assets"
     exit 2
     ;;
 esac

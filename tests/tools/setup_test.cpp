@@ -104,7 +104,16 @@ TEST_F(SetupTest, WithoutDpkgItSaysSoInsteadOfCountingEveryPackageMissing) {
 TEST_F(SetupTest, AnUnknownSetIsAUsageError) {
     ProgramRun run = setup({}, "everything");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("use play or test"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("use play, test or --assets"), std::string::npos) << run.err;
+}
+
+TEST_F(SetupTest, TheAssetSetAddsTheSoundRenderersToTheTestSet) {
+    ProgramRun run = setup({.uid = "0", .missing = "fluidsynth sox"}, "--assets");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string all = calls();
+    for (const char* name : {"libsdl2-dev", "libgtest-dev", "fluidsynth", "timgm6mb-soundfont", "sox", "lame"})
+        EXPECT_NE(all.find("dpkg-query " + std::string(name) + "\n"), std::string::npos) << name;
+    EXPECT_NE(all.find("apt-get install -y -qq --no-install-recommends fluidsynth sox\n"), std::string::npos) << all;
 }
 
 }  // namespace
