@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/director/director.h"
-#include "engine/render/image_header.h"
+#include "engine/render/image_size.h"
 #include "engine/render/texture_cache.h"
 #include "host/ad_config.h"
 
@@ -32,9 +32,10 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 
 // Why the image of a successful download cannot be used; nullopt when it can.
 std::optional<std::string> imageProblem(const std::string& body) {
-    std::optional<eng::ImageDimensions> size = eng::imageDimensions(body);
+    std::optional<eng::ImageSize> size = eng::readImageSize(body);
     if (!size) return "not a PNG, JPEG, GIF or BMP image (" + std::to_string(body.size()) + " bytes)";
-    if (size->width < 1 || size->height < 1 || size->width > kMaxOwnAdSide || size->height > kMaxOwnAdSide)
+    const auto side = static_cast<uint32_t>(kMaxOwnAdSide);
+    if (size->width < 1 || size->height < 1 || size->width > side || size->height > side)
         return "an image of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                " pixels (at most " + std::to_string(kMaxOwnAdSide) + " a side)";
     return std::nullopt;

@@ -1,5 +1,5 @@
 // Image sizes read from headers, checked against files the image library wrote and decodes.
-#include "engine/render/image_header.h"
+#include "engine/render/image_size.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@ class ImageHeaderTest : public testing::TestWithParam<Written> {};
 TEST_P(ImageHeaderTest, GivesTheSizeThatTheDecoderFinds) {
     const Written& w = GetParam();
     const std::string bytes = image_bytes::encoded(w.width, w.height, w.format);
-    std::optional<eng::ImageDimensions> size = eng::imageDimensions(bytes);
+    std::optional<eng::ImageSize> size = eng::readImageSize(bytes);
     ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, w.width);
-    EXPECT_EQ(size->height, w.height);
+    EXPECT_EQ(size->width, uint32_t(w.width));
+    EXPECT_EQ(size->height, uint32_t(w.height));
     eng::Image decoded;
     std::string error;
     ASSERT_TRUE(eng::decodeImage(bytes, decoded, error)) << error;
-    EXPECT_EQ(decoded.width, size->width);
-    EXPECT_EQ(decoded.height, size->height);
+    EXPECT_EQ(uint32_t(decoded.width), size->width);
+    EXPECT_EQ(uint32_t(decoded.height), size->height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageHeaderTest,
@@ -40,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageHeaderTest,
 TEST(ImageHeaderTest, ReadsAGifScreenSize) {
     // "GIF89a", width 300, height 2 (little endian), then the rest of a header.
     const std::string gif("GIF89a\x2c\x01\x02\x00\xf0\x00\x00", 13);
-    std::optional<eng::ImageDimensions> size = eng::imageDimensions(gif);
+    std::optional<eng::ImageSize> size = eng::readImageSize(gif);
     ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 300);
-    EXPECT_EQ(size->height, 2);
+    EXPECT_EQ(size->width, 300u);
+    EXPECT_EQ(size->height, 2u);
 }
 
 // The shortest header that holds a BMP's size: 26 bytes, the height negative for rows stored top down.
@@ -52,18 +52,18 @@ TEST(ImageHeaderTest, ReadsTheSizeFromTheShortestBmpHeader) {
     bmp += std::string("\x40\x01\x00\x00", 4);  // 320
     bmp += std::string("\xce\xff\xff\xff", 4);  // -50
     ASSERT_EQ(bmp.size(), 26u);
-    std::optional<eng::ImageDimensions> size = eng::imageDimensions(bmp);
+    std::optional<eng::ImageSize> size = eng::readImageSize(bmp);
     ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 320);
-    EXPECT_EQ(size->height, 50);
-    EXPECT_FALSE(eng::imageDimensions(bmp.substr(0, 25)));
+    EXPECT_EQ(size->width, 320u);
+    EXPECT_EQ(size->height, 50u);
+    EXPECT_FALSE(eng::readImageSize(bmp.substr(0, 25)));
 }
 
 TEST(ImageHeaderTest, GivesTheClaimedSizeOfAnAbsurdHeaderWithoutDecodingIt) {
-    std::optional<eng::ImageDimensions> size = eng::imageDimensions(image_bytes::pngClaiming(100000, 0x7fffffff));
+    std::optional<eng::ImageSize> size = eng::readImageSize(image_bytes::pngClaiming(100000, 0x7fffffff));
     ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 100000);
-    EXPECT_EQ(size->height, 0x7fffffff);
+    EXPECT_EQ(size->width, 100000u);
+    EXPECT_EQ(size->height, 0x7fffffffu);
 }
 
 TEST(ImageHeaderTest, NothingForDataThatIsNoImageOrIsCutShort) {
@@ -72,7 +72,7 @@ TEST(ImageHeaderTest, NothingForDataThatIsNoImageOrIsCutShort) {
     for (const std::string& bytes : {std::string(), std::string("garbage bytes, no picture at all"),
                                      std::string("<html>Not Found</html>"), png.substr(0, 20), jpg.substr(0, 3),
                                      std::string("\xff\xd8\xff\xe0\x00\x01", 6), std::string("GIF89a", 6)}) {
-        EXPECT_FALSE(eng::imageDimensions(bytes)) << testing::PrintToString(bytes);
+        EXPECT_FALSE(eng::readImageSize(bytes)) << testing::PrintToString(bytes);
     }
 }
 
