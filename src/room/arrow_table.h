@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/room/room_condition.h"
 #include "src/room/view_catalogue.h"
 
 namespace room {
@@ -39,18 +40,10 @@ struct BackBranch {
     std::string_view builder;
 };
 
-enum class BackTest {
-    Always,       // `then` is the only branch
-    FlagTrue,     // keys[0] reads true
-    FlagsFalse,   // every flag of keys reads false
-    EntryWallIs,  // closeUpEntryWall equals keys[0]
-};
-
 struct BackRow {
     std::vector<std::string_view> from;
-    BackTest test;
-    std::vector<std::string_view> keys;
-    BackBranch then;       // taken when the test holds
+    When when;             // always(): `then` is the only branch
+    BackBranch then;       // taken when the condition holds
     BackBranch otherwise;  // taken when it does not
     bool clearsCloseUpEntryWall = false;
 };

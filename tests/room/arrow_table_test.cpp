@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -206,13 +207,8 @@ TEST(ArrowTable, BackTableHasEveryRowOnceAndOnlyKnownViews) {
             EXPECT_NE(findView(view), nullptr) << "unknown view " << view;
             EXPECT_FALSE(isWall(view)) << view;
         }
-        if (row.test == BackTest::Always) {
-            EXPECT_EQ(row.otherwise.kind, StepKind::None) << row.from.front();
-            EXPECT_TRUE(row.keys.empty()) << row.from.front();
-        } else {
-            EXPECT_NE(row.otherwise.kind, StepKind::None) << row.from.front();
-            EXPECT_FALSE(row.keys.empty()) << row.from.front();
-        }
+        const bool always = std::ranges::all_of(row.when.all, [](const Condition& c) { return c.fact == Fact::Always; });
+        EXPECT_EQ(row.otherwise.kind == StepKind::None, always) << row.from.front();
         for (const BackBranch* branch : {&row.then, &row.otherwise}) {
             if (branch->kind == StepKind::None) continue;
             bool toWall = branch->target == kWallFour || isWall(branch->target);

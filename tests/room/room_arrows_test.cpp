@@ -63,27 +63,35 @@ std::vector<BackCase> casesOf(const room::BackRow& row, const std::string& from)
     auto add = [&](std::map<std::string, bool> flags, std::string entry, const room::BackBranch& branch) {
         cases.push_back({from, std::move(flags), std::move(entry), branch, row.clearsCloseUpEntryWall});
     };
-    switch (row.test) {
-        case room::BackTest::Always: add({}, "", row.then); break;
-        case room::BackTest::FlagTrue:
-            add({{std::string(row.keys[0]), true}}, "", row.then);
-            add({{std::string(row.keys[0]), false}}, "", row.otherwise);
-            break;
-        case room::BackTest::FlagsFalse: {
-            std::map<std::string, bool> allFalse;
-            for (std::string_view key : row.keys) allFalse[std::string(key)] = false;
-            add(allFalse, "", row.then);
-            for (std::string_view key : row.keys) {
-                std::map<std::string, bool> oneTrue = allFalse;
-                oneTrue[std::string(key)] = true;
-                add(oneTrue, "", row.otherwise);
-            }
-            break;
+    // The condition met takes `then`; any one of its parts unmet takes `otherwise`.
+    std::map<std::string, bool> met;
+    std::string metEntry;
+    std::vector<std::pair<std::map<std::string, bool>, std::string>> unmet;
+    for (const room::Condition& c : row.when.all) {
+        const std::string key(c.key);
+        switch (c.fact) {
+            case room::Fact::FlagTrue:
+            case room::Fact::Obtained:
+                met[key] = true;
+                unmet.push_back({{{key, false}}, ""});
+                break;
+            case room::Fact::FlagFalse:
+            case room::Fact::NotObtained:
+                met[key] = false;
+                unmet.push_back({{{key, true}}, ""});
+                break;
+            case room::Fact::EntryWallIs:
+                metEntry = key;
+                unmet.push_back({{}, ""});
+                break;
+            default: break;
         }
-        case room::BackTest::EntryWallIs:
-            add({}, std::string(row.keys[0]), row.then);
-            add({}, "", row.otherwise);
-            break;
+    }
+    add(met, metEntry, row.then);
+    for (auto [flags, entry] : unmet) {
+        std::map<std::string, bool> one = met;
+        for (const auto& [key, value] : flags) one[key] = value;
+        add(one, entry, row.otherwise);
     }
     return cases;
 }
