@@ -134,7 +134,7 @@ public:
     bool touchRules(eng::Vec2 point);
 
     // The mechanisms' steps that the touch rules feed.
-    void makeEscapeEvent306();   // a key pressed: its comparison 0.3 s later
+    void makeEscapeEvent306();   // after a key press: its comparison 0.3 s later
     void makeEscapeEvent306a();  // the comparison
     void makeEscapeEvent307Left(int control);
     void makeEscapeEvent307Right(int control);
@@ -153,6 +153,8 @@ public:
     // Whether the figure piece of save flag `pieceFlag` ("event316Arm" ...) is in place.
     bool piecePlaced(std::string_view pieceFlag) const;
     const room::Mechanisms& mechanisms() const { return mechanisms_; }
+    // A bool of the save store, read with its own default (message flags true, the others false).
+    static bool storeFlag(std::string_view key);
 
     // Scripted play.
     std::vector<std::pair<std::string, eng::Node*>> scriptButtons() override;
@@ -165,6 +167,7 @@ private:
 
     // Steps of escape events: a step's row runs in one write to the store, then schedules the step
     // that follows; a step already pending is not scheduled again.
+    void runSteps(const std::vector<room::Step>& steps);
     void runEventStep(const room::EventStep& row);
     void scheduleEventStep(std::string_view name, float delay);
     void startAnimation(const room::Animation& animation);

@@ -1,6 +1,5 @@
 #include "room/escape_events.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace room {
@@ -135,16 +134,26 @@ constexpr EventObserver kObservers[] = {
     {"Escape1GameSceneMakeEscapeEvent326", "makeEscapeEvent326"},
 };
 
-template <typename Row, typename Key>
-const Row* lookUp(const std::vector<Row>& rows, Key Row::*key, std::string_view name) {
-    using Map = std::unordered_map<std::string_view, const Row*>;
-    static const Map kIndex = [&] {
-        Map index;
-        for (const Row& row : rows) index.emplace(row.*key, &row);
-        return index;
+// The steps by name and the animations by their start step, looked up rather than searched.
+struct Index {
+    std::unordered_map<std::string_view, const EventStep*> steps;
+    std::unordered_map<std::string_view, const Animation*> starts;
+};
+
+const Index& index() {
+    static const Index kIndex = [] {
+        Index built;
+        for (const EventStep& row : steps()) built.steps.emplace(row.name, &row);
+        for (const Animation& row : animationRows()) built.starts.emplace(row.start, &row);
+        return built;
     }();
-    auto it = kIndex.find(name);
-    return it == kIndex.end() ? nullptr : it->second;
+    return kIndex;
+}
+
+template <typename Row>
+const Row* lookUp(const std::unordered_map<std::string_view, const Row*>& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -153,17 +162,9 @@ std::span<const EventStep> eventSteps() { return steps(); }
 
 std::span<const Animation> animations() { return animationRows(); }
 
-const EventStep* findEventStep(std::string_view name) { return lookUp(steps(), &EventStep::name, name); }
+const EventStep* findEventStep(std::string_view name) { return lookUp(index().steps, name); }
 
-const Animation* findAnimationByStart(std::string_view start) {
-    return lookUp(animationRows(), &Animation::start, start);
-}
-
-// Its own index: the template's static is per row type and key, and both of these key Animation.
-const Animation* findAnimationByStep(std::string_view step) {
-    auto it = std::ranges::find(animationRows(), step, &Animation::step);
-    return it == animationRows().end() ? nullptr : &*it;
-}
+const Animation* findAnimationByStart(std::string_view start) { return lookUp(index().starts, start); }
 
 std::span<const EventObserver> eventObservers() { return kObservers; }
 

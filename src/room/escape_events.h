@@ -52,7 +52,6 @@ std::span<const EventStep> eventSteps();
 std::span<const Animation> animations();
 const EventStep* findEventStep(std::string_view name);
 const Animation* findAnimationByStart(std::string_view start);
-const Animation* findAnimationByStep(std::string_view step);
 
 // The notifications that other layers post to start a room step, and the step each starts.
 struct EventObserver {

@@ -7,10 +7,10 @@ namespace room {
 namespace {
 
 constexpr CounterRow kCounters[] = {
-    {"309", "bg3-3-2a-3a-1a.png", {77, 78, 79, 0}, 4, 2, {0, 1, 2, 0}},
-    {"328", "bg3-3-6a-1a.png", {103, 104, 105, 106}, 10, 5, {2, 1, 3, 1}},
-    {"313", "bg3-4-5a-1a.png", {150, 151, 152, 153}, 15, 3, {12, 14, 14, 13}},
-    {"330", "bg3-5-1a-1a.png", {161, 162, 163, 0}, 10, 6, {0, 1, 7, 0}},
+    {"309", "bg3-3-2a-3a-1a.png", {77, 78, 79, 0}, 4, 2, {0, 1, 2, 0}, [](Mechanisms& m) -> std::span<int> { return m.event309Digits; }},
+    {"328", "bg3-3-6a-1a.png", {103, 104, 105, 106}, 10, 5, {2, 1, 3, 1}, [](Mechanisms& m) -> std::span<int> { return m.event328Digits; }},
+    {"313", "bg3-4-5a-1a.png", {150, 151, 152, 153}, 15, 3, {12, 14, 14, 13}, [](Mechanisms& m) -> std::span<int> { return m.event313Digits; }},
+    {"330", "bg3-5-1a-1a.png", {161, 162, 163, 0}, 10, 6, {0, 1, 7, 0}, [](Mechanisms& m) -> std::span<int> { return m.event330Digits; }},
 };
 
 // Two sets of four places: the controls sit on the square at 0, 90, 180 and 270 degrees, on the
@@ -58,15 +58,8 @@ int buttonCount(const CounterRow& counter) {
     return static_cast<int>(std::ranges::count_if(counter.tags, [](int tag) { return tag != 0; }));
 }
 
-std::span<int> counterDigits(Mechanisms& state, const CounterRow& counter) {
-    if (counter.event == "309") return state.event309Digits;
-    if (counter.event == "328") return state.event328Digits;
-    if (counter.event == "313") return state.event313Digits;
-    return state.event330Digits;
-}
-
 int pressCounter(Mechanisms& state, const CounterRow& counter, int k) {
-    std::span<int> digits = counterDigits(state, counter);
+    std::span<int> digits = counter.digits(state);
     if (k < 1 || k > static_cast<int>(digits.size())) return 0;
     int& digit = digits[k - 1];
     digit = (digit + 1) % counter.ring;
@@ -74,7 +67,7 @@ int pressCounter(Mechanisms& state, const CounterRow& counter, int k) {
 }
 
 bool counterSolved(Mechanisms& state, const CounterRow& counter) {
-    std::span<int> digits = counterDigits(state, counter);
+    std::span<int> digits = counter.digits(state);
     for (size_t i = 0; i < digits.size(); ++i)
         if (digits[i] != counter.solution[i]) return false;
     return true;

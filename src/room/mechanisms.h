@@ -40,13 +40,12 @@ struct CounterRow {
     int ring;                         // digits 0 .. ring - 1
     int pictureSet;                   // "riddle" + set + "button" + k + "count" + digit + ".png"
     std::array<int, 4> solution;
+    std::span<int> (*digits)(Mechanisms& state);  // its digits in the mechanisms' state
 };
 
 std::span<const CounterRow> counterTable();
 const CounterRow* findCounter(std::string_view event);
 int buttonCount(const CounterRow& counter);
-// The digits of `counter` in `state`.
-std::span<int> counterDigits(Mechanisms& state, const CounterRow& counter);
 // Steps button `k` (1-based) and returns its new digit.
 int pressCounter(Mechanisms& state, const CounterRow& counter, int k);
 bool counterSolved(Mechanisms& state, const CounterRow& counter);
@@ -64,7 +63,7 @@ struct KeyCompare {
     KeyResult result;
     bool clearKeys;  // the keys shown go dark again
 };
-// A key press: counts it and starts the code at stage 1.
+// A key press: the latest key, counted, and the code started at stage 1.
 void pressKey(Mechanisms& state, int key);
 // The comparison 0.3 s after a press, with the latest key.
 KeyCompare compareKey(Mechanisms& state);

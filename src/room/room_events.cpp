@@ -20,12 +20,14 @@ void Escape1GameScene::makeEscapeEvent(std::string_view name) {
     eng::log::warning("room: no escape-event step \"%.*s\"", int(name.size()), name.data());
 }
 
-// One row is one write to the store: a game left at any moment has all of the step or none of it.
+// One list of steps is one write to the store: a game left at any moment has all of them or none.
+void Escape1GameScene::runSteps(const std::vector<room::Step>& steps) {
+    eng::SaveStore::Batch batch(eng::saveStore());
+    for (const room::Step& step : steps) runStep(step);
+}
+
 void Escape1GameScene::runEventStep(const room::EventStep& row) {
-    {
-        eng::SaveStore::Batch batch(eng::saveStore());
-        for (const room::Step& step : row.steps) runStep(step);
-    }
+    runSteps(row.steps);
     if (!row.next.empty()) scheduleEventStep(row.next, row.after);
 }
 
@@ -37,10 +39,7 @@ void Escape1GameScene::scheduleEventStep(std::string_view name, float delay) {
 
 void Escape1GameScene::startAnimation(const room::Animation& animation) {
     if (eventStep_ == 0) eventStep_ = 1;
-    {
-        eng::SaveStore::Batch batch(eng::saveStore());
-        for (const room::Step& step : animation.startSteps) runStep(step);
-    }
+    runSteps(animation.startSteps);
     std::string key(animation.step);
     if (isScheduled(key)) return;
     const room::Animation* row = &animation;
@@ -73,8 +72,9 @@ void Escape1GameScene::animationCall(const room::Animation& animation) {
     // The last call; no call may follow it, whatever eventStep was when the animation began.
     unschedule(std::string(animation.step));
     const std::string view(animation.view);
+    // The items it uses up and its flag are written together.
     eng::SaveStore::Batch batch(eng::saveStore());
-    for (const room::Step& step : animation.lastSteps) runStep(step);
+    runSteps(animation.lastSteps);
     if (!animation.lastSound.empty()) eng::Audio::instance().playEffect(std::string(animation.lastSound));
     buildViewOf(view);
     eventStep_ = 0;

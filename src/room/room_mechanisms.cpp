@@ -39,14 +39,13 @@ void Escape1GameScene::pressCounterButton(std::string_view event, int button) {
 void Escape1GameScene::pressKeyCodeKey(int key) {
     if (key < 1 || key > room::kLastKeyTag - room::kFirstKeyTag + 1) return;
     eng::Audio::instance().playEffect(kKeySound);
-    mechanisms_.event306Pressed = key;
     if (eng::Node* sprite = getChildByTag(room::kFirstKeyTag + key - 1)) sprite->setOpacity(room::kOpaque);
+    room::pressKey(mechanisms_, key);
     makeEscapeEvent306();
 }
 
 // A key pressed while a comparison is pending counts, and that comparison sees the latest key.
 void Escape1GameScene::makeEscapeEvent306() {
-    room::pressKey(mechanisms_, mechanisms_.event306Pressed);
     if (isScheduled("makeEscapeEvent306a")) return;
     scheduleOnce("makeEscapeEvent306a", [this] { makeEscapeEvent306a(); }, room::kKeyCompareDelay);
 }

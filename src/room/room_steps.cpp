@@ -24,10 +24,7 @@ constexpr const char* kLockRefusesSound = "se_riddle301.mp3";
 class SceneFacts : public room::RoomFacts {
 public:
     explicit SceneFacts(const Escape1GameScene& scene) : scene_(scene) {}
-    bool flag(std::string_view key) const override {
-        std::string name(key);
-        return eng::saveStore().getBool(name, room::flagDefault(key));
-    }
+    bool flag(std::string_view key) const override { return Escape1GameScene::storeFlag(key); }
     std::string selectedItem() const override {
         return eng::saveStore().getString(state::kSelectItem, state::kNoItemSelected);
     }
@@ -56,8 +53,7 @@ bool Escape1GameScene::touchRules(eng::Vec2 point) {
     const room::RuleRow* row = room::ruleHit(currentBackground_, contains, SceneFacts(*this));
     if (!row) return false;
     eng::log::debug("touch: %s tag %d", currentBackground_.c_str(), row->tag);
-    eng::SaveStore::Batch batch(eng::saveStore());
-    for (const room::Step& step : row->steps) runStep(step);
+    runSteps(row->steps);
     return true;
 }
 

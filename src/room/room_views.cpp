@@ -21,8 +21,12 @@ void logStep(std::string_view name) { eng::log::debug("%.*s", int(name.size()), 
 
 }  // namespace
 
+bool Escape1GameScene::storeFlag(std::string_view key) {
+    return eng::saveStore().getBool(std::string(key), room::flagDefault(key));
+}
+
 room::FlagReader Escape1GameScene::storeFlags() {
-    return [](const std::string& key) { return eng::saveStore().getBool(key, room::flagDefault(key)); };
+    return [](const std::string& key) { return storeFlag(key); };
 }
 
 eng::Sprite* Escape1GameScene::backgroundSprite() const {
