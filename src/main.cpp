@@ -22,7 +22,7 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/host/host.h"
 #include "engine/net_curl/curl_http_client.h"
-#include "engine/sdl/desktop_host.h"
+#include "engine/host/desktop_host.h"
 #include "engine/sdl/offscreen_canvas.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_text.h"

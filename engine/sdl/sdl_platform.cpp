@@ -16,7 +16,7 @@
 #include "engine/director/director.h"
 #include "engine/sdl/ad_placeholders.h"
 #include "engine/sdl/library_messages.h"
-#include "engine/sdl/recorder.h"
+#include "engine/director/recorder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
