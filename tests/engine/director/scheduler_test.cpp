@@ -104,6 +104,24 @@ TEST_F(SchedulerTest, KeysAndTargetsAreIndependent) {
     EXPECT_EQ(a + b + c, 3);
 }
 
+// What a node still waits for: its own calls only, none that ran out or were unscheduled, and a
+// repeated call until its last run.
+TEST_F(SchedulerTest, PendingCallsAreTheNodesCallsStillToRun) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    node->scheduleOnce("soon", [] {}, 0.1f);
+    node->schedule("twice", [](float) {}, 0.5f, 1, 0.2f);
+    node->scheduleOnce("dropped", [] {}, 0.1f);
+    other->scheduleOnce("theirs", [] {}, 0.1f);
+    node->unschedule("dropped");
+    EXPECT_EQ(node->pendingCalls(), (std::vector<std::string>{"soon", "twice"}));
+    platform.runFrames(12);  // 0.2 s: "soon" ran, "twice" ran once
+    EXPECT_EQ(node->pendingCalls(), (std::vector<std::string>{"twice"}));
+    platform.runFrames(30);
+    EXPECT_TRUE(node->pendingCalls().empty());
+    EXPECT_EQ(other->pendingCalls(), std::vector<std::string>{}) << "its call ran too";
+}
+
 TEST_F(SchedulerTest, UnscheduleOneLeavesTheOthersAndUnscheduleAllStopsEveryCall) {
     int a = 0, b = 0;
     node->schedule("a", [&](float) { ++a; }, 0, Scheduler::kRepeatForever, 0);
