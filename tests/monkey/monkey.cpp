@@ -53,15 +53,26 @@ constexpr int kClosingStoryProgress = 2;
 constexpr double kGuidedChance = 0.1;
 constexpr size_t kLongestBurst = 60;
 constexpr double kNoPauseChance = 0.3;
+// Each hotspot of the view weighs this, against 25 for all the room's buttons together and 10 for
+// a tap anywhere: a view's eight hotspots draw about half of the taps.
+constexpr double kHotspotWeight = 45.0 / 8;
+
+// Where in the game a seed begins: the walkthrough played up to one of these of its lines, by
+// seed % the count: from launch; with the scissors; half-way, back from the title (the walkthrough's
+// restart); with the harmonica; at the last counter before the way out.
+constexpr int kStartLines[] = {1, 244, 477, 639, 751};
 
 // The script played so far, for a crash: written out by the signal handler or the sanitizer.
 const std::string* gScript = nullptr;
 
+// Once: the sanitizer's report ends in an abort, whose handler would write it again.
 void writeScript() {
     if (!gScript) return;
+    const std::string* script = gScript;
+    gScript = nullptr;
     static const char kHead[] = "\n== monkey: the script played up to the crash ==\n";
     ssize_t ignored = ::write(2, kHead, sizeof kHead - 1);
-    ignored = ::write(2, gScript->data(), gScript->size());
+    ignored = ::write(2, script->data(), script->size());
     (void)ignored;
 }
 
@@ -186,10 +197,30 @@ public:
     }
     const std::string& problem() const { return problem_; }
 
+    // The walkthrough's play before its line `line`, as one run: its checks left out, and its
+    // restart (where the player quits and the next run continues) played as a return to the title
+    // through the sub menu.
+    std::vector<std::string> playBefore(int line) const {
+        std::vector<std::string> lines;
+        std::istringstream in(text_);
+        std::string text;
+        for (int number = 1; number < line && std::getline(in, text); ++number) {
+            if (text.starts_with(kRestartLine)) {
+                lines.insert(lines.end(), {"wait 1", "press submenu", "wait 0.5", "press title", "wait 1.2"});
+                continue;
+            }
+            std::vector<std::string> words = scripted_play::splitWords(text.substr(0, text.find('#')));
+            if (words.empty() || words[0] == "expect" || words[0] == "state" || words[0] == "shot") continue;
+            lines.push_back(text);
+        }
+        return lines;
+    }
+
 private:
     Guide() {
         const std::string file = std::string(ESCAPE1_SOURCE_DIR) + "/tests/flow/scripts/whole_game.script";
-        const ScriptHalves halves = splitAtRestart(readFile(file));
+        text_ = readFile(file);
+        const ScriptHalves halves = splitAtRestart(text_);
         eng::setSaveStore(eng::openMemoryStore());
         for (const std::string* half : {&halves.first, &halves.second}) {
             Session session;
@@ -212,6 +243,7 @@ private:
     }
 
     std::map<std::string, std::vector<std::string>> moves_;
+    std::string text_;
     std::string problem_;
 };
 
@@ -222,7 +254,11 @@ public:
     Run play(double virtualSeconds, const std::function<void()>& meddle) {
         gScript = &run_.script;
         eng::Director& director = eng::Director::instance();
-        while (run_.fault.empty() && director.totalTime() < virtualSeconds) {
+        run_.startLine = kStartLines[run_.seed % std::size(kStartLines)];
+        if (!perform(Guide::instance().playBefore(run_.startLine))) run_.fault = "the walkthrough up to its line " +
+            std::to_string(run_.startLine) + " did not play: " + run_.fault;
+        const double start = director.totalTime();
+        while (run_.fault.empty() && director.totalTime() - start < virtualSeconds) {
             if (director.isEnded()) {
                 fault("the game's loop ended");
                 break;
@@ -233,7 +269,7 @@ public:
             check();
             observe();
         }
-        run_.virtualSeconds = director.totalTime();
+        run_.virtualSeconds = director.totalTime() - start;
         run_.finalState = game_state::snapshot().dump(-1, ' ', false, json::error_handler_t::replace);
         gScript = nullptr;
         return std::move(run_);
@@ -284,7 +320,7 @@ private:
             options.push_back({70, Act::TapAnywhere, {}, {}});
             buttons = 0;
         } else if (Escape1GameScene* room = roomInFront()) {
-            for (const eng::Rect& area : hotspots(*room)) options.push_back({45.0 / 8, Act::TapArea, {}, area});
+            for (const eng::Rect& area : hotspots(*room)) options.push_back({kHotspotWeight, Act::TapArea, {}, area});
             buttons = 25;
         } else if (front == "ItemStatusLayer") {
             addArea(options, 60, frontNode(), ItemStatusLayer::kFrameTag);
@@ -342,7 +378,16 @@ private:
     // taken in walkthrough order (a puzzle's taps come in their order); else a random action.
     bool act() {
         if (std::optional<std::string> move = guidedMove()) return perform({*move, pause()});
-        return perform(linesFor(pick(choices())));
+        const std::vector<Choice> options = choices();
+        const Choice& choice = pick(options);
+        Escape1GameScene* room = roomInFront();
+        const bool turns = room && room->isWallView() && (choice.button == "left" || choice.button == "right");
+        const std::string wall = room ? room->currentBackground() : std::string();
+        if (!perform(linesFor(choice))) return false;
+        // A side arrow always leads to the next wall: a room that takes no notice hears no touch.
+        if (turns && roomInFront() == room && room->currentBackground() == wall)
+            return fault(where() + ": press " + choice.button + " left the room on " + wall);
+        return true;
     }
 
     std::optional<std::string> guidedMove() {
@@ -552,7 +597,8 @@ std::string guideProblem() {
 
 std::string scriptHeader(const Run& run) {
     std::ostringstream out;
-    out << "# Monkey play, seed " << run.seed << ": " << run.actions << " actions, "
+    out << "# Monkey play, seed " << run.seed << " (the walkthrough up to its line " << run.startLine << ", then "
+        << run.actions << " random actions), "
         << fixed(run.virtualSeconds, 1) << " s of virtual time.\n";
     if (!run.fault.empty()) out << "# Fault: " << run.fault.substr(0, run.fault.find('\n')) << "\n";
     out << "# Replay: escape1 --headless --script THIS_FILE\n";
@@ -562,8 +608,8 @@ std::string scriptHeader(const Run& run) {
 std::string describeDepth(const Run& run) {
     const Depth& d = run.depth;
     std::ostringstream out;
-    out << "seed " << run.seed << ": " << run.actions << " actions (" << run.guided << " legal moves), " << fixed(run.virtualSeconds / 60, 1)
-        << " min; views " << d.views.size() << "/" << room::allViews().size() << ", items " << d.items.size()
+    out << "seed " << run.seed << " from line " << run.startLine << ": " << run.actions << " actions ("
+        << run.guided << " legal moves), " << fixed(run.virtualSeconds / 60, 1) << " min; views " << d.views.size() << "/" << room::allViews().size() << ", items " << d.items.size()
         << "/" << state::kItemCatalogueSize << ", flags changed " << d.flags.size() << "/" << d.boolKeys.size()
         << ", story pages " << d.pages.size() << ", way out " << (d.wayOut ? "yes" : "no") << ", ending "
         << (d.ending ? "yes" : "no") << ", deepest stack " << d.deepestStack;

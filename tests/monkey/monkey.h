@@ -7,11 +7,16 @@
 // got-item picture and the stories far more often than anywhere else, waits, presses the back key
 // and sends the game to the background and back. Now and then it makes a few legal moves: the taps
 // and presses that the whole-game walkthrough (tests/flow/scripts/whole_game.script) makes in the
-// situation the player is in (the view, the front screen, the item in hand), in their order. After every action it checks that the player is
+// situation the player is in (the view, the front screen, the item in hand), in their order.
+//
+// A seed begins at one of a few points of the walkthrough (launch, the scissors, half-way, the
+// harmonica, the last counter), the walkthrough's own commands played up to there first, so that
+// the late game is played at random too; they are part of the run's script. After every action it checks that the player is
 // not locked out (a soft lock):
 //   touch    the room is in front (no overlay, no fade, no scene over it) with its touch off and no
 //            call of its own pending that could give it back; or with its touch off for longer than
-//            kTouchOffLimit of virtual time.
+//            kTouchOffLimit of virtual time; or a press of a side arrow on a wall that leaves the
+//            room on that wall.
 //   overlay  an overlay (item menu, got-item picture, sub menu, help pages, title popup) or a
 //            close-up puzzle scene that has stayed in front for kStayLimit actions is left the way a
 //            player leaves it (its `close` or `no` button, a tap on the got-item frame): it must be
@@ -52,9 +57,10 @@ struct Depth {
 
 struct Run {
     uint64_t seed = 0;
+    int startLine = 1;   // the walkthrough's line where the random play began (its play before it first)
     std::string fault;   // empty when every check held; else what failed
     std::string script;  // the commands played, one a line
-    double virtualSeconds = 0;
+    double virtualSeconds = 0;  // of random play, after the walkthrough's part
     int actions = 0;
     int guided = 0;      // of them, legal moves taken from the walkthrough
     Depth depth;
@@ -62,8 +68,8 @@ struct Run {
     std::string finalState;               // the state (one line of JSON) when the run stopped
 };
 
-// Plays seed `seed` from launch for `virtualSeconds` of the game's clock (time in the background
-// does not count), or until a check fails. The game runs as the headless binary runs a script
+// Plays seed `seed` from launch: the walkthrough up to the seed's start, then `virtualSeconds` of
+// the game's clock at random (time in the background does not count), or until a check fails. The game runs as the headless binary runs a script
 // without --save: a fresh store in memory, the shipped assets, API level 30, no own-ad server.
 // `meddle`, when given, runs after every action before the checks: the checks' own tests break
 // the game with it.

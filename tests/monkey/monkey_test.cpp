@@ -7,6 +7,7 @@
 // seeds ("5,6,7") to the fixed ones, for longer hunts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/scripted_play.h"
 #include "engine/director/director.h"
+#include "engine/director/touch_dispatcher.h"
 #include "inventory/item_status_layer.h"
 #include "monkey/monkey.h"
 #include "room/escape1_game_scene.h"
@@ -40,7 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kSeeds[] = {1, 2, 3, 4};
+constexpr uint64_t kSeeds[] = {1, 2, 3, 4, 5};
 constexpr double kDefaultMinutes = 60;
 
 double minutesPerSeed() {
@@ -160,6 +163,13 @@ TEST(MonkeyTest, EachCheckCatchesTheLockItIsFor) {
              }
          },
          "for 6"},
+        {"a room that hears no touch",
+         [] {
+             const std::vector<std::string> buttons = scripted_play::pressableButtons();
+             if (front<Escape1GameScene>() && std::find(buttons.begin(), buttons.end(), "left") != buttons.end())
+                 eng::TouchDispatcher::instance().setEnabled(false);
+         },
+         "left the room on bg3-"},
         {"a got-item picture that no tap closes",
          [] {
              if (auto* picture = front<ItemStatusLayer>()) picture->setTouchEnabled(false);
@@ -173,7 +183,8 @@ TEST(MonkeyTest, EachCheckCatchesTheLockItIsFor) {
     };
     for (const BrokenGame& broken : cases) {
         SCOPED_TRACE(broken.name);
-        const monkey::Run run = monkey::play(2, 3600, broken.breakIt);
+        const monkey::Run run = monkey::play(5, 3600, broken.breakIt);
+        eng::TouchDispatcher::instance().setEnabled(true);
         EXPECT_NE(run.fault.find(broken.fault), std::string::npos) << run.fault;
         EXPECT_EQ(run.fault.rfind("monkey.script:", 0), 0u) << run.fault;
     }
