@@ -104,6 +104,18 @@ TEST_F(SchedulerTest, KeysAndTargetsAreIndependent) {
     EXPECT_EQ(a + b + c, 3);
 }
 
+// A call at interval 0 runs every frame and is given the frame's step; the first, after its delay,
+// is given the delay.
+TEST_F(SchedulerTest, ACallEveryFrameIsGivenTheFramesStep) {
+    std::vector<float> steps;
+    node->schedule("each", [&](float dt) { steps.push_back(dt); }, 0, 2, 0.05f);
+    platform.runFrames(10);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_FLOAT_EQ(steps[0], 0.05f);
+    EXPECT_FLOAT_EQ(steps[1], 1.0f / 60);
+    EXPECT_FLOAT_EQ(steps[2], 1.0f / 60);
+}
+
 // What a node still waits for: its own calls only, none that ran out or were unscheduled, and a
 // repeated call until its last run.
 TEST_F(SchedulerTest, PendingCallsAreTheNodesCallsStillToRun) {
