@@ -11,8 +11,9 @@
 //
 // A seed begins at one of a few points of the walkthrough (launch, the scissors, half-way, the
 // harmonica, the last counter), the walkthrough's own commands played up to there first, so that
-// the late game is played at random too; they are part of the run's script. After every action it checks that the player is
-// not locked out (a soft lock):
+// the late game is played at random too; they are part of the run's script.
+//
+// After every action it checks that the player is not locked out (a soft lock):
 //   touch    the room is in front (no overlay, no fade, no scene over it) with its touch off and no
 //            call of its own pending that could give it back; or with its touch off for longer than
 //            kTouchOffLimit of virtual time; or a press of a side arrow on a wall that leaves the
