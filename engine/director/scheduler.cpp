@@ -59,6 +59,13 @@ void Scheduler::unscheduleAll(Ref* target) {
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const { return find(target, key) != nullptr; }
 
+std::vector<std::string> Scheduler::pendingKeys(const Ref* target) const {
+    std::vector<std::string> keys;
+    for (const auto& t : timers_)
+        if (!t->dead && t->target == target) keys.push_back(t->key);
+    return keys;
+}
+
 void Scheduler::pauseTarget(Ref* target) { paused_[target] = 1; }
 void Scheduler::resumeTarget(Ref* target) { paused_.erase(target); }
 bool Scheduler::isTargetPaused(const Ref* target) const { return paused_.count(target) != 0; }

@@ -34,6 +34,9 @@ public:
     void unschedule(Ref* target, const std::string& key);
     void unscheduleAll(Ref* target);
     bool isScheduled(const Ref* target, const std::string& key) const;
+    // The keys of the target's calls still to run, in the order they were scheduled: what a
+    // screen that waits is waiting for (a tool's check that a game is not stuck waiting on nothing).
+    std::vector<std::string> pendingKeys(const Ref* target) const;
 
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);

@@ -209,6 +209,7 @@ void Node::schedule(const std::string& key, std::function<void(float)> callback,
 void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
 void Node::unscheduleAll() { Scheduler::instance().unscheduleAll(this); }
 bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
+std::vector<std::string> Node::pendingCalls() const { return Scheduler::instance().pendingKeys(this); }
 
 Action* Node::runAction(Action* action) {
     ActionManager::instance().addAction(action, this, !running_);

@@ -116,6 +116,8 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
+    // The keys of this node's calls still to run (Scheduler::pendingKeys).
+    std::vector<std::string> pendingCalls() const;
 
     // Actions run on this node until done or stopped; returns the action.
     Action* runAction(Action* action);

@@ -135,6 +135,13 @@ size_t commentStart(const std::string& line) {
     return line.size();
 }
 
+// Inside the window and not cut off by a clipping parent (a scroll view's strip).
+bool touchable(const eng::Node* button, eng::Vec2 at) {
+    eng::Size design = eng::Director::instance().designSize();
+    bool inWindow = at.x >= 0 && at.y >= 0 && at.x <= design.width && at.y <= design.height;
+    return inWindow && eng::TouchDispatcher::canReach(button, at);
+}
+
 class Runner {
 public:
     Runner(const Script& s, eng::HeadlessPlatform& p, const Hooks& h, std::ostream& out, std::ostream& err)
@@ -181,13 +188,6 @@ private:
         for (auto& [n, button] : screen->scriptButtons())
             if (button && button->isVisibleInTree()) names += (names.empty() ? "" : ", ") + n;
         return " (it shows: " + (names.empty() ? std::string("none") : names) + ")";
-    }
-
-    // Inside the window and not cut off by a clipping parent (a scroll view's strip).
-    static bool touchable(const eng::Node* button, eng::Vec2 at) {
-        eng::Size design = eng::Director::instance().designSize();
-        bool inWindow = at.x >= 0 && at.y >= 0 && at.x <= design.width && at.y <= design.height;
-        return inWindow && eng::TouchDispatcher::canReach(button, at);
     }
 
     bool press(const std::string& name) {
@@ -275,6 +275,16 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> pressableButtons() {
+    std::vector<std::string> names;
+    ScriptedScreen* screen = game_state::frontScreen();
+    if (!screen || eng::Director::instance().isTransitioning()) return names;
+    for (auto& [name, button] : screen->scriptButtons())
+        if (button && button->isVisibleInTree() && touchable(button, button->worldBoundingBox().center()))
+            names.push_back(name);
+    return names;
+}
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;

@@ -33,6 +33,10 @@ std::optional<Script> parse(const std::string& file, const std::string& text, st
 // Splits a line into words; a double-quoted JSON string or a bracketed array is one word.
 std::vector<std::string> splitWords(const std::string& line);
 
+// The names of the front screen's buttons that `press` takes now: shown, their centre touchable, and
+// no fade running. Empty when there is no screen. Tools that play the game choose among them.
+std::vector<std::string> pressableButtons();
+
 struct Hooks {
     // Writes a PNG of the screen; false with `error` when it cannot.
     std::function<bool(const std::string& file, std::string& error)> shot;

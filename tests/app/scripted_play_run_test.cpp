@@ -157,6 +157,15 @@ TEST_F(ScriptedPlayRunTest, PressFailsWhileAFadeHoldsTheTouches) {
     EXPECT_EQ(ButtonBoard::pressed, (std::vector<std::string>{"next", "shown"}));
 }
 
+// What a tool may choose from: exactly the buttons a press would take now.
+TEST_F(ScriptedPlayRunTest, PressableButtonsAreTheOnesAPressTakes) {
+    EXPECT_EQ(scripted_play::pressableButtons(), (std::vector<std::string>{"shown", "next", "inStrip"}));
+    EXPECT_EQ(play("press next\n"), scripted_play::kPassed) << err_.str();
+    EXPECT_EQ(scripted_play::pressableButtons(), std::vector<std::string>{}) << "a fade runs";
+    EXPECT_EQ(play("wait 1\n"), scripted_play::kPassed);
+    EXPECT_EQ(scripted_play::pressableButtons(), (std::vector<std::string>{"shown", "next", "inStrip"}));
+}
+
 TEST_F(ScriptedPlayRunTest, ReportsWhatWasExpectedAndWhatWasFound) {
     eng::saveStore().setInt("storyProgress", 1);
     struct Case {

@@ -104,6 +104,36 @@ TEST_F(SchedulerTest, KeysAndTargetsAreIndependent) {
     EXPECT_EQ(a + b + c, 3);
 }
 
+// A call at interval 0 runs every frame and is given the frame's step; the first, after its delay,
+// is given the delay.
+TEST_F(SchedulerTest, ACallEveryFrameIsGivenTheFramesStep) {
+    std::vector<float> steps;
+    node->schedule("each", [&](float dt) { steps.push_back(dt); }, 0, 2, 0.05f);
+    platform.runFrames(10);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_FLOAT_EQ(steps[0], 0.05f);
+    EXPECT_FLOAT_EQ(steps[1], 1.0f / 60);
+    EXPECT_FLOAT_EQ(steps[2], 1.0f / 60);
+}
+
+// What a node still waits for: its own calls only, none that ran out or were unscheduled, and a
+// repeated call until its last run.
+TEST_F(SchedulerTest, PendingCallsAreTheNodesCallsStillToRun) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    node->scheduleOnce("soon", [] {}, 0.1f);
+    node->schedule("twice", [](float) {}, 0.5f, 1, 0.2f);
+    node->scheduleOnce("dropped", [] {}, 0.1f);
+    other->scheduleOnce("theirs", [] {}, 0.1f);
+    node->unschedule("dropped");
+    EXPECT_EQ(node->pendingCalls(), (std::vector<std::string>{"soon", "twice"}));
+    platform.runFrames(12);  // 0.2 s: "soon" ran, "twice" ran once
+    EXPECT_EQ(node->pendingCalls(), (std::vector<std::string>{"twice"}));
+    platform.runFrames(30);
+    EXPECT_TRUE(node->pendingCalls().empty());
+    EXPECT_EQ(other->pendingCalls(), std::vector<std::string>{}) << "its call ran too";
+}
+
 TEST_F(SchedulerTest, UnscheduleOneLeavesTheOthersAndUnscheduleAllStopsEveryCall) {
     int a = 0, b = 0;
     node->schedule("a", [&](float) { ++a; }, 0, Scheduler::kRepeatForever, 0);
