@@ -221,6 +221,10 @@ public:
     ReadOnly(const ReadOnly&) = delete;
     ReadOnly& operator=(const ReadOnly&) = delete;
 
+    // Whether a program this process starts meets the refusal too: root's dropped right comes back
+    // with the program's start, an immutable flag or a read-only mount does not.
+    bool refusesPrograms() const { return how_ != How::Permissions || geteuid() != 0; }
+
 private:
     enum class How { None, Permissions, Immutable, BindMount };
 
