@@ -36,6 +36,8 @@ const StoreRows kSavedGame = {{"member", true},           {"storyProgress", 0}, 
                               {"itemBoxCount", 2},        {"ItemBoxNo1", std::string("item3_8")},
                               {"ItemBoxNo2", std::string("item3_10")}, {"item3_8", true}, {"event304a", false}};
 
+void PrintTo(const NewGameCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr const char* kToTitle = "until scene EscapeTitleScene 2\nwait 0.2\n";
 
 const NewGameCase kCases[] = {

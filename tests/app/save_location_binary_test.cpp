@@ -91,6 +91,7 @@ const FaultCase kCases[] = {
     {"full_disk",
      [](Location& at) {
          auto disk = std::make_shared<disk_faults::FullDisk>(disk_faults::FullDisk::Kind::Real);
+         EXPECT_TRUE(disk_faults::mountedOrNotRoot(*disk));
          if (!disk->real()) return;
          at.folder = fs::path(disk->file("save.db")).parent_path();
          at.save = disk->file("save.db");
@@ -134,6 +135,8 @@ const FaultCase kCases[] = {
      "was damaged or not a store", Kept::Aside},
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 // The files beside the save that the store moved or copied it to.
 std::vector<std::string> asideOf(const Location& at) {
     std::vector<std::string> found;
@@ -155,9 +158,7 @@ TEST_P(SaveLocationBinaryTest, TheGameReachesTheRoomTellsThePlayerAndKeepsWhatTh
     fs::create_directory(at.folder);
     GetParam().make(at);
     if (std::string(GetParam().name) == "full_disk" && !at.hold) {
-        // Root may mount, so CI runs this; elsewhere the injected full disk of the in-process tests
-        // covers the same behaviour.
-        ASSERT_NE(geteuid(), 0u) << "root could not mount a small tmpfs";
+        // Not root: the injected full disk of the in-process tests covers the same behaviour.
         GTEST_SKIP() << "no tmpfs may be mounted here";
     }
     const std::string before = readFile(at.save);

@@ -140,6 +140,7 @@ public:
         if (kind == Kind::Real) enterOwnMountNamespace();
         mounted_ = kind == Kind::Real &&
                    mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+        if (kind == Kind::Real && !mounted_) mountError_ = std::strerror(errno);
         if (!mounted_) InjectedFullDisk::install();
     }
     ~FullDisk() {
@@ -150,6 +151,8 @@ public:
     FullDisk& operator=(const FullDisk&) = delete;
 
     bool real() const { return mounted_; }
+    // Why a real disk was asked for and could not be mounted; empty otherwise.
+    const std::string& mountError() const { return mountError_; }
     const char* kind() const { return mounted_ ? "a full tmpfs" : "an injected full disk"; }
     std::string file(const std::string& name) const { return dir_.file(name); }
 
@@ -189,7 +192,15 @@ private:
 
     TempDir dir_;
     bool mounted_ = false;
+    std::string mountError_;
 };
+
+// Whether a test of the real full disk may skip itself: only where it is not root, since CI runs as
+// root and a test that silently never runs there tests nothing.
+inline testing::AssertionResult mountedOrNotRoot(const FullDisk& disk) {
+    if (disk.mountError().empty() || geteuid() != 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "root could not mount a small tmpfs: " << disk.mountError();
+}
 
 // Makes `path` (a file or a folder) unwritable for as long as the object lives, root included.
 class ReadOnly {

@@ -66,6 +66,7 @@ void startNewGame(SaveStore& store) {
 class FullDiskTest : public testing::TestWithParam<FullDisk::Kind> {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(disk_faults::mountedOrNotRoot(disk));
         if (GetParam() == FullDisk::Kind::Real && !disk.real()) GTEST_SKIP() << "no tmpfs may be mounted here";
         writeSavedGame(path);
     }
@@ -127,6 +128,7 @@ TEST(FullDiskOpen, ASaveOnAFullDiskCanBeContinued) {
     for (const char* journal : {"WAL", "DELETE"})
     for (FullDisk::Kind kind : {FullDisk::Kind::Real, FullDisk::Kind::Injected}) {
         FullDisk disk(kind);
+        EXPECT_TRUE(disk_faults::mountedOrNotRoot(disk));
         if (kind == FullDisk::Kind::Real && !disk.real()) continue;
         const std::string path = disk.file("save.db");
         writeSavedGame(path);
