@@ -19,11 +19,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -273,6 +273,15 @@ protected:
             EXPECT_EQ(scripted_play::run(*script, *platform_, hooks, out, err), scripted_play::kPassed) << err.str();
         }
         return steps;
+    }
+
+    std::vector<Step> playWholeGame() {
+        const fs::path source = fs::path(ESCAPE1_SOURCE_DIR) / "tests/flow/scripts/whole_game.script";
+        return play(splitAtRestart(readFile(source.string())));
+    }
+
+    std::function<bool(const StoreRows&, const std::string&)> trial() {
+        return [this](const StoreRows& rows, const std::string& text) { return continues(rows, text); };
     }
 
     // Whether `text` passes on a game launched anew over a store holding `rows`.
@@ -716,17 +725,21 @@ int killsFromEnvironment() {
     return std::max(kills, 1);
 }
 
+// Kills fall anywhere up to the last step from which a restart can still continue: the closing story,
+// the ending and the title after it are not continued.
+int lastToContinueFrom(const std::vector<Step>& steps) {
+    int last = static_cast<int>(steps.size()) - 1;
+    while (last > 0 && !(atRest(steps[last]) && !steps[last].routes.empty())) --last;
+    return last;
+}
+
 TEST_F(ReferencePlay, AGameKilledAtAnyMomentContinuesWithAllItsCompletedProgress) {
     ASSERT_TRUE(escape1Built());
-    const fs::path source = fs::path(ESCAPE1_SOURCE_DIR) / "tests/flow/scripts/whole_game.script";
-    const std::vector<Step> steps = play(splitAtRestart(readFile(source.string())));
+    const std::vector<Step> steps = playWholeGame();
     ASSERT_FALSE(HasFailure()) << "the kill-free run must pass first";
     ASSERT_FALSE(steps.empty());
 
-    // Kills fall anywhere up to the last step from which a restart can still continue: the closing
-    // story, the ending and the title after it are not continued.
-    int last = static_cast<int>(steps.size()) - 1;
-    while (last > 0 && !(atRest(steps[last]) && !steps[last].routes.empty())) --last;
+    const int last = lastToContinueFrom(steps);
     const unsigned seed = seedFromEnvironment();
     std::vector<int> candidates(static_cast<size_t>(last));
     for (int i = 0; i < last; ++i) candidates[static_cast<size_t>(i)] = i;
@@ -735,9 +748,7 @@ TEST_F(ReferencePlay, AGameKilledAtAnyMomentContinuesWithAllItsCompletedProgress
     std::sample(candidates.begin(), candidates.end(), std::back_inserter(targets), kills, std::mt19937(seed));
 
     TempDir dir;
-    CrashSafety crashes(steps, dir.path(), seed, [this](const StoreRows& rows, const std::string& text) {
-        return continues(rows, text);
-    });
+    CrashSafety crashes(steps, dir.path(), seed, trial());
     const auto started = std::chrono::steady_clock::now();
     crashes.run(targets);
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -745,6 +756,30 @@ TEST_F(ReferencePlay, AGameKilledAtAnyMomentContinuesWithAllItsCompletedProgress
     std::cout << "[ crashes  ] seed " << seed << ": " << crashes.kills() << " kills across " << steps.size()
               << " commands in " << seconds << " s\n";
     EXPECT_EQ(crashes.kills(), static_cast<int>(targets.size())) << "seed " << seed;
+}
+
+// What a kill may leave, taken state by state rather than where kills happen to land: the store after
+// each step and after each commit within it. A restart continues from every one of them (a kill that
+// leaves no save marker starts a new game, which the title's start button always does).
+TEST_F(ReferencePlay, EveryStateTheStorePassesThroughCanBeContinuedFromTheTitle) {
+    const std::vector<Step> steps = playWholeGame();
+    ASSERT_FALSE(HasFailure()) << "the kill-free run must pass first";
+    TempDir dir;
+    const CrashSafety crashes(steps, dir.path(), 0, trial());
+    std::set<std::string> tried;
+    int states = 0;
+    for (int done = 0; done < lastToContinueFrom(steps); ++done) {
+        std::vector<StoreRows> left = steps[done + 1].during;
+        left.push_back(steps[done].after);
+        for (const StoreRows& rows : left) {
+            if (valueOf(rows, "member") != eng::StoreValue(true) || !tried.insert(show(rows)).second) continue;
+            ++states;
+            EXPECT_TRUE(crashes.resumeFrom(rows, done))
+                << "no way to continue a game killed after line " << steps[done].line << " (" << steps[done].text
+                << ") with the store" << show(rows);
+        }
+    }
+    std::cout << "[ states   ] " << states << " states of the store continued from the title\n";
 }
 
 }  // namespace
