@@ -1,7 +1,9 @@
 // escape1: the game in a window, or playing a script headless (escape1 --help lists the options).
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -57,6 +59,16 @@ int playScript(const command_line::Options& options) {
         return scripted_play::kUsageError;
     }
 
+    // Opened before the game starts, so that a reader waiting on a pipe learns at once that it is wrong.
+    std::ofstream progress;
+    if (!options.progress.empty()) {
+        progress.open(options.progress, std::ios::trunc);
+        if (!progress) {
+            std::cerr << "escape1: --progress " << options.progress << " cannot be written: " << std::strerror(errno)
+                      << "\n";
+            return scripted_play::kUsageError;
+        }
+    }
     // Headless runs keep the log to what needs attention; ESCAPE1_LOG=debug shows everything.
     if (!std::getenv("ESCAPE1_LOG")) eng::log::setLevel(eng::LogLevel::Warning);
     // Without --save the store is a fresh one in memory: no run leaves anything behind, a killed one neither.
@@ -96,6 +108,10 @@ int playScript(const command_line::Options& options) {
             // Before the first frame nothing was drawn yet: draw the screen as it stands.
             if (eng::Director::instance().frameCount() == 0) eng::Director::instance().redraw();
             return canvas->writePng(file, error);
+        };
+        // Flushed line by line: what a killed run reported is exactly what it had completed.
+        if (progress.is_open()) hooks.completed = [&progress](const scripted_play::Command& c) {
+            progress << c.line << std::endl;
         };
         status = scripted_play::run(*script, platform, hooks, std::cout, std::cerr);
     }

@@ -186,10 +186,20 @@ std::unique_ptr<SaveStore> memoryFallback(const std::string& path, const std::st
     return openUnsavedMemoryStore();
 }
 
+// A file of no bytes holds no save (SQLite would take it for an empty database without a word); the
+// player is told that the game starts afresh in it.
+void warnIfEmptyFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec || hasWriteAheadLog(path)) return;
+    log::warning("save store \"%s\" is an empty file (0 bytes) with no save in it; a fresh store is started in it",
+                 path.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
     if (std::string problem = locationProblem(path); !problem.empty()) return memoryFallback(path, problem);
+    warnIfEmptyFile(path);
     OpenFailure failure;
     if (std::unique_ptr<SaveStore> store = tryOpen(path, failure)) return store;
     if (failure.fault == OpenFault::Unusable) {

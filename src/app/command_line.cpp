@@ -89,6 +89,8 @@ std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
     };
     app->add_flag("--headless", o.headless, "play a script on the virtual clock, without a window (with --script)");
     path("--script", o.script, "FILE", "the script that --headless plays");
+    path("--progress", o.progress, "FILE",
+         "write the line number of each command that completed to FILE, one a line, at once (headless)");
     path("--save", o.save, "PATH", "the save store (default: the user's data folder; headless: one kept in memory)");
     path("--assets", o.assets, "DIR", "where the game's files are (default: the assets it was built with)");
     for (auto [name, target] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}})
@@ -154,6 +156,10 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
     else if (!apiLevel.empty()) o.apiLevel = std::atoi(apiLevel.c_str());
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    if (!o.headless && !o.progress.empty()) {
+        error = "--progress reports only a --headless script";
         return std::nullopt;
     }
     if (!o.headless && !o.script.empty()) {

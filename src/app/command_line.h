@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     std::string script;        // --script FILE (headless)
+    std::string progress;      // --progress FILE: each completed command's line, one a line (headless)
     std::string save;          // --save PATH; empty: the user's data folder, or a temporary store headless
     std::string assets;        // --assets DIR; empty: the assets the game was built with
     int width = 854;           // --width, --height: window size in pixels

@@ -152,6 +152,7 @@ public:
             for (const Command& c : script_.commands) {
                 line_ = c.line;
                 if (!step(c)) return kFailed;
+                if (hooks_.completed) hooks_.completed(c);
             }
         } catch (const std::exception& e) {
             // Reported like a failed check, so the caller still closes the store.

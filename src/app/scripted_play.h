@@ -40,6 +40,8 @@ std::vector<std::string> pressableButtons();
 struct Hooks {
     // Writes a PNG of the screen; false with `error` when it cannot.
     std::function<bool(const std::string& file, std::string& error)> shot;
+    // Called after each command that completed, before the next one starts.
+    std::function<void(const Command& command)> completed;
 };
 
 // Runs the commands on a launched game. Messages ("FILE:LINE: ...") go to `err`, state lines to `out`.

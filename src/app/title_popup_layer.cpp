@@ -44,6 +44,10 @@ void TitlePopupLayer::menuOkOn(eng::Node*) {
     eng::Audio::instance().stopBackgroundMusic();
     eng::Audio::instance().playEffect("se_button.mp3");
     removeFromParent(true);
+    // The title hands over at once, and the new game's values are written as the hand-over scene is
+    // made: with the cleared marker they are one write, so that a game killed in between keeps its
+    // old save rather than an old save that no longer continues.
+    eng::SaveStore::Batch batch(eng::saveStore());
     eng::saveStore().setBool(state::kMember, false);
     eng::NotificationCenter::instance().post("EscapeTitleScenesceneChange");
 }

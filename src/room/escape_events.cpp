@@ -31,7 +31,7 @@ const std::vector<EventStep>& steps() {
         {"makeEscapeEvent308", {kLockOut}, 1.0f, "makeEscapeEvent308a"},
         {"makeEscapeEvent308a", {give("item3_3"), kTouchOn}},
         {"makeEscapeEvent309a", {sound("se_riddle201.mp3"), removeOf("bg3-3-2a-3a-1a.png"), picture("bg3-3-2a-3b.png")}, 1.0f, "makeEscapeEvent309b"},
-        {"makeEscapeEvent309b", {give("item3_13"), kTouchOn, show("bg3-3-2a-3c.png")}},
+        {"makeEscapeEvent309b", {kItemFrame, post("ItemStatusLayerMakeItem3_13"), kTouchOn, show("bg3-3-2a-3c.png")}},
         {"makeEscapeEvent310a", {kButtonsOff, kTouchOff}, 1.0f, "makeEscapeEvent310b"},
         {"makeEscapeEvent310b", {give("item3_17"), kTouchOn}},
         {"makeEscapeEvent311", {show("bg3-4-7h.png"), kLockOut}, 1.0f, "makeEscapeEvent311a"},
@@ -79,7 +79,9 @@ const std::vector<EventStep>& steps() {
         {"makeEscapeEvent307Check solved", {logLine("成功"), clear("event307a"), kSelectionOff, kButtonsOff, kTouchOff}, 1.0f, "makeEscapeEvent307a"},
         {"makeEscapeEvent307a", {sound("se_riddle128.mp3"), removeOf("bg3-1-7a-3a.png"), picture("bg3-1-7a-3a.png")}, 1.0f, "makeEscapeEvent307b"},
         {"makeEscapeEvent307b", {sound("se_riddle104.mp3"), picture("bg3-1-7a-3b.png"), only(Op::ArrowsToCloseUp), build("bg3-1-7a-3b.png"), kTouchOn, kReturning}},
-        {"makeEscapeEvent309 solved", {sound("se_riddle128.mp3"), clear("event309a"), kTouchOff, kSelectionOff, kButtonsOff, logLine("正解")}, 1.0f, "makeEscapeEvent309a"},
+        // The lock comes with the solved counter in one write: a game left before its picture shows
+        // would otherwise hold a counter that is solved for good and no lock.
+        {"makeEscapeEvent309 solved", {sound("se_riddle128.mp3"), clear("event309a"), add("item3_13"), kTouchOff, kSelectionOff, kButtonsOff, logLine("正解")}, 1.0f, "makeEscapeEvent309a"},
         {"makeEscapeEvent313 solved", {sound("se_riddle128.mp3"), clear("event313a"), kTouchOff, kSelectionOff, kButtonsOff, logLine("正解")}, 1.0f, "makeEscapeEvent313a"},
         {"makeEscapeEvent328 solved", {kTouchOff, kSelectionOff, kButtonsOff, logLine("正解1")}, 1.0f, "makeEscapeEvent328b"},
     };

@@ -14,8 +14,11 @@ std::optional<command_line::Options> parse(std::vector<std::string> args, std::s
 
 TEST(CommandLineTest, ReadsTheHeadlessOptions) {
     std::string error;
-    auto o = parse({"--headless", "--script", "a b.txt", "--save", "/tmp/s.db", "--assets", "art"}, error);
+    auto o = parse({"--headless", "--script", "a b.txt", "--save", "/tmp/s.db", "--assets", "art", "--progress",
+                    "/dev/fd/3"},
+                   error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->progress, "/dev/fd/3");
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->script, "a b.txt");
     EXPECT_EQ(o->save, "/tmp/s.db");
@@ -102,6 +105,7 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {{"--headless", "--script", ""}, "--script needs a non-empty value"},
         {{"--save", "x", "--headless"}, "--headless needs --script FILE"},
         {{"--script", "x.txt"}, "--script plays only with --headless"},
+        {{"--progress", "p.txt"}, "--progress reports only a --headless script"},
         {{"-x"}, "unknown option \"-x\""},
         {{"--ad-server"}, "--ad-server needs a value"},
         {{"--ad-server", "file:///etc/passwd"},

@@ -221,6 +221,23 @@ TEST_F(Escape1BinaryTest, AScriptThatIsAFifoIsRefusedWithoutWaitingForAWriter) {
     EXPECT_NE(run.err.find("script.fifo: cannot be read: it is not a regular file"), std::string::npos) << run.err;
 }
 
+// Only what completed is reported: the failed check is not, nor anything after it; a progress file that
+// cannot be written stops the run before the game starts.
+TEST_F(Escape1BinaryTest, ProgressListsTheLinesOfTheCommandsThatCompleted) {
+    const fs::path play = dir_.path() / "play.script", progress = dir_.path() / "progress";
+    writeFile(play.string(), "# a comment\nwait 0.1\n\nexpect scene Splash0Scene\nexpect scene NoScene\nwait 1\n");
+    ProgramRun run = runEscape1({"--headless", "--script", play.string(), "--progress", progress.string()}, dir_.path(), tmp());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(readFile(progress.string()), "2\n4\n");
+    ProgramRun refused = runEscape1(
+        {"--headless", "--script", play.string(), "--progress", (dir_.path() / "no" / "such" / "file").string()},
+        dir_.path(), tmp());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--progress " + (dir_.path() / "no" / "such" / "file").string() + " cannot be written"),
+              std::string::npos)
+        << refused.err;
+}
+
 // Asset files that are folders or FIFOs are warned about and the game goes on without them.
 TEST_F(Escape1BinaryTest, AssetFilesThatAreNotRegularFilesAreWarnedAboutAndTheGamePlays) {
     const fs::path assets = dir_.path() / "assets";

@@ -70,6 +70,7 @@ class SaveFaultPlayTest : public HeadlessGameTest, public testing::WithParamInte
 protected:
     void SetUp() override {
         HeadlessGameTest::SetUp();
+        ASSERT_TRUE(disk_faults::mountedOrNotRoot(disk));
         if (GetParam() == FullDisk::Kind::Real && !disk.real()) GTEST_SKIP() << "no tmpfs may be mounted here";
     }
 

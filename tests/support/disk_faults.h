@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -32,9 +33,21 @@ namespace disk_faults {
 
 // An SQLite file system over the default one whose writes, truncations and syncs fail with
 // SQLITE_FULL while `full` is set. Registered as the default, so every connection opened after
-// install() uses it.
+// install() uses it. It also counts those operations, and kills its process (SIGKILL) right after the
+// one that brings `killAfter` down to 0: a crash at an exact point of a write.
 class InjectedFullDisk {
 public:
+    // Writes, truncations and syncs done since the count was last set to 0.
+    static long& operations() {
+        static long n = 0;
+        return n;
+    }
+    // 0: no kill.
+    static long& killAfter() {
+        static long n = 0;
+        return n;
+    }
+
     static void install() {
         static bool done = [] {
             real() = sqlite3_vfs_find(nullptr);
@@ -61,6 +74,11 @@ private:
         return v;
     }
     static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static int done(int rc) {
+        ++operations();
+        if (killAfter() > 0 && --killAfter() == 0) raise(SIGKILL);
+        return rc;
+    }
 
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
         File* f = reinterpret_cast<File*>(file);
@@ -80,12 +98,14 @@ private:
             },
             [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return inner(f)->pMethods->xRead(inner(f), b, n, at); },
             [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
-                return full() ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, at);
+                return done(full() ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, at));
             },
             [](sqlite3_file* f, sqlite3_int64 size) {
-                return full() ? SQLITE_FULL : inner(f)->pMethods->xTruncate(inner(f), size);
+                return done(full() ? SQLITE_FULL : inner(f)->pMethods->xTruncate(inner(f), size));
             },
-            [](sqlite3_file* f, int flags) { return full() ? SQLITE_FULL : inner(f)->pMethods->xSync(inner(f), flags); },
+            [](sqlite3_file* f, int flags) {
+                return done(full() ? SQLITE_FULL : inner(f)->pMethods->xSync(inner(f), flags));
+            },
             [](sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); },
             [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); },
             [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); },
@@ -120,6 +140,7 @@ public:
         if (kind == Kind::Real) enterOwnMountNamespace();
         mounted_ = kind == Kind::Real &&
                    mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+        if (kind == Kind::Real && !mounted_) mountError_ = std::strerror(errno);
         if (!mounted_) InjectedFullDisk::install();
     }
     ~FullDisk() {
@@ -130,6 +151,8 @@ public:
     FullDisk& operator=(const FullDisk&) = delete;
 
     bool real() const { return mounted_; }
+    // Why a real disk was asked for and could not be mounted; empty otherwise.
+    const std::string& mountError() const { return mountError_; }
     const char* kind() const { return mounted_ ? "a full tmpfs" : "an injected full disk"; }
     std::string file(const std::string& name) const { return dir_.file(name); }
 
@@ -169,7 +192,15 @@ private:
 
     TempDir dir_;
     bool mounted_ = false;
+    std::string mountError_;
 };
+
+// Whether a test of the real full disk may skip itself: only where it is not root, since CI runs as
+// root and a test that silently never runs there tests nothing.
+inline testing::AssertionResult mountedOrNotRoot(const FullDisk& disk) {
+    if (disk.mountError().empty() || geteuid() != 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "root could not mount a small tmpfs: " << disk.mountError();
+}
 
 // Makes `path` (a file or a folder) unwritable for as long as the object lives, root included.
 class ReadOnly {
@@ -200,6 +231,10 @@ public:
     }
     ReadOnly(const ReadOnly&) = delete;
     ReadOnly& operator=(const ReadOnly&) = delete;
+
+    // Whether a program this process starts meets the refusal too: root's dropped right comes back
+    // with the program's start, an immutable flag or a read-only mount does not.
+    bool refusesPrograms() const { return how_ != How::Permissions || geteuid() != 0; }
 
 private:
     enum class How { None, Permissions, Immutable, BindMount };

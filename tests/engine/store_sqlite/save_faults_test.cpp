@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ void startNewGame(SaveStore& store) {
 class FullDiskTest : public testing::TestWithParam<FullDisk::Kind> {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(disk_faults::mountedOrNotRoot(disk));
         if (GetParam() == FullDisk::Kind::Real && !disk.real()) GTEST_SKIP() << "no tmpfs may be mounted here";
         writeSavedGame(path);
     }
@@ -127,6 +129,7 @@ TEST(FullDiskOpen, ASaveOnAFullDiskCanBeContinued) {
     for (const char* journal : {"WAL", "DELETE"})
     for (FullDisk::Kind kind : {FullDisk::Kind::Real, FullDisk::Kind::Injected}) {
         FullDisk disk(kind);
+        EXPECT_TRUE(disk_faults::mountedOrNotRoot(disk));
         if (kind == FullDisk::Kind::Real && !disk.real()) continue;
         const std::string path = disk.file("save.db");
         writeSavedGame(path);
@@ -254,6 +257,65 @@ TEST(ForeignDatabase, WithAPendingLogIsMovedAsideWithItsLogUnchanged) {
     EXPECT_TRUE(readFile(aside[0]) == bytes) << "the other program's file was changed";
     EXPECT_TRUE(readFile(aside[0] + "-wal") == log) << "its log was folded in or changed";
 }
+
+// Saves that something other than the game replaced while it was not running. What the file held is
+// kept aside byte for byte, never deleted; the game starts afresh, saying so. (A file of no bytes is
+// in save_store_test.)
+struct GarbageCase {
+    const char* name;
+    std::string (*bytes)(const std::string& save);  // from the bytes of a real save
+};
+
+const GarbageCase kGarbage[] = {
+    {"random_bytes",
+     [](const std::string&) {
+         std::mt19937 random(16);
+         std::string bytes(4096, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         return bytes;
+     }},
+    {"truncated_database", [](const std::string& save) { return save.substr(0, save.size() / 2); }},
+    {"text_file", [](const std::string&) { return std::string("member=true\nstoryProgress=0\n"); }},
+};
+
+class GarbageSaveTest : public testing::TestWithParam<GarbageCase> {
+protected:
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+TEST_P(GarbageSaveTest, IsKeptAsideAndTheGameStartsAfreshSayingSo) {
+    writeSavedGame(path);
+    {
+        // Pages enough that half of the file misses some of them.
+        auto store = eng::openSaveStore(path);
+        store->setString("padding", std::string(32 * 1024, 'p'));
+    }
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    const std::string garbage = GetParam().bytes(readFile(path));
+    writeFile(path, garbage);
+    LogCapture log;
+    {
+        auto store = eng::openSaveStore(path);
+        EXPECT_TRUE(store->dump().empty());
+        EXPECT_TRUE(store->canSave());
+        store->setBool("member", false);
+    }
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\" was damaged or not a store of this game")) << log.warnings[0];
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == garbage) << "what the file held was changed";
+    EXPECT_TRUE(anyContains(log.warnings, aside[0])) << "the player is told where it went";
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), (Entries{{"member", false}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GarbageSaveTest, testing::ValuesIn(kGarbage),
+                         [](const testing::TestParamInfo<GarbageCase>& info) { return std::string(info.param.name); });
 
 struct WrongTypeCase {
     const char* name;

@@ -279,11 +279,13 @@ TEST_F(SaveStoreTest, MissingFoldersAreCreated) {
     EXPECT_TRUE(eng::openSaveStore(deep)->getBool("member", false));
 }
 
+// No bytes, no save: nothing to keep aside, but the player is told that the game starts afresh.
 TEST_F(SaveStoreTest, ZeroLengthFileIsAnEmptyStore) {
     writeFile(path, "");
     LogCapture log;
     eng::openSaveStore(path)->setInt("itemBoxCount", 3);
-    EXPECT_TRUE(log.warnings.empty());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("\"" + path + "\" is an empty file (0 bytes)"), std::string::npos) << log.warnings[0];
     EXPECT_EQ(eng::openSaveStore(path)->getInt("itemBoxCount", 0), 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1)
         << "nothing was moved aside";
