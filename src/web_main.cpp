@@ -1,0 +1,85 @@
+// escape1 in the browser: the game in the page's canvas (web/index.html loads it). The page may
+// also hand it a script of scripted play (docs/scripted-play.md), which plays at once on the
+// virtual clock; its screenshots are kept in the page.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "app/app_delegate.h"
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/scripted_play.h"
+#include "engine/director/director.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/render/renderer.h"
+#include "engine/web/web_js.h"
+#include "engine/web/web_platform.h"
+#include "engine/web/web_renderer.h"
+#include "engine/web/web_store.h"
+
+namespace {
+
+// Where the page's bundle puts the assets the game reads (web/asset_index.py).
+constexpr const char* kAssetDir = "/assets";
+
+// Scripted play's frames run on the virtual clock of a headless platform, made before the game
+// starts since making one resets the engine.
+eng::HeadlessPlatform* scriptClock = nullptr;
+
+char* copyOut(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Plays a script on the running game; the result as JSON text {"status", "out", "err"}, malloc'd.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_play(const char* name, const char* text) {
+    std::ostringstream out, err;
+    int status = scripted_play::kUsageError;
+    std::string error;
+    std::optional<scripted_play::Script> script = scripted_play::parse(name, text, error);
+    if (!script) err << error << "\n";
+    if (script && scriptClock) {
+        eng::Director& director = eng::Director::instance();
+        eng::Renderer& page = director.renderer();
+        // Frames the script runs are not shown; a shot draws the screen as it stands.
+        eng::NullRenderer none;
+        director.setRenderer(&none);
+        scripted_play::Hooks hooks;
+        hooks.shot = [&page, &director, &none](const std::string& file, std::string&) {
+            director.setRenderer(&page);
+            director.redraw();
+            escape1_shot(file.c_str());
+            director.setRenderer(&none);
+            return true;
+        };
+        status = scripted_play::run(*script, *scriptClock, hooks, out, err);
+        director.setRenderer(&page);
+        director.redraw();
+    }
+    nlohmann::json result = {{"status", status}, {"out", out.str()}, {"err", err.str()}};
+    return copyOut(result.dump());
+}
+
+// The state that scripted play's `state` prints, as JSON text, malloc'd.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_state() { return copyOut(game_state::snapshot().dump()); }
+}
+
+int main() {
+    static eng::HeadlessPlatform clock;
+    scriptClock = &clock;
+    game_setup::useAssets(kAssetDir);
+    eng::setSaveStore(std::make_unique<eng::WebStore>());
+    static AppDelegate app;
+    static eng::WebPlatform platform;
+    return platform.run(app) ? 0 : 1;
+}
