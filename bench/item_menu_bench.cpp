@@ -13,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include "inventory/menu_game2_layer.h"
 #include "room/escape1_game_scene.h"
 #include "state/save_keys.h"

@@ -15,6 +15,7 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/host/host.h"
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void BM_ScriptedPlayTitleTenMinutes(benchmark::State& state) {
         fs::remove(dir / "save.db");
         eng::HeadlessPlatform platform;
         game_setup::useAssets(game_setup::defaultAssetDir());
-        game_setup::openSave((dir / "save.db").string());
+        eng::setSaveStore(eng::openSaveStore((dir / "save.db").string()));
         eng::saveStore().setBool("member", true);
         eng::RecordingHost host;
         eng::setHost(&host);
@@ -64,7 +65,7 @@ void BM_ScriptedPlayTitleTenMinutes(benchmark::State& state) {
         scripted_play::ExitStatus status = scripted_play::run(*script, platform, {}, sink, sink);
         virtualSeconds += platform.time();
         eng::setHost(nullptr);
-        game_setup::closeSave();
+        eng::saveStore().close();
         if (status != scripted_play::kPassed) {
             state.SkipWithError(sink.str().c_str());
             break;

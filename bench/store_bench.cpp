@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 
 namespace {
 

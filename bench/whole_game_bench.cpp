@@ -25,6 +25,7 @@
 #include "engine/render/text.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_run.h"
 #include "tests/support/script_halves.h"
@@ -47,7 +48,7 @@ std::optional<double> playHere(const fs::path& file, const fs::path& save, std::
     std::optional<scripted_play::Script> script = text ? scripted_play::parse(file.string(), *text, error) : std::nullopt;
     if (!script) return std::nullopt;
     eng::HeadlessPlatform platform;
-    game_setup::openSave(save.string());
+    eng::setSaveStore(eng::openSaveStore(save.string()));
     game_setup::useAssets(game_setup::defaultAssetDir());
     eng::SdlText fonts(eng::SdlText::Metrics::Fixed);
     eng::setTextBackend(&fonts);
@@ -60,7 +61,7 @@ std::optional<double> playHere(const fs::path& file, const fs::path& save, std::
     eng::httpClient().shutdown();
     eng::setHost(nullptr);
     eng::setTextBackend(nullptr);
-    game_setup::closeSave();
+    eng::saveStore().close();
     if (status == scripted_play::kPassed) return platform.time();
     error = err.str();
     return std::nullopt;

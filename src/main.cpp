@@ -27,6 +27,9 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
+#include "engine/codec_sdl/sdl_image_codec.h"
+#include "engine/net_curl/curl_http_client.h"
 #include "host/ad_config.h"
 
 namespace {
@@ -61,11 +64,11 @@ int playScript(const command_line::Options& options) {
         if (canvas && canvas->isReady()) eng::Director::instance().setRenderer(&*canvas);
         // Without --save the store is a fresh one in memory: no run leaves anything behind, a killed one neither.
         if (options.save.empty()) eng::setSaveStore(eng::openMemoryStore());
-        else game_setup::openSave(options.save);
+        else eng::setSaveStore(eng::openSaveStore(options.save));
         // A save that the next run is to continue must not quietly live in memory.
         if (!options.save.empty() && eng::saveStore().file().empty()) {
             std::cerr << "escape1: --save " << options.save << " cannot be used (see above)\n";
-            game_setup::closeSave();
+            eng::saveStore().close();
             return scripted_play::kUsageError;
         }
         game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
@@ -93,7 +96,7 @@ int playScript(const command_line::Options& options) {
         eng::setHost(nullptr);
         eng::setTextBackend(nullptr);
     }
-    game_setup::closeSave();
+    eng::saveStore().close();
     return status;
 }
 
@@ -150,7 +153,7 @@ int playInWindow(const command_line::Options& options) {
     // Without a window there is no game to save: the store opens with the window, and the sound's
     // setting with it.
     window.onOpen = [&options] {
-        game_setup::openSave(options.save.empty() ? command_line::defaultSavePath() : options.save);
+        eng::setSaveStore(eng::openSaveStore(options.save.empty() ? command_line::defaultSavePath() : options.save));
         eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
     };
     window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };
@@ -160,7 +163,7 @@ int playInWindow(const command_line::Options& options) {
     };
     window.onQuit = [] {
         eng::httpClient().shutdown();
-        game_setup::closeSave();
+        eng::saveStore().close();
     };
     int status;
     {
@@ -190,5 +193,7 @@ int main(int argc, char** argv) {
         std::cout << command_line::usage();
         return 0;
     }
+    eng::setHttpClient(&eng::curlHttpClient());
+    eng::setImageCodec(&eng::sdlImageCodec());
     return options->headless ? playScript(*options) : playInWindow(*options);
 }

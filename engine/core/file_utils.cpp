@@ -12,9 +12,31 @@
 
 namespace eng {
 
+namespace {
+
+class DiskReader final : public AssetReader {
+public:
+    bool exists(const std::string& path) const override {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    }
+    std::optional<std::string> read(const std::string& path, std::string* error) const override {
+        return readWholeFile(path, error);
+    }
+};
+
+}  // namespace
+
 FileUtils& FileUtils::instance() {
     static FileUtils* utils = new FileUtils;
     return *utils;
+}
+
+void FileUtils::setAssetReader(const AssetReader* reader) { reader_ = reader; }
+
+const AssetReader& FileUtils::reader() const {
+    static const DiskReader disk;
+    return reader_ ? *reader_ : disk;
 }
 
 void FileUtils::addSearchPath(const std::string& dir) { searchPaths_.push_back(dir); }
@@ -23,14 +45,13 @@ void FileUtils::setSearchPaths(std::vector<std::string> dirs) { searchPaths_ = s
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return {};
     namespace fs = std::filesystem;
-    std::error_code ec;
     fs::path p(name);
-    if (p.is_absolute()) return fs::is_regular_file(p, ec) ? name : std::string();
+    if (p.is_absolute()) return reader().exists(name) ? name : std::string();
     for (const auto& part : p)
         if (part == "..") return {};
     for (const auto& dir : searchPaths_) {
-        fs::path candidate = fs::path(dir) / p;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        std::string candidate = (fs::path(dir) / p).string();
+        if (reader().exists(candidate)) return candidate;
     }
     return {};
 }
@@ -39,9 +60,13 @@ std::optional<std::string> FileUtils::readFile(const std::string& name) const {
     std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
     std::string error;
-    std::optional<std::string> bytes = readWholeFile(path, &error);
+    std::optional<std::string> bytes = reader().read(path, &error);
     if (!bytes) log::warning("\"%s\" cannot be read: %s", path.c_str(), error.c_str());
     return bytes;
+}
+
+std::optional<std::string> FileUtils::readAsset(const std::string& path, std::string* error) const {
+    return reader().read(path, error);
 }
 
 namespace {

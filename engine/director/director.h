@@ -71,7 +71,8 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // One frame: actions, timed calls, scene change, drawing, main-thread work, autorelease pool.
+    // One frame: actions, timed calls, scene change, drawing, the completions of the registered HTTP
+    // client (httpClient().poll()), the frame hooks, autorelease pool.
     void mainLoop(float dt);
     // Draws what the screen shows now and advances nothing (no clock, action or scene change);
     // before the first frame, the scene that the first frame will run.
@@ -84,7 +85,7 @@ public:
     // Drawn over the running scene and its fade in every frame, before the frame ends (what the
     // platform itself shows, such as its ads); empty for none.
     void setOverlayDrawer(std::function<void(Renderer&)> drawer) { overlayDrawer_ = std::move(drawer); }
-    // Work that must run on the main thread once a frame (HTTP completions).
+    // Work that must run on the main thread once a frame, after drawing; reset() drops the hooks.
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
     // Draws `node` over every scene and fade for `seconds` of frame time, then lets it go; a later

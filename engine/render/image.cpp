@@ -1,69 +1,48 @@
 #include "engine/render/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
+#include "engine/render/image_codec.h"
 #include "engine/render/image_size.h"
 
 namespace eng {
+namespace {
+
+class NoImageCodec final : public ImageCodec {
+public:
+    bool decode(const std::string&, Image&, std::string& error) override { return refuse(error); }
+    bool writePng(const Image&, const std::string&, std::string& error) override { return refuse(error); }
+
+private:
+    static bool refuse(std::string& error) {
+        error = "no image codec on this platform";
+        return false;
+    }
+};
+
+NoImageCodec gNoImageCodec;
+ImageCodec* gCodec = &gNoImageCodec;
+
+}  // namespace
+
+ImageCodec& imageCodec() { return *gCodec; }
+
+void setImageCodec(ImageCodec* codec) { gCodec = codec ? codec : &gNoImageCodec; }
 
 bool decodeImage(const std::string& bytes, Image& out, std::string& error) {
     if (std::optional<ImageSize> declared = readImageSize(bytes)) {
         error = imageSizeProblem(*declared);
         if (!error.empty()) return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) {
-        error = IMG_GetError();
-        return false;
-    }
+    Image decoded;
+    if (!imageCodec().decode(bytes, decoded, error)) return false;
     // A format whose header is not read above is checked once decoded.
-    error = imageSizeProblem({static_cast<uint32_t>(loaded->w), static_cast<uint32_t>(loaded->h)});
-    if (!error.empty()) {
-        SDL_FreeSurface(loaded);
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = SDL_GetError();
-        return false;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    error = imageSizeProblem({static_cast<uint32_t>(decoded.width), static_cast<uint32_t>(decoded.height)});
+    if (!error.empty()) return false;
+    out = std::move(decoded);
     return true;
 }
 
 bool writePng(const Image& image, const std::string& path, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return imageCodec().writePng(image, path, error);
 }
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Decoded pixels, and the decoder seam (SDL2_image on the desktop and headless).
+// Decoded pixels, and decoding and writing them through the registered codec (image_codec.h).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
-// Decodes image bytes of any format SDL2_image knows (detected from the data, not a file name).
+// Decodes image bytes of any format the codec knows (detected from the data, not a file name).
 // Returns false and sets `error` when the data is no image it can read, or an image larger than
 // the limits of image_size.h (refused from its header, before any pixel is decoded).
 bool decodeImage(const std::string& bytes, Image& out, std::string& error);

@@ -46,7 +46,7 @@ FontMap& FontMap::instance() {
 
 bool FontMap::load(const std::string& path, std::string& error) {
     std::string reason;
-    std::optional<std::string> text = readWholeFile(path, &reason);
+    std::optional<std::string> text = FileUtils::instance().readAsset(path, &reason);
     if (!text) {
         error = path + ": cannot be read: " + reason;
         return false;

@@ -116,7 +116,7 @@ Size TextureCache::placeholderSize(const std::string& fileName) const {
 
 bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& error) {
     std::string reason;
-    std::optional<std::string> text = readWholeFile(path, &reason);
+    std::optional<std::string> text = FileUtils::instance().readAsset(path, &reason);
     if (!text) {
         error = path + ": cannot be read: " + reason;
         return false;

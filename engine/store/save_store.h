@@ -63,13 +63,6 @@ public:
     };
 };
 
-// Opens (creating if missing) the SQLite store at `path`. A file that is corrupt, not a database or
-// another program's database is moved aside unchanged to "<path>.corrupt-<YYYYmmdd-HHMMSS>" and a
-// fresh store is made, with a warning. A file that can be read but not written is opened read-only
-// (the game can continue from it; canSave() is false); a location that cannot be used at all gives
-// an in-memory store that cannot save. Each of these is warned about. Never returns null.
-std::unique_ptr<SaveStore> openSaveStore(const std::string& path);
-
 // A store that lives in memory only (tests, and runs that keep nothing).
 std::unique_ptr<SaveStore> openMemoryStore();
 // The same, standing in for a file that cannot be used: canSave() is false.

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
-#include "engine/store/save_store.h"
 #include "story/loaded_script.h"
 
 namespace game_setup {
@@ -38,9 +37,5 @@ story::StoryScript loadStory(const std::string& assetDir) {
     if (!load.ok()) eng::log::warning("the story shows empty texts: its script did not load");
     return std::move(load.script);
 }
-
-void openSave(const std::string& path) { eng::setSaveStore(eng::openSaveStore(path)); }
-
-void closeSave() { eng::saveStore().close(); }
 
 }  // namespace game_setup

@@ -1,5 +1,5 @@
 // Everything the game needs before its first scene, the same for the window and for scripted play:
-// the asset search path, the placeholder table, the font map, the story script and the save store.
+// the asset search path, the placeholder table, the font map and the story script.
 #pragma once
 
 #include <string>
@@ -21,10 +21,5 @@ void useAssets(const std::string& assetDir);
 // The story script under `assetDir`; each of its faults is logged as a warning, and a script that
 // failed to load comes back empty, so the story shows blank texts.
 story::StoryScript loadStory(const std::string& assetDir);
-
-// Opens the save store at `path` and makes it the game's.
-void openSave(const std::string& path);
-// Closes the save store cleanly.
-void closeSave();
 
 }  // namespace game_setup

@@ -349,7 +349,7 @@ StoryScriptLoad parseStoryScript(std::string_view content, std::string_view file
 
 StoryScriptLoad loadStoryScriptFile(const std::filesystem::path& file) {
     std::string reason;
-    std::optional<std::string> content = eng::readWholeFile(file.string(), &reason);
+    std::optional<std::string> content = eng::FileUtils::instance().readAsset(file.string(), &reason);
     if (!content) return {StoryScript{}, {file.string() + ": cannot open: " + reason}};
     return parseStoryScript(*content, file.string());
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include "support/game_binary.h"
 #include "support/image_bytes.h"
 #include "support/local_http_server.h"

@@ -11,6 +11,7 @@
 
 #include "engine/render/image.h"
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include "state/init_user_service.h"
 #include "support/temp_dir.h"
 

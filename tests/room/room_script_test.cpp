@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include "state/init_user_service.h"
 #include "state/save_keys.h"
 #include "support/game_binary.h"

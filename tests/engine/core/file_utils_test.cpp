@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/asset_folder.h"
@@ -93,6 +98,62 @@ TEST_F(FileUtilsTest, WholeFileReadsTakeRegularFilesUpToALimit) {
             EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A bundle in memory: paths to contents, every read recorded.
+class BundleReader final : public eng::AssetReader {
+public:
+    bool exists(const std::string& path) const override { return files.count(path) > 0; }
+    std::optional<std::string> read(const std::string& path, std::string* error) const override {
+        reads.push_back(path);
+        auto it = files.find(path);
+        if (it != files.end()) return it->second;
+        if (error) *error = "not in the bundle";
+        return std::nullopt;
+    }
+
+    std::map<std::string, std::string> files;
+    mutable std::vector<std::string> reads;
+};
+
+class AssetReaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = FileUtils::instance().searchPaths();
+        FileUtils::instance().setSearchPaths({"/bundle", "/bundle/pictures"});
+        FileUtils::instance().setAssetReader(&bundle);
+    }
+    void TearDown() override {
+        FileUtils::instance().setAssetReader(nullptr);
+        FileUtils::instance().setSearchPaths(saved_);
+    }
+
+    BundleReader bundle;
+    std::vector<std::string> saved_;
+};
+
+TEST_F(AssetReaderTest, FilesAreFoundAndReadThroughTheRegisteredReader) {
+    bundle.files = {{"/bundle/pictures/a.png", "picture"}, {"/bundle/story.json", "story"}};
+    EXPECT_EQ(FileUtils::instance().fullPathFor("a.png"), "/bundle/pictures/a.png");
+    EXPECT_EQ(FileUtils::instance().readFile("a.png"), "picture");
+    EXPECT_EQ(FileUtils::instance().readFile("missing.png"), std::nullopt);
+    std::string error;
+    EXPECT_EQ(FileUtils::instance().readAsset("/bundle/story.json", &error), "story");
+    EXPECT_EQ(FileUtils::instance().readAsset("/bundle/none.json", &error), std::nullopt);
+    EXPECT_EQ(error, "not in the bundle");
+    EXPECT_EQ(bundle.reads, (std::vector<std::string>{"/bundle/pictures/a.png", "/bundle/story.json", "/bundle/none.json"}));
+}
+
+TEST_F(AssetReaderTest, WithoutAReaderFilesComeFromTheDisk) {
+    FileUtils::instance().setAssetReader(nullptr);
+    AssetFolder disk{{"first"}};
+    disk.write("first/on_disk.txt", "disk");
+    EXPECT_EQ(FileUtils::instance().readFile("on_disk.txt"), "disk");
+    EXPECT_TRUE(bundle.reads.empty());
 }
 
 }  // namespace

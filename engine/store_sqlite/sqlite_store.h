@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/store/save_store.h"
-#include "engine/store/sqlite_handles.h"
+#include "engine/store_sqlite/sqlite_handles.h"
 
 namespace eng {
 

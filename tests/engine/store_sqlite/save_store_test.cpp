@@ -1,4 +1,5 @@
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "engine/store/corrupt_aside.h"
+#include "engine/store_sqlite/corrupt_aside.h"
 
 #include <array>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // What the game writes goes first into `unsaved_` and leaves it only when a transaction holding all of
 // `unsaved_` commits; reads look there before the file. So a failed write (a full disk) changes nothing
 // on disk, the game keeps reading what it wrote, and the next write that succeeds saves everything.
-#include "engine/store/sqlite_store.h"
+#include "engine/store_sqlite/sqlite_store.h"
 
 #include <climits>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/store/corrupt_aside.h"
+#include "engine/store_sqlite/corrupt_aside.h"
 
 namespace eng {
 namespace {

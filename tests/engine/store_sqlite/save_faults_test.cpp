@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 #include "store_test_support.h"
 #include "support/disk_faults.h"
 #include "support/log_capture.h"

@@ -1,12 +1,14 @@
 // Opening the save store: a sound file of this game's read-write, one that cannot be written
 // read-only, a damaged or foreign file moved aside unchanged, and memory when nothing else works.
+#include "engine/store_sqlite/store_open.h"
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/store/corrupt_aside.h"
-#include "engine/store/sqlite_store.h"
+#include "engine/store_sqlite/corrupt_aside.h"
+#include "engine/store_sqlite/sqlite_store.h"
 
 namespace eng {
 namespace {
