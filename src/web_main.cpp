@@ -17,6 +17,8 @@
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/renderer.h"
+#include "engine/net/http_client.h"
+#include "engine/web/fetch_http_client.h"
 #include "engine/web/web_js.h"
 #include "engine/web/web_platform.h"
 #include "engine/web/web_renderer.h"
@@ -77,6 +79,7 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_state() { return copyOut(game_state::snap
 int main() {
     static eng::HeadlessPlatform clock;
     scriptClock = &clock;
+    eng::setHttpClient(&eng::fetchHttpClient());
     game_setup::useAssets(kAssetDir);
     eng::setSaveStore(std::make_unique<eng::WebStore>());
     static AppDelegate app;
