@@ -14,9 +14,11 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/scripted_play.h"
+#include "app/scripted_screen.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/node.h"
 #include "engine/net/http_client.h"
 #include "engine/web/fetch_http_client.h"
 #include "engine/web/web_js.h"
@@ -70,6 +72,39 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_play(const char* name, const char* text) 
     }
     nlohmann::json result = {{"status", status}, {"out", out.str()}, {"err", err.str()}};
     return copyOut(result.dump());
+}
+
+// Where the front screen's button `name` (as scripted play's `press` names it) has its centre, in
+// CSS pixels of the canvas, as JSON text {"x", "y", "changing"} (null when the screen has no such
+// button), malloc'd; "changing" while a fade runs, when no touch reaches any scene. Tests touch it
+// there, through the letter-box.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_button(const char* name) {
+    nlohmann::json at = nullptr;
+    if (ScriptedScreen* screen = game_state::frontScreen()) {
+        for (auto& [n, button] : screen->scriptButtons()) {
+            if (n != name || !button) continue;
+            const eng::Director& director = eng::Director::instance();
+            const eng::Vec2 centre = button->worldBoundingBox().center();
+            const eng::Rect box = director.viewport();
+            const float scale = director.viewportScale();
+            at = {{"x", box.minX() + centre.x * scale},
+                  {"y", box.minY() + (director.designSize().height - centre.y) * scale},
+                  {"changing", director.isTransitioning()}};
+        }
+    }
+    return copyOut(at.dump());
+}
+
+// Runs `frames` frames of the game at once, each drawn into the canvas to the last pixel; the mean
+// milliseconds a frame took (benchmarks).
+EMSCRIPTEN_KEEPALIVE double escape1_web_time_frames(int frames) {
+    eng::Director& director = eng::Director::instance();
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        director.mainLoop(director.frameInterval());
+        escape1_canvas_flush();
+    }
+    return frames > 0 ? (emscripten_get_now() - start) / frames : 0;
 }
 
 // The state that scripted play's `state` prints, as JSON text, malloc'd.

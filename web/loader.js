@@ -5,7 +5,7 @@
 //
 // For tests and bug reports: ?script=URL plays a scripted-play script once the first frame is
 // drawn (its result in window.escape1.lastResult and the console), and window.escape1 has play(text),
-// state(), shot(name), picturesLoading() and the promise firstFrame.
+// state(), button(name), shot(name), picturesLoading(), timeFrames(n) and the promise firstFrame.
 (function() {
   'use strict';
 
@@ -135,8 +135,14 @@
         });
       });
     },
+    // The centre of the front screen's button `name` in CSS pixels of the canvas, or null.
+    button: function(name) {
+      return withString(name, function(ptr) { return JSON.parse(takeString(Module._escape1_web_button(ptr))); });
+    },
     state: function() { return JSON.parse(takeString(Module._escape1_web_state())); },
     shot: function(name) { return Module.escape1Web ? Module.escape1Web.shots.get(name) || null : null; },
+    // Runs `frames` frames at once; the mean milliseconds each took, drawn to the last pixel.
+    timeFrames: function(frames) { return Module._escape1_web_time_frames(frames); },
     picturesLoading: function() { return Module.escape1Web ? Module.escape1Web.loading : 0; }
   };
   window.escape1 = api;

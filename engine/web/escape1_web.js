@@ -161,6 +161,12 @@ var LibraryEscape1Web = {
     if (Module.onFirstFrame) Module.onFirstFrame();
   },
 
+  // Waits until the canvas has carried out what it was asked to draw (benchmarks).
+  escape1_canvas_flush__deps: ['$Escape1Web'],
+  escape1_canvas_flush: function() {
+    Escape1Web.context().getImageData(0, 0, 1, 1);
+  },
+
   // Replaces the clip with an upright rectangle of canvas pixels (the backend intersects nested ones).
   escape1_canvas_clip__deps: ['$Escape1Web'],
   escape1_canvas_clip: function(x, y, w, h) {

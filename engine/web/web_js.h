@@ -10,6 +10,7 @@ void escape1_web_expose();
 void escape1_canvas_size(float* out);
 void escape1_canvas_begin();
 void escape1_canvas_end();
+void escape1_canvas_flush();
 void escape1_canvas_clip(float x, float y, float w, float h);
 void escape1_canvas_fill(float a, float b, float c, float d, float e, float f, float w, float h, uint32_t c0,
                          uint32_t c1, uint32_t c2, uint32_t c3);

@@ -1,0 +1,111 @@
+// The page in headless Chromium, played with touch events as a phone would: through the title into
+// the outline and the room, then a reload that continues from the save in IndexedDB.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const { serve, launch, openPage, until, touchButton } = require('./support');
+
+let site, browser;
+before(async () => {
+  site = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+// Scripted play, on the page's virtual clock, from the outline's two pages to the room's help pages closed.
+const INTO_THE_ROOM = `
+wait 1.2
+tap 0.5 0.5
+wait 1.2
+tap 0.5 0.5
+until scene NovelScene 5
+skip-story
+until scene Escape1GameScene 5
+until story.page 301 30
+skip-story
+until overlays ["HelpLayer"] 5
+wait 0.5
+press close
+until overlays [] 3
+expect store.member true
+`;
+
+test('a phone in portrait taps into the room and continues there after a reload', async () => {
+  const { context, page, problems } = await openPage(browser, site, { width: 390, height: 844, scale: 2 });
+  await until(page, 'scene', 'EscapeTitleScene');
+  await touchButton(page, 'start');
+  await until(page, 'scene', 'Escape1OutlineScene');
+  assert.equal((await page.evaluate(() => escape1.state())).store.storyProgress, 1);
+
+  const played = await page.evaluate((text) => escape1.play(text, 'into-the-room'), INTO_THE_ROOM);
+  assert.equal(played.status, 0, played.err);
+
+  // In the room, a touch on the arrow turns to the next wall.
+  assert.equal((await page.evaluate(() => escape1.state())).view, 'bg3-2.png');
+  await touchButton(page, 'right');
+  await until(page, 'view', 'bg3-3.png', 10);
+  const left = await page.evaluate(() => escape1.state());
+
+  await page.reload();
+  await page.evaluate(() => window.escape1.firstFrame);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await touchButton(page, 'continue');
+  await until(page, 'scene', 'Escape1GameScene');
+  const back = await page.evaluate(() => escape1.state());
+  assert.deepEqual(back.store, left.store);
+  assert.deepEqual(back.inventory, left.inventory);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a touch on a letter-box bar reaches no button', async () => {
+  // Landscape design area in a portrait window: bars above and below the game.
+  const { context, page } = await openPage(browser, site, { width: 400, height: 800 });
+  await until(page, 'scene', 'EscapeTitleScene');
+  const start = await page.evaluate(() => escape1.button('start'));
+  const barHeight = (800 - 400 * 480 / 854) / 2;
+  assert.ok(start.y > barHeight && start.y < 800 - barHeight, JSON.stringify(start));
+  // The same column as the button, on the bar below the game.
+  await page.touchscreen.tap(start.x, 800 - barHeight / 2);
+  // A touch that reached the button would have started the fade to the outline by the next frames.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  assert.equal((await page.evaluate(() => escape1.state())).scene, 'EscapeTitleScene');
+  assert.equal((await page.evaluate(() => escape1.button('start'))).changing, false);
+  // The button itself, touched, does start it.
+  await page.touchscreen.tap(start.x, start.y);
+  await until(page, 'scene', 'Escape1OutlineScene');
+  await context.close();
+});
+
+const MISSING = [
+  { what: 'WebAssembly', remove: () => { delete window.WebAssembly; }, says: /WebAssembly/ },
+  { what: 'IndexedDB', remove: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }, says: /IndexedDB/ },
+];
+for (const row of MISSING) {
+  test(`a browser without ${row.what} is told so, and the game is not loaded`, async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(row.remove);
+    await page.goto(site.url + 'index.html');
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await message.textContent(), row.says);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+    await context.close();
+  });
+}
+
+test('the pictures of later screens are not downloaded before the first frame', async () => {
+  site.served.clear();
+  const { context, page } = await openPage(browser, site);
+  await until(page, 'scene', 'EscapeTitleScene');
+  const pictures = [...site.served.keys()].filter((p) => p.startsWith('/assets/pictures/'));
+  assert.ok(pictures.length > 0, 'the title shows pictures');
+  // The room's walls are only asked for once the room shows.
+  assert.equal(pictures.filter((p) => /\/bg\d/.test(p)).length, 0, pictures.join(' '));
+  await context.close();
+});
