@@ -8,31 +8,40 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "app/command_line.h"
-#include "app/game_setup.h"
+#include "app/game_start.h"
 #include "app/game_state.h"
 #include "app/hotspot_switch.h"
 #include "app/scripted_play.h"
 #include "app/sound_setting.h"
 #include "engine/audio/audio.h"
+#include "engine/codec_sdl/sdl_image_codec.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/host/host.h"
-#include "engine/net/http_client.h"
-#include "engine/sdl/desktop_host.h"
+#include "engine/net_curl/curl_http_client.h"
+#include "engine/host/desktop_host.h"
 #include "engine/sdl/offscreen_canvas.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/store/save_store.h"
 #include "engine/store_sqlite/store_open.h"
-#include "engine/codec_sdl/sdl_image_codec.h"
-#include "engine/net_curl/curl_http_client.h"
-#include "host/ad_config.h"
 
 namespace {
+
+// The desktop's pieces: libcurl, SDL2_image and the files on disk.
+game_start::Pieces platformPieces(const command_line::Options& options, eng::TextBackend* text, eng::Host* host) {
+    game_start::Pieces pieces;
+    pieces.assetDir = options.assets;
+    pieces.adServer = options.adServer;
+    pieces.text = text;
+    pieces.host = host;
+    pieces.http = &eng::curlHttpClient();
+    pieces.codec = &eng::sdlImageCodec();
+    return pieces;
+}
 
 int playScript(const command_line::Options& options) {
     std::string reason;
@@ -48,39 +57,36 @@ int playScript(const command_line::Options& options) {
         return scripted_play::kUsageError;
     }
 
-    if (!options.adServer.empty()) ad_config::setServer(options.adServer);
     // Headless runs keep the log to what needs attention; ESCAPE1_LOG=debug shows everything.
     if (!std::getenv("ESCAPE1_LOG")) eng::log::setLevel(eng::LogLevel::Warning);
+    // Without --save the store is a fresh one in memory: no run leaves anything behind, a killed one neither.
+    std::unique_ptr<eng::SaveStore> store = options.save.empty() ? eng::openMemoryStore() : eng::openSaveStore(options.save);
+    // A save that the next run is to continue must not quietly live in memory.
+    if (!options.save.empty() && store->file().empty()) {
+        std::cerr << "escape1: --save " << options.save << " cannot be used (see above)\n";
+        return scripted_play::kUsageError;
+    }
+    // Only a script that takes screenshots pays for recording what each frame draws, and for a real
+    // font to draw text with; the frame is rasterised when a `shot` asks for it. Text is measured
+    // with the fixed metrics either way, as in every headless run.
+    const bool shoots = std::any_of(script->commands.begin(), script->commands.end(),
+                                    [](const scripted_play::Command& c) { return c.verb == "shot"; });
+    std::optional<eng::OffscreenCanvas> canvas;
+    std::optional<eng::SdlText> fonts;
+    if (shoots) {
+        canvas.emplace();
+        fonts.emplace(eng::SdlText::Metrics::Fixed);
+    }
+    eng::RecordingHost host;
+    host.level = options.noApiLevel ? std::nullopt : std::optional<int>(options.apiLevel);
+    game_start::Game game(platformPieces(options, fonts ? &*fonts : nullptr, &host));
+    game.useStore(std::move(store));
     int status;
     {
-        // Only a script that takes screenshots pays for recording what each frame draws; the frame
-        // is rasterised when a `shot` asks for it.
-        const bool shoots = std::any_of(script->commands.begin(), script->commands.end(),
-                                        [](const scripted_play::Command& c) { return c.verb == "shot"; });
-        std::optional<eng::OffscreenCanvas> canvas;
-        if (shoots) canvas.emplace();
         eng::HeadlessPlatform platform;
         platform.setWaitsForHttp(true);
         if (canvas && canvas->isReady()) eng::Director::instance().setRenderer(&*canvas);
-        // Without --save the store is a fresh one in memory: no run leaves anything behind, a killed one neither.
-        if (options.save.empty()) eng::setSaveStore(eng::openMemoryStore());
-        else eng::setSaveStore(eng::openSaveStore(options.save));
-        // A save that the next run is to continue must not quietly live in memory.
-        if (!options.save.empty() && eng::saveStore().file().empty()) {
-            std::cerr << "escape1: --save " << options.save << " cannot be used (see above)\n";
-            eng::saveStore().close();
-            return scripted_play::kUsageError;
-        }
-        game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
-        // Text is measured as in every headless run and drawn with a real font into shots.
-        eng::SdlText fonts(eng::SdlText::Metrics::Fixed);
-        eng::setTextBackend(&fonts);
-        eng::RecordingHost host;
-        host.level = options.noApiLevel ? std::nullopt : std::optional<int>(options.apiLevel);
-        eng::setHost(&host);
-
-        AppDelegate app;
-        platform.launch(app);
+        platform.launch(game.app());
         scripted_play::Hooks hooks;
         hooks.shot = [&canvas](const std::string& file, std::string& error) {
             if (!canvas->isReady()) {
@@ -92,11 +98,8 @@ int playScript(const command_line::Options& options) {
             return canvas->writePng(file, error);
         };
         status = scripted_play::run(*script, platform, hooks, std::cout, std::cerr);
-        eng::httpClient().shutdown();
-        eng::setHost(nullptr);
-        eng::setTextBackend(nullptr);
     }
-    eng::saveStore().close();
+    game.end();
     return status;
 }
 
@@ -130,15 +133,11 @@ private:
 };
 
 int playInWindow(const command_line::Options& options) {
-    if (!options.adServer.empty()) ad_config::setServer(options.adServer);
-    game_setup::useAssets(options.assets.empty() ? game_setup::defaultAssetDir() : options.assets);
-    eng::SdlText text;
-    eng::setTextBackend(&text);
     eng::DesktopHost desktopHost(options.apiLevel);
     eng::RecordingHost hostWithoutMethods;
     hostWithoutMethods.level = std::nullopt;
-    if (options.noApiLevel) eng::setHost(&hostWithoutMethods);
-    else eng::setHost(&desktopHost);
+    // The window draws text with its own backend, which it sets once it is open.
+    game_start::Game game(platformPieces(options, nullptr, options.noApiLevel ? static_cast<eng::Host*>(&hostWithoutMethods) : &desktopHost));
 
     StateFileWriter stateFile(options.stateFile);
     HotspotSwitch hotspots(options.hotspots);
@@ -152,8 +151,8 @@ int playInWindow(const command_line::Options& options) {
     window.screenshotDir = command_line::screenshotFolder();
     // Without a window there is no game to save: the store opens with the window, and the sound's
     // setting with it.
-    window.onOpen = [&options] {
-        eng::setSaveStore(eng::openSaveStore(options.save.empty() ? command_line::defaultSavePath() : options.save));
+    window.onOpen = [&options, &game] {
+        game.useStore(eng::openSaveStore(options.save.empty() ? command_line::defaultSavePath() : options.save));
         eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
     };
     window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };
@@ -161,21 +160,12 @@ int playInWindow(const command_line::Options& options) {
         hotspots.apply();
         stateFile.update();
     };
-    window.onQuit = [] {
-        eng::httpClient().shutdown();
-        eng::saveStore().close();
-    };
-    int status;
-    {
-        eng::SdlPlatform platform(window);
-        AppDelegate app;
-        status = platform.run(app);
-        if (status == eng::SdlPlatform::kNoDisplay)
-            std::cerr << "escape1: " << platform.error()
-                      << "; to play without a screen: escape1 --headless --script FILE (docs/scripted-play.md)\n";
-    }
-    eng::setHost(nullptr);
-    eng::setTextBackend(nullptr);
+    window.onQuit = [&game] { game.end(); };
+    eng::SdlPlatform platform(window);
+    const int status = platform.run(game.app());
+    if (status == eng::SdlPlatform::kNoDisplay)
+        std::cerr << "escape1: " << platform.error()
+                  << "; to play without a screen: escape1 --headless --script FILE (docs/scripted-play.md)\n";
     return status;
 }
 
@@ -193,7 +183,5 @@ int main(int argc, char** argv) {
         std::cout << command_line::usage();
         return 0;
     }
-    eng::setHttpClient(&eng::curlHttpClient());
-    eng::setImageCodec(&eng::sdlImageCodec());
     return options->headless ? playScript(*options) : playInWindow(*options);
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdl/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/director/director.h"
 #include "engine/director/touch_dispatcher.h"
-#include "engine/sdl/recorder.h"
+#include "engine/director/recorder.h"
 
 namespace eng {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/director/director.h"
 #include "engine/sdl/ad_placeholders.h"
 #include "engine/sdl/library_messages.h"
-#include "engine/sdl/recorder.h"
+#include "engine/director/recorder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -150,38 +150,62 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 int SdlPlatform::run(Application& app) {
+    if (start(app) == 0) {
+        Director& director = Director::instance();
+        double next = seconds();
+        while (step()) {
+            next += director.frameInterval();
+            double now = seconds();
+            if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+            else if (now - next > kMaxLagSeconds) next = now;
+        }
+    }
+    return finish();
+}
+
+int SdlPlatform::start(Application& app) {
     resetEngine();
     quitting_ = false;
     noDisplay_ = false;
+    opened_ = false;
     error_.clear();
     if (!open(error_)) {
         // Without a display the caller says what to do instead, in its own words.
         if (!noDisplay_) log::error("%s", error_.c_str());
-        if (options_.onQuit) options_.onQuit();
-        close();
-        return noDisplay_ ? kNoDisplay : 1;
+        status_ = noDisplay_ ? kNoDisplay : 1;
+        return status_;
     }
+    opened_ = true;
     placeholderAds().setFullScreenEnabled(options_.fullScreenAds);
     if (options_.onOpen) options_.onOpen();
-    bool launched = app.applicationDidFinishLaunching();
-    if (launched) {
-        // The app sets the design size and frame interval at launch: the text scale and the recording follow.
-        Director& director = Director::instance();
-        resized(director.windowSize());
-        if (recorder_) recorder_->setScale(director.designSize(), director.frameInterval());
-        loop(app);
-        Director::instance().setOverlayDrawer(nullptr);
-    } else {
+    if (!app.applicationDidFinishLaunching()) {
         log::error("the game did not launch");
+        status_ = 1;
+        return status_;
     }
-    logMissingFiles();
-    resetEngine();
-    if (options_.onQuit) options_.onQuit();
-    close();
-    return launched ? 0 : 1;
+    // The app sets the design size and frame interval at launch: the text scale and the recording follow.
+    Director& director = Director::instance();
+    resized(director.windowSize());
+    if (recorder_) recorder_->setScale(director.designSize(), director.frameInterval());
+    beginLoop(app);
+    status_ = 0;
+    return status_;
 }
 
-void SdlPlatform::loop(Application& app) {
+int SdlPlatform::finish() {
+    if (ads_) Director::instance().setOverlayDrawer(nullptr);
+    input_.reset();
+    ads_.reset();
+    if (opened_) {
+        logMissingFiles();
+        resetEngine();
+    }
+    if (options_.onQuit) options_.onQuit();
+    close();
+    return status_;
+}
+
+void SdlPlatform::beginLoop(Application& app) {
     SdlInput::Hooks hooks;
     hooks.quit = [this] { quitting_ = true; };
     hooks.toggleFullscreen = [this] { toggleFullscreen(); };
@@ -199,26 +223,23 @@ void SdlPlatform::loop(Application& app) {
         changeVolume(v);
     };
     hooks.resized = [this](Size window) { resized(window); };
-    SdlInput input(&app, recorder_.get(), std::move(hooks));
+    input_ = std::make_unique<SdlInput>(&app, recorder_.get(), std::move(hooks));
+    ads_ = std::make_unique<AdPlaceholders>(placeholderAds());
+    Director::instance().setOverlayDrawer([ads = ads_.get()](Renderer& r) { ads->draw(r); });
+}
 
+bool SdlPlatform::step() {
     Director& director = Director::instance();
-    AdPlaceholders ads(placeholderAds());
-    director.setOverlayDrawer([&ads](Renderer& r) { ads.draw(r); });
-    double next = seconds();
-    while (!quitting_ && !director.isEnded()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (!ads.takes(event)) input.handle(event);
-        if (quitting_) break;
-        audio_->update();
-        uint64_t before = director.frameCount();
-        director.mainLoop(director.frameInterval());
-        if (director.frameCount() != before && options_.onFrame) options_.onFrame();
-        next += director.frameInterval();
-        double now = seconds();
-        if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
-        else if (now - next > kMaxLagSeconds) next = now;
-    }
+    if (!input_ || quitting_ || director.isEnded()) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!ads_->takes(event)) input_->handle(event);
+    if (quitting_) return false;
+    audio_->update();
+    uint64_t before = director.frameCount();
+    director.mainLoop(director.frameInterval());
+    if (director.frameCount() != before && options_.onFrame) options_.onFrame();
+    return !quitting_ && !director.isEnded();
 }
 
 void SdlPlatform::changeVolume(Volume volume) {

@@ -21,9 +21,11 @@ struct SDL_Window;
 
 namespace eng {
 
+class AdPlaceholders;
 class Application;
 class Recorder;
 class SdlAudio;
+class SdlInput;
 class SdlRenderer;
 class SdlText;
 
@@ -57,6 +59,14 @@ public:
     // reason is logged). error() says why it did not run. options.onQuit runs once in every case.
     int run(Application& app);
     static constexpr int kNoDisplay = 2;
+
+    // run() in three parts, for a loop that someone else paces. start() opens the window and launches
+    // `app`: 0 when frames may run, else what run() would return (finish() is still to be called).
+    // step() runs one frame (events, sound, the director's frame) without waiting, and is false once
+    // the game is to end. finish() closes the window and returns run()'s status.
+    int start(Application& app);
+    bool step();
+    int finish();
     const std::string& error() const { return error_; }
     // Ends run() after the current frame.
     void quit() { quitting_ = true; }
@@ -69,7 +79,7 @@ public:
 private:
     bool open(std::string& error);
     bool openWindow(std::string& error);
-    void loop(Application& app);
+    void beginLoop(Application& app);
     void close();
     void toggleFullscreen();
     void requestScreenshot();
@@ -87,6 +97,11 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlAudio> audio_;
+    // While frames run (between start() and finish()).
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<AdPlaceholders> ads_;
+    int status_ = 0;
+    bool opened_ = false;
 };
 
 }  // namespace eng

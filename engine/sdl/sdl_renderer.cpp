@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "engine/render/texture.h"
-#include "engine/sdl/placeholder_text.h"
+#include "engine/render/placeholder_text.h"
 
 namespace eng {
 

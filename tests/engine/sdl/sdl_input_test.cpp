@@ -9,7 +9,7 @@
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/scene/scene.h"
-#include "engine/sdl/recorder.h"
+#include "engine/director/recorder.h"
 #include "sdl_events.h"
 
 using namespace eng;

@@ -222,4 +222,37 @@ TEST_F(SdlPlatformTest, PoppingTheLastSceneEndsTheRun) {
     EXPECT_EQ(quits_, 1);
 }
 
+// A loop paced from outside (a browser's animation frames): each step is one frame, with the events
+// pushed before it; the step after the quit says so and runs no frame.
+TEST_F(SdlPlatformTest, StepsRunOneFrameEachUntilTheGameIsToEnd) {
+    SdlPlatform platform(options_);
+    ASSERT_EQ(platform.start(app_), 0);
+    EXPECT_EQ(opens_, 1);
+    ASSERT_TRUE(platform.step());
+    ASSERT_TRUE(platform.step());
+    EXPECT_EQ(Director::instance().frameCount(), 2u);
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 427, 240));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 427, 240));
+    ASSERT_TRUE(platform.step());
+    EXPECT_EQ(app_.presses, 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(platform.step());
+    EXPECT_EQ(Director::instance().frameCount(), 3u);
+    EXPECT_FALSE(platform.step());
+    EXPECT_EQ(quits_, 0);
+    EXPECT_EQ(platform.finish(), 0);
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(SdlPlatformTest, AFailedStartTakesNoStepAndFinishesWithItsStatus) {
+    app_.launches = false;
+    SdlPlatform platform(options_);
+    EXPECT_EQ(platform.start(app_), 1);
+    EXPECT_FALSE(platform.step());
+    EXPECT_EQ(platform.finish(), 1);
+    EXPECT_EQ(quits_, 1);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/sdl/placeholder_text.h"
+#include "engine/render/placeholder_text.h"
 
 #include <algorithm>
 

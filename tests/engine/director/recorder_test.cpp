@@ -1,4 +1,4 @@
-#include "engine/sdl/recorder.h"
+#include "engine/director/recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace eng {
 

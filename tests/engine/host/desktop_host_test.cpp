@@ -1,4 +1,4 @@
-#include "engine/sdl/desktop_host.h"
+#include "engine/host/desktop_host.h"
 
 #include <gtest/gtest.h>
 
