@@ -10,8 +10,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app_delegate.h"
-#include "app/game_setup.h"
+#include "app/game_start.h"
 #include "app/game_state.h"
 #include "app/scripted_play.h"
 #include "app/scripted_screen.h"
@@ -19,8 +18,8 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
-#include "engine/net/http_client.h"
 #include "engine/web/fetch_http_client.h"
+#include "engine/web/web_host.h"
 #include "engine/web/web_js.h"
 #include "engine/web/web_platform.h"
 #include "engine/web/web_renderer.h"
@@ -114,10 +113,14 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_state() { return copyOut(game_state::snap
 int main() {
     static eng::HeadlessPlatform clock;
     scriptClock = &clock;
-    eng::setHttpClient(&eng::fetchHttpClient());
-    game_setup::useAssets(kAssetDir);
-    eng::setSaveStore(std::make_unique<eng::WebStore>());
-    static AppDelegate app;
+    static eng::WebHost host;
+    game_start::Pieces pieces;
+    pieces.assetDir = kAssetDir;
+    pieces.http = &eng::fetchHttpClient();
+    pieces.host = &host;
+    // The page lives until it is closed: the game is never ended, and each write is saved as it comes.
+    static game_start::Game game(pieces);
+    game.useStore(std::make_unique<eng::WebStore>());
     static eng::WebPlatform platform;
-    return platform.run(app) ? 0 : 1;
+    return platform.run(game.app()) ? 0 : 1;
 }

@@ -3,9 +3,10 @@
 // pointers, keys and visibility. Pictures and sounds are not downloaded here: the game asks for
 // them as it shows them.
 //
-// For tests and bug reports: ?script=URL plays a scripted-play script once the first frame is
-// drawn (its result in window.escape1.lastResult and the console), and window.escape1 has play(text),
-// state(), button(name), shot(name), picturesLoading(), timeFrames(n) and the promise firstFrame.
+// For tests and bug reports: ?script=URL (of this page's own site) plays a scripted-play script
+// once the first frame is drawn (its result in window.escape1.lastResult and the console), and
+// window.escape1 has play(text), state(), button(name), shot(name), picturesLoading(),
+// timeFrames(n) and the promise firstFrame.
 (function() {
   'use strict';
 
@@ -182,7 +183,19 @@
   function playScriptFromAddress() {
     var address = new URLSearchParams(location.search).get('script');
     if (!address) return;
-    fetch(address).then(function(r) {
+    // Only a script served beside the page: a link from elsewhere must not play someone's save away.
+    var url;
+    try {
+      url = new URL(address, location.href);
+    } catch (e) {
+      url = null;
+    }
+    if (!url || url.origin !== location.origin) {
+      api.lastResult = {status: 2, out: '', err: address + ': not played: a script must come from this page\'s own site\n'};
+      console.error('escape1: ' + api.lastResult.err);
+      return;
+    }
+    fetch(url.href).then(function(r) {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.text();
     }).then(function(text) {

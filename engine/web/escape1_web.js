@@ -122,7 +122,8 @@ var LibraryEscape1Web = {
     },
     url: function(path) {
       // Asset paths in the bundle are absolute ("/assets/..."); the page serves them beside itself.
-      return path.charAt(0) === '/' ? path.substring(1) : path;
+      var relative = path.charAt(0) === '/' ? path.substring(1) : path;
+      return relative.split('/').map(encodeURIComponent).join('/');
     }
   },
 
@@ -387,6 +388,11 @@ var LibraryEscape1Web = {
   escape1_shot__deps: ['$Escape1Web'],
   escape1_shot: function(namePtr) {
     Escape1Web.shots.set(UTF8ToString(namePtr), Module.canvas.toDataURL('image/png'));
+  },
+
+  // Called from the game's handling of a touch, which browsers count as the player's own act.
+  escape1_open_url: function(urlPtr) {
+    window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
   },
 
   // GET `url`; the answer goes to escape1_web_fetch_done(id, status, body, length, error).

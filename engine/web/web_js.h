@@ -36,6 +36,7 @@ void escape1_store_write(const char* json);
 int escape1_store_can_save();
 
 void escape1_shot(const char* name);
+void escape1_open_url(const char* url);
 
 void escape1_fetch(uint32_t id, const char* url, int timeoutMs, int maxBytes);
 void escape1_fetch_cancel(uint32_t id);
