@@ -62,7 +62,7 @@ test('a phone in portrait taps into the room and continues there after a reload'
   await context.close();
 });
 
-test('a touch on a letter-box bar reaches no button', async () => {
+test('a touch on a letter-box bar reaches no button, and a turned screen letter-boxes anew', async () => {
   // Landscape design area in a portrait window: bars above and below the game.
   const { context, page } = await openPage(browser, site, { width: 400, height: 800 });
   await until(page, 'scene', 'EscapeTitleScene');
@@ -75,8 +75,15 @@ test('a touch on a letter-box bar reaches no button', async () => {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   assert.equal((await page.evaluate(() => escape1.state())).scene, 'EscapeTitleScene');
   assert.equal((await page.evaluate(() => escape1.button('start'))).changing, false);
-  // The button itself, touched, does start it.
-  await page.touchscreen.tap(start.x, start.y);
+  // Turned to landscape, the game fills the height and the button, touched where it now is, starts it.
+  await page.setViewportSize({ width: 800, height: 400 });
+  await page.waitForFunction(() => document.getElementById('game').width === 800);
+  const turned = await page.evaluate(() => escape1.button('start'));
+  // The same design point: full width in portrait, full height and centred in landscape.
+  const designX = start.x / (400 / 854), designY = (start.y - barHeight) / (400 / 854);
+  assert.ok(Math.abs(turned.x - ((800 - 400 * 854 / 480) / 2 + designX * 400 / 480)) < 1, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.y - designY * 400 / 480) < 1, JSON.stringify(turned));
+  await page.touchscreen.tap(turned.x, turned.y);
   await until(page, 'scene', 'Escape1OutlineScene');
   await context.close();
 });
@@ -107,5 +114,19 @@ test('the pictures of later screens are not downloaded before the first frame', 
   assert.ok(pictures.length > 0, 'the title shows pictures');
   // The room's walls are only asked for once the room shows.
   assert.equal(pictures.filter((p) => /\/bg\d/.test(p)).length, 0, pictures.join(' '));
+  await context.close();
+});
+
+test('the title\'s music waits for the first touch, as browsers ask, and then plays', async () => {
+  const { context, page } = await openPage(browser, site);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await until(page, 'bgm', 'bgm_riddle5.mp3');
+  assert.equal(await page.evaluate(() => Module.escape1Web.music), null);
+  await page.touchscreen.tap(10, 10);
+  await page.waitForFunction(() => {
+    const music = Module.escape1Web.music;
+    return music && !music.paused && music.currentTime > 0;
+  }, null, { timeout: 10000 });
+  assert.match(await page.evaluate(() => Module.escape1Web.music.src), /\/assets\/sound\/bgm_riddle5\.mp3$/);
   await context.close();
 });

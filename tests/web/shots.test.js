@@ -37,9 +37,9 @@ wait 1
 expect view bg3-2.png
 `;
 
-// At least this share of blocks within the tolerance: the text of the title's buttons and the
-// room's menu labels, in the browser's font, is what may differ.
-const ALIKE = 0.9;
+// At least this share of blocks within the tolerance: text the browser draws in its own font is
+// what may differ (the title and the room hold little of it: their words are pictures).
+const ALIKE = 0.97;
 
 let site, browser, references;
 before(async () => {
@@ -55,7 +55,7 @@ before(async () => {
 after(async () => {
   await browser.close();
   await site.close();
-  fs.rmSync(references, { recursive: true, force: true });
+  if (!process.env.ESCAPE1_KEEP_SHOTS) fs.rmSync(references, { recursive: true, force: true });
 });
 
 // Plays `text` on the page and keeps its screenshot `name` once every picture it shows has loaded.
@@ -72,6 +72,11 @@ test('the title and the room look as they do on the desktop', async () => {
   const { context, page } = await openPage(browser, site, { width: 854, height: 480 });
   const title = await playAndShoot(page, TO_THE_TITLE, 'title.png');
   const room = await playAndShoot(page, TO_THE_ROOM, 'room.png');
+  if (process.env.ESCAPE1_KEEP_SHOTS) {
+    fs.writeFileSync(path.join(references, 'web-title.png'), require('pngjs').PNG.sync.write(title));
+    fs.writeFileSync(path.join(references, 'web-room.png'), require('pngjs').PNG.sync.write(room));
+    console.log(`shots kept in ${references}`);
+  }
   const desktopTitle = readPng(path.join(references, 'title.png'));
   const desktopRoom = readPng(path.join(references, 'room.png'));
 
