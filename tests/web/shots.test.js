@@ -1,6 +1,7 @@
-// The page's title and a room view beside the desktop build's screenshots of the same moments
-// (headless escape1 with `shot`, the reference): the same script plays in both, and each pair must
-// match block by block (compare.js), the text aside, while a title and a room view must not.
+// The page's title, the story's first page and a room view beside the desktop build's screenshots
+// of the same moments (headless escape1 with `shot`, the reference): the same script plays in both,
+// and each pair must match block by block (compare.js) but for the text's font, while a title and a
+// room view must not. ESCAPE1_KEEP_SHOTS=1 keeps both sets of shots and says where.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -12,12 +13,12 @@ const { test, before, after } = require('node:test');
 const { serve, launch, openPage, picturesLoaded } = require('./support');
 const { readPng, compare } = require('./compare');
 
-// Run by both: up to the title, then (after `shot title.png`) into the room's first view.
+// Run by both: up to the title, the prologue's first page and the room's first view, with a shot of each.
 const TO_THE_TITLE = `
 until scene EscapeTitleScene 5
 wait 1
 `;
-const TO_THE_ROOM = `
+const TO_THE_STORY = `
 press start
 until scene Escape1OutlineScene 3
 wait 1.2
@@ -25,6 +26,9 @@ tap 0.5 0.5
 wait 1.2
 tap 0.5 0.5
 until scene NovelScene 5
+wait 3
+`;
+const TO_THE_ROOM = `
 skip-story
 until scene Escape1GameScene 5
 until story.page 301 30
@@ -37,8 +41,15 @@ wait 1
 expect view bg3-2.png
 `;
 
+const SCREENS = [
+  { name: 'title', script: TO_THE_TITLE },
+  { name: 'story', script: TO_THE_STORY },
+  { name: 'room', script: TO_THE_ROOM },
+];
+
 // At least this share of blocks within the tolerance: text the browser draws in its own font is
-// what may differ (the title and the room hold little of it: their words are pictures).
+// what may differ (the story's page shows one line of it; the title's and the room's words are
+// pictures).
 const ALIKE = 0.97;
 
 let site, browser, references;
@@ -47,7 +58,7 @@ before(async () => {
   assert.ok(binary && fs.existsSync(binary), 'ESCAPE1_BINARY names the desktop build of escape1');
   references = fs.mkdtempSync(path.join(os.tmpdir(), 'escape1-shots-'));
   const script = path.join(references, 'shots.script');
-  fs.writeFileSync(script, `${TO_THE_TITLE}shot ${references}/title.png\n${TO_THE_ROOM}shot ${references}/room.png\n`);
+  fs.writeFileSync(script, SCREENS.map((s) => `${s.script}shot ${references}/${s.name}.png\n`).join(''));
   execFileSync(binary, ['--headless', '--script', script], { stdio: 'inherit' });
   site = await serve();
   browser = await launch();
@@ -68,24 +79,22 @@ async function playAndShoot(page, text, name) {
   return readPng(shot);
 }
 
-test('the title and the room look as they do on the desktop', async () => {
+test('the title, a page of the story and the room look as they do on the desktop', async () => {
   const { context, page } = await openPage(browser, site, { width: 854, height: 480 });
-  const title = await playAndShoot(page, TO_THE_TITLE, 'title.png');
-  const room = await playAndShoot(page, TO_THE_ROOM, 'room.png');
-  if (process.env.ESCAPE1_KEEP_SHOTS) {
-    fs.writeFileSync(path.join(references, 'web-title.png'), require('pngjs').PNG.sync.write(title));
-    fs.writeFileSync(path.join(references, 'web-room.png'), require('pngjs').PNG.sync.write(room));
-    console.log(`shots kept in ${references}`);
+  const shots = {};
+  for (const screen of SCREENS) {
+    const web = await playAndShoot(page, screen.script, `${screen.name}.png`);
+    const desktop = readPng(path.join(references, `${screen.name}.png`));
+    if (process.env.ESCAPE1_KEEP_SHOTS)
+      fs.writeFileSync(path.join(references, `web-${screen.name}.png`), require('pngjs').PNG.sync.write(web));
+    const alike = compare(web, desktop);
+    console.log(`${screen.name}: ${(100 * alike.close).toFixed(1)}% of blocks alike, mean difference ` +
+                `${alike.meanDifference.toFixed(2)}`);
+    assert.ok(alike.close >= ALIKE, `${screen.name}: only ${alike.close} of the blocks alike`);
+    shots[screen.name] = { web, desktop };
   }
-  const desktopTitle = readPng(path.join(references, 'title.png'));
-  const desktopRoom = readPng(path.join(references, 'room.png'));
-
-  const titles = compare(title, desktopTitle), rooms = compare(room, desktopRoom);
-  console.log(`title: ${(100 * titles.close).toFixed(1)}% of blocks alike, mean difference ${titles.meanDifference.toFixed(2)}`);
-  console.log(`room: ${(100 * rooms.close).toFixed(1)}% of blocks alike, mean difference ${rooms.meanDifference.toFixed(2)}`);
-  assert.ok(titles.close >= ALIKE, `title: only ${titles.close} of the blocks alike`);
-  assert.ok(rooms.close >= ALIKE, `room: only ${rooms.close} of the blocks alike`);
+  if (process.env.ESCAPE1_KEEP_SHOTS) console.log(`shots kept in ${references}`);
   // The measure tells screens apart.
-  assert.ok(compare(title, desktopRoom).close < ALIKE / 2);
+  assert.ok(compare(shots.title.web, shots.room.desktop).close < ALIKE / 2);
   await context.close();
 });
