@@ -4,7 +4,7 @@
 
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { serve, launch, openPage, until, touchButton } = require('./support');
+const { serve, launch, openPage, until, buttonAt, touchButton } = require('./support');
 
 let site, browser;
 before(async () => {
@@ -114,6 +114,17 @@ test('the pictures of later screens are not downloaded before the first frame', 
   assert.ok(pictures.length > 0, 'the title shows pictures');
   // The room's walls are only asked for once the room shows.
   assert.equal(pictures.filter((p) => /\/bg\d/.test(p)).length, 0, pictures.join(' '));
+  assert.equal(await page.locator('#loading').isVisible(), false, 'the progress bar is gone');
+  await context.close();
+});
+
+test('a mouse plays as a finger does', async () => {
+  const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
+  const { page } = await openPage(browser, site, { context });
+  await until(page, 'scene', 'EscapeTitleScene');
+  const start = await buttonAt(page, 'start');
+  await page.mouse.click(start.x, start.y);
+  await until(page, 'scene', 'Escape1OutlineScene');
   await context.close();
 });
 

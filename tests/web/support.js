@@ -89,13 +89,18 @@ async function until(page, field, value, seconds = 20) {
   }, [field, value], { timeout: seconds * 1000, polling: 50 });
 }
 
-// Touches the front screen's button `name` where the page shows it, once no fade runs.
-async function touchButton(page, name, seconds = 20) {
+// Where the front screen's button `name` is, in CSS pixels, once no fade runs.
+async function buttonAt(page, name, seconds = 20) {
   const handle = await page.waitForFunction((n) => {
     const b = window.escape1.button(n);
     return b && !b.changing ? b : null;
   }, name, { timeout: seconds * 1000, polling: 50 });
-  const at = await handle.jsonValue();
+  return handle.jsonValue();
+}
+
+// Touches the front screen's button `name` where the page shows it, once no fade runs.
+async function touchButton(page, name, seconds = 20) {
+  const at = await buttonAt(page, name, seconds);
   await page.touchscreen.tap(at.x, at.y);
 }
 
@@ -106,4 +111,4 @@ async function picturesLoaded(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-module.exports = { ROOT, SITE, serve, launch, openPage, until, touchButton, picturesLoaded, chromiumPath };
+module.exports = { ROOT, SITE, serve, launch, openPage, until, buttonAt, touchButton, picturesLoaded, chromiumPath };
