@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -17,9 +15,6 @@
 
 namespace eng {
 namespace {
-
-constexpr double kMaxOwedSeconds = 0.25;  // behind by more (a stall, a hidden tab): stop catching up
-constexpr int kMaxFramesPerStep = 4;
 
 WebPlatform* running = nullptr;
 
@@ -67,11 +62,8 @@ bool WebPlatform::run(Application& app) {
 void WebPlatform::step(double now) {
     Director& director = Director::instance();
     const double interval = director.frameInterval();
-    owed_ = last_ < 0 ? interval : std::min(owed_ + (now - last_), kMaxOwedSeconds);
-    last_ = now;
-    // Half a frame early rather than late: at the display's own 60 Hz every step runs one frame.
-    for (int i = 0; i < kMaxFramesPerStep && owed_ > interval / 2; ++i) {
-        owed_ -= interval;
+    pacer_.setInterval(interval);
+    for (int i = pacer_.framesAt(now); i > 0; --i) {
         const uint64_t before = director.frameCount();
         director.mainLoop(static_cast<float>(interval));
         if (director.frameCount() != before && onFrame_) onFrame_();
@@ -80,9 +72,9 @@ void WebPlatform::step(double now) {
 
 void WebPlatform::resized(Size css, float dpr) {
     Director& director = Director::instance();
-    dpr_ = dpr > 0 ? dpr : 1;
+    const float ratio = dpr > 0 ? dpr : 1;
     director.setWindowSize(css);
-    director.setFramePixels(Size(css.width * dpr_, css.height * dpr_));
+    director.setFramePixels(Size(css.width * ratio, css.height * ratio));
     const Size design = director.designSize();
     if (design.width > 0) text_->setRenderScale(letterBox(design, director.framePixels()).size.width / design.width);
 }
@@ -130,8 +122,7 @@ void WebPlatform::visible(bool shown) {
         if (app_) app_->applicationDidEnterBackground();
         return;
     }
-    // The time spent hidden is no time the game owes.
-    last_ = -1;
+    pacer_.restart();
     if (app_) app_->applicationWillEnterForeground();
 }
 

@@ -3,8 +3,7 @@
 // key, a hidden page as the app in the background.
 //
 // Each step runs as many frames of the director's fixed interval as the real time since the last
-// step holds (none, one, or a few to catch up, never more than a quarter second's worth), so the
-// game keeps its pace on a screen faster or slower than 60 Hz.
+// step holds (frame_pacer.h), so the game keeps its pace on a screen faster or slower than 60 Hz.
 //
 // Touches: each pointer is a touch of its own. One that begins on a letter-box bar goes nowhere,
 // nor do its moves and end; one that began inside keeps its moves and end wherever they are. Going
@@ -16,6 +15,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
+#include "engine/web/frame_pacer.h"
 
 namespace eng {
 
@@ -63,9 +63,7 @@ private:
     std::function<void()> onFrame_;
     std::map<int, Vec2> down_;  // touches that began inside the design area, at their last point
     bool background_ = false;
-    double last_ = -1;
-    double owed_ = 0;  // real time not yet run as frames
-    float dpr_ = 1;
+    FramePacer pacer_{1.0 / 60};
 };
 
 }  // namespace eng
