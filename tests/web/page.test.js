@@ -141,3 +141,23 @@ test('the title\'s music waits for the first touch, as browsers ask, and then pl
   assert.match(await page.evaluate(() => Module.escape1Web.music.src), /\/assets\/sound\/bgm_riddle5\.mp3$/);
   await context.close();
 });
+
+test('a picture the server does not have is drawn as a placeholder, named once in the console', async () => {
+  const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
+  await context.route('**/assets/pictures/background_title.png', (route) => route.fulfill({ status: 404 }));
+  const page = await context.newPage();
+  const warnings = [];
+  page.on('console', (m) => warnings.push(m.text()));
+  await page.goto(site.url + 'index.html');
+  await page.evaluate(() => window.escape1.firstFrame);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await page.waitForFunction(() => escape1.picturesLoading() === 0);
+  await page.waitForFunction(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
+  const named = warnings.filter((w) => w.includes('background_title.png'));
+  assert.ok(named.some((w) => /cannot load the picture/.test(w)), warnings.join('\n'));
+  assert.equal(named.filter((w) => /cannot load the picture/.test(w)).length, 1);
+  // Drawn in the placeholder's flat colour where the title's background would be: not black.
+  const corner = await page.evaluate(() => Array.from(document.getElementById('game').getContext('2d').getImageData(5, 5, 1, 1).data));
+  assert.notDeepEqual(corner.slice(0, 3), [0, 0, 0]);
+  await context.close();
+});

@@ -65,7 +65,8 @@ function chromiumPath() {
 
 function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true,
-                           args: ['--autoplay-policy=user-gesture-required', '--disable-gpu'] });
+                           // A container's small /dev/shm would crash the renderer.
+                           args: ['--autoplay-policy=user-gesture-required', '--disable-gpu', '--disable-dev-shm-usage'] });
 }
 
 // A phone-like page: touch events, the given size in CSS pixels and pixel density.
