@@ -16,6 +16,7 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_text.h"
+#include "engine/store/save_store.h"
 
 namespace {
 
@@ -45,11 +46,13 @@ expect view bg3-2.png
 
 void roomFrame(benchmark::State& state) {
     eng::log::setLevel(eng::LogLevel::Warning);
-    eng::HeadlessPlatform platform;
-    eng::SdlText text;
+    eng::SdlText text(eng::SdlText::Metrics::Fixed);
     game_start::Pieces pieces;
     pieces.text = &text;
     game_start::Game game(pieces);
+    // A fresh store each run: the benchmark runs this more than once, and a second new game would ask first.
+    game.useStore(eng::openMemoryStore());
+    eng::HeadlessPlatform platform;
     platform.launch(game.app());
     std::string error;
     std::optional<scripted_play::Script> script = scripted_play::parse("to-the-room", kToTheRoom, error);

@@ -46,7 +46,7 @@ TEST(FramePacerTest, AStallIsCaughtUpByAQuarterSecondAtMostAndFewFramesAStep) {
     eng::FramePacer pacer(kFrame);
     pacer.framesAt(0);
     const int first = pacer.framesAt(3.0);  // three seconds without a step
-    EXPECT_EQ(first, eng::FramePacer::kMaxFramesPerStep);
+    EXPECT_EQ(first, 4) << "a step catches up by four frames at most";
     int caughtUp = first;
     double now = 3.0;
     for (int i = 0; i < 60; ++i) caughtUp += pacer.framesAt(now += kFrame) - 1;
