@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "app/scripted_screen.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/web/fetch_http_client.h"
@@ -104,6 +106,20 @@ EMSCRIPTEN_KEEPALIVE double escape1_web_time_frames(int frames) {
         escape1_canvas_flush();
     }
     return frames > 0 ? (emscripten_get_now() - start) / frames : 0;
+}
+
+// Fetches `url` through the game's HTTP client (the page's fetch); the answer goes to the page's
+// Module.escape1Answered(token, ok, status, error, body length) once a frame's poll hands it over.
+// A test hook: what the game's own requests go through, without an ad server.
+EMSCRIPTEN_KEEPALIVE void escape1_web_get(int token, const char* url, int totalTimeoutMs, int maxBodyBytes) {
+    eng::HttpRequest request;
+    request.url = url;
+    request.totalTimeoutMs = totalTimeoutMs;
+    request.maxBodyBytes = static_cast<size_t>(maxBodyBytes);
+    eng::httpClient().get(std::move(request), [token](const eng::HttpResponse& r) {
+        EM_ASM({ Module.escape1Answered($0, !!$1, $2, UTF8ToString($3), $4); }, token, r.ok ? 1 : 0,
+               static_cast<int>(r.status), r.error.c_str(), static_cast<int>(r.body.size()));
+    });
 }
 
 // The state that scripted play's `state` prints, as JSON text, malloc'd.

@@ -5,7 +5,7 @@
 //
 // For tests and bug reports: ?script=URL (of this page's own site) plays a scripted-play script
 // once the first frame is drawn (its result in window.escape1.lastResult and the console), and
-// window.escape1 has play(text), state(), button(name), shot(name), picturesLoading(),
+// window.escape1 has play(text), state(), button(name), shot(name), get(url), picturesLoading(),
 // timeFrames(n) and the promise firstFrame.
 (function() {
   'use strict';
@@ -125,6 +125,7 @@
     try { return use(ptr); } finally { Module._free(ptr); }
   }
 
+  var answers = new Map(), nextAnswer = 1;
   var api = {
     firstFrame: firstFrame,
     lastResult: null,
@@ -142,6 +143,16 @@
     },
     state: function() { return JSON.parse(takeString(Module._escape1_web_state())); },
     shot: function(name) { return Module.escape1Web ? Module.escape1Web.shots.get(name) || null : null; },
+    // GET `url` through the game's HTTP client: a promise of {ok, status, error, length}.
+    get: function(url, totalTimeoutMs, maxBodyBytes) {
+      var token = nextAnswer++;
+      return new Promise(function(resolve) {
+        answers.set(token, resolve);
+        withString(url, function(ptr) {
+          Module._escape1_web_get(token, ptr, totalTimeoutMs || 15000, maxBodyBytes || 4194304);
+        });
+      });
+    },
     // Runs `frames` frames at once; the mean milliseconds each took, drawn to the last pixel.
     timeFrames: function(frames) { return Module._escape1_web_time_frames(frames); },
     picturesLoading: function() { return Module.escape1Web ? Module.escape1Web.loading : 0; }
@@ -226,6 +237,11 @@
         performance.mark('escape1-first-frame');
         firstFrameSeen();
         playScriptFromAddress();
+      },
+      escape1Answered: function(token, ok, status, error, length) {
+        var resolve = answers.get(token);
+        answers.delete(token);
+        if (resolve) resolve({ok: ok, status: status, error: error, length: length});
       },
       onAbort: function(what) { fail('escape1 stopped: ' + what); },
       instantiateWasm: function(imports, done) {
