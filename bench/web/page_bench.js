@@ -56,8 +56,10 @@ function sizes(served) {
   for (const [file, bytes] of served) {
     const gzipped = zlib.gzipSync(fs.readFileSync(path.join(support.SITE, file)), { level: 9 }).length;
     add(kind(file), bytes, gzipped);
-    add('total', bytes, gzipped);
   }
+  const total = [0, 0];
+  for (const [bytes, gzipped] of Object.values(out)) total[0] += bytes, total[1] += gzipped;
+  out.total = total;
   return out;
 }
 
