@@ -352,7 +352,11 @@ var LibraryEscape1Web = {
     // Each play its own element, so that an effect may overlap itself.
     var a = first.cloneNode();
     a.volume = Escape1Web.gain;
-    a.play().catch(function() {});
+    a.play().catch(function(e) {
+      if (first.dataset.failed) return;
+      first.dataset.failed = '1';
+      console.warn('escape1: effect ' + url + ' cannot be played: ' + e.message);
+    });
   },
 
   escape1_audio_gain__deps: ['$Escape1Web'],

@@ -161,3 +161,23 @@ test('a picture the server does not have is drawn as a placeholder, named once i
   assert.notDeepEqual(corner.slice(0, 3), [0, 0, 0]);
   await context.close();
 });
+
+test('a hidden page is the app in the background: the music pauses, and plays on when shown', async () => {
+  const { context, page } = await openPage(browser, site);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await page.touchscreen.tap(10, 10);
+  const playing = () => page.waitForFunction(() => {
+    const music = Module.escape1Web.music;
+    return music && !music.paused;
+  }, null, { timeout: 10000 });
+  await playing();
+  const show = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await show(true);
+  assert.equal(await page.evaluate(() => Module.escape1Web.music.paused), true);
+  await show(false);
+  await playing();
+  await context.close();
+});
