@@ -2,7 +2,8 @@
 // The page's figures in headless Chromium (Debian's, through tests/web's playwright-core):
 //   - what is downloaded before the first frame (the wasm, the scripts, the asset bundle, the page,
 //     the pictures of the first screen), and by the time the title shows with all its pictures;
-//   - the time from the start of the page's load to its first frame;
+//   - the time from the start of the page's load to its first frame, and to the title with all
+//     its pictures;
 //   - the frame time of the room's first view (the game's frame and the canvas's drawing of it).
 // usage: node bench/web/page_bench.js [RUNS]   (after tools/web.sh build; prints a table)
 'use strict';
@@ -70,15 +71,18 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 (async () => {
   const site = await support.serve();
   const browser = await support.launch();
-  const firstFrames = [], frameTimes = [];
+  const firstFrames = [], titles = [], frameTimes = [];
   let beforeFirst, byTitle;
   for (let run = 0; run < RUNS; ++run) {
     site.served.clear();
     const { context, page } = await support.openPage(browser, site, { width: 854, height: 480 });
     if (run === 0) beforeFirst = sizes(site.served);
     firstFrames.push(await page.evaluate(() => performance.getEntriesByName('escape1-first-frame')[0].startTime));
-    await support.until(page, 'scene', 'EscapeTitleScene');
-    await support.picturesLoaded(page);
+    // Checked every animation frame: the first frame that shows the title with all its pictures.
+    titles.push(await (await page.waitForFunction(() => {
+      const shown = escape1.state().scene === 'EscapeTitleScene' && escape1.picturesLoading() === 0;
+      return shown ? performance.now() : 0;
+    }, null, { polling: 'raf', timeout: 20000 })).jsonValue());
     if (run === 0) byTitle = sizes(site.served);
     const played = await page.evaluate((t) => escape1.play(t), TO_THE_ROOM);
     if (played.status !== 0) throw new Error(played.err);
@@ -95,6 +99,8 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
   for (const [what, bytes] of Object.entries(byTitle)) console.log(`  ${what.padEnd(18)} ${both(bytes)}`);
   console.log(`page load to first frame: median ${median(firstFrames).toFixed(0)} ms of ${RUNS} ` +
               `(${firstFrames.map((t) => t.toFixed(0)).join(', ')})`);
+  console.log(`page load to the title with its pictures: median ${median(titles).toFixed(0)} ms ` +
+              `(${titles.map((t) => t.toFixed(0)).join(', ')})`);
   console.log(`room frame (bg3-2.png, 854 x 480): median ${median(frameTimes).toFixed(3)} ms ` +
               `(${frameTimes.map((t) => t.toFixed(3)).join(', ')}), ${FRAMES} frames a run`);
 })().catch((e) => {
