@@ -2,8 +2,8 @@
 
 #include "engine/app/application.h"
 #include "engine/director/director.h"
-#include "engine/director/touch_dispatcher.h"
 #include "engine/director/recorder.h"
+#include "engine/director/touch_dispatcher.h"
 
 namespace eng {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/director/director.h"
-#include "engine/render/texture.h"
 #include "engine/render/placeholder_text.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 

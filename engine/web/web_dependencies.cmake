@@ -15,8 +15,9 @@ include_directories(SYSTEM ${web_include})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
+if(ESCAPE1_DESKTOP)
+  message(FATAL_ERROR "the browser build has none of the desktop's libraries: configure it with -DESCAPE1_DESKTOP=OFF (cmake --preset web)")
+endif()
 add_subdirectory(engine)
 add_subdirectory(src)
-# The desktop's main is not the page's.
-set_target_properties(escape1 PROPERTIES EXCLUDE_FROM_ALL ON)
 add_subdirectory(web)

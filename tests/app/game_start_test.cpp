@@ -99,8 +99,12 @@ TEST_F(GameStartTest, ThePiecesServeTheGameUntilItEnds) {
         EXPECT_NE(&eng::imageCodec(), &codec);
         EXPECT_NE(&eng::textBackend(), &text);
         EXPECT_NE(&eng::host(), &host);
+        // A store the next game is handed is not the ended one's to close.
+        eng::setSaveStore(eng::openSaveStore(dir.file("next.db")));
     }
-    EXPECT_EQ(http.shutdowns, 1) << "ending twice shuts down once";
+    eng::saveStore().setBool("later", true);
+    EXPECT_TRUE(eng::openSaveStore(dir.file("next.db"))->getBool("later", false)) << "ending twice closes once";
+    EXPECT_EQ(http.shutdowns, 1);
 }
 
 TEST_F(GameStartTest, TheGameLaunchesOnTheHeadlessPlatform) {

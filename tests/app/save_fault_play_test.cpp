@@ -10,8 +10,8 @@
 #include "app/save_notice.h"
 #include "app/scripted_play.h"
 #include "engine/director/director.h"
-#include "engine/store_sqlite/store_open.h"
 #include "engine/scene/label.h"
+#include "engine/store_sqlite/store_open.h"
 #include "support/disk_faults.h"
 #include "support/headless_game.h"
 

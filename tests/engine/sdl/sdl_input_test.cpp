@@ -7,9 +7,9 @@
 
 #include "engine/app/application.h"
 #include "engine/director/director.h"
+#include "engine/director/recorder.h"
 #include "engine/director/touch.h"
 #include "engine/scene/scene.h"
-#include "engine/director/recorder.h"
 #include "sdl_events.h"
 
 using namespace eng;

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "engine/core/file_utils.h"
+#include "engine/render/placeholder_text.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
-#include "engine/render/placeholder_text.h"
 #include "engine/sdl/sdl_text.h"
 #include "render_fixture.h"
 #include "support/log_capture.h"
