@@ -148,14 +148,14 @@ test('a picture the server does not have is drawn as a placeholder, named once i
   const page = await context.newPage();
   const warnings = [];
   page.on('console', (m) => warnings.push(m.text()));
+  const told = page.waitForEvent('console', { predicate: (m) => /cannot load the picture/.test(m.text()), timeout: 20000 });
   await page.goto(site.url + 'index.html');
   await page.evaluate(() => window.escape1.firstFrame);
   await until(page, 'scene', 'EscapeTitleScene');
-  await page.waitForFunction(() => escape1.picturesLoading() === 0);
-  await page.waitForFunction(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
-  const named = warnings.filter((w) => w.includes('background_title.png'));
-  assert.ok(named.some((w) => /cannot load the picture/.test(w)), warnings.join('\n'));
-  assert.equal(named.filter((w) => /cannot load the picture/.test(w)).length, 1);
+  assert.match((await told).text(), /background_title\.png/);
+  // The frames after it: drawn as a placeholder, and the failure not told again.
+  for (let i = 0; i < 10; ++i) await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+  assert.equal(warnings.filter((w) => /cannot load the picture/.test(w)).length, 1, warnings.join('\n'));
   // Drawn in the placeholder's flat colour where the title's background would be: not black.
   const corner = await page.evaluate(() => Array.from(document.getElementById('game').getContext('2d').getImageData(5, 5, 1, 1).data));
   assert.notDeepEqual(corner.slice(0, 3), [0, 0, 0]);
