@@ -72,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_play(const char* name, const char* text) 
         director.redraw();
     }
     nlohmann::json result = {{"status", status}, {"out", out.str()}, {"err", err.str()}};
-    return copyOut(result.dump());
+    return copyOut(result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // Where the front screen's button `name` (as scripted play's `press` names it) has its centre, in
@@ -123,7 +123,9 @@ EMSCRIPTEN_KEEPALIVE void escape1_web_get(int token, const char* url, int totalT
 }
 
 // The state that scripted play's `state` prints, as JSON text, malloc'd.
-EMSCRIPTEN_KEEPALIVE char* escape1_web_state() { return copyOut(game_state::snapshot().dump()); }
+EMSCRIPTEN_KEEPALIVE char* escape1_web_state() {
+    return copyOut(game_state::snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
 }
 
 int main() {

@@ -25,10 +25,24 @@
     loading.classList.add('done');
   }
 
+  // The game is built with WebAssembly's own exceptions: a module of one function holding a
+  // try ... catch_all validates only where the browser has them.
+  function canCatchInWebAssembly() {
+    var module = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+                                 0x0a, 8, 1, 6, 0, 0x06, 0x40, 0x19, 0x0b, 0x0b]);
+    try {
+      return WebAssembly.validate(module);
+    } catch (e) {
+      return false;
+    }
+  }
+
   // What the page cannot do without, in the words a player can act on.
   function missingFeature() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
       return 'This browser cannot run WebAssembly, which escape1 is made of. Please open the page in a current Chrome, Firefox, Safari or Edge.';
+    if (!canCatchInWebAssembly())
+      return 'This browser\'s WebAssembly is too old for escape1 (it lacks exception handling). Please update the browser, or open the page in a current Chrome, Firefox, Safari or Edge.';
     if (!window.indexedDB)
       return 'This browser offers no IndexedDB storage, where escape1 keeps your progress. Private browsing may turn it off: please open the page in a normal window.';
     if (!canvas.getContext || !canvas.getContext('2d'))

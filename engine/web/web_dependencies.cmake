@@ -2,6 +2,11 @@
 # header-only libraries the game uses are reached through links to their folders alone; threads
 # are left out (they would need a page served with cross-origin isolation), and the core uses none.
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/engine/web/ranges_compat.h")
+# Emscripten ignores exceptions unless told: a bad line of the story script, which the game reports
+# and reads past, would stop the page. WebAssembly's own exceptions cost a tenth more wasm, where
+# emscripten's JavaScript ones cost two fifths; the page tells a browser without them so.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 set(web_include ${PROJECT_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
 foreach(dir nlohmann CLI)

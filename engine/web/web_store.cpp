@@ -44,7 +44,8 @@ WebStore::WebStore() : values_(openMemoryStore()) {
         return;
     }
     for (const json& r : records)
-        if (!restore(r, *values_)) log::warning("the save in IndexedDB escape1 has a record it cannot use: %s", r.dump().c_str());
+        if (!restore(r, *values_)) log::warning("the save in IndexedDB escape1 has a record it cannot use: %s",
+                         r.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
 }
 
 void WebStore::setBool(const std::string& key, bool value) {
@@ -78,7 +79,8 @@ void WebStore::flush() {
     json batch = json::array();
     for (const StoreEntry& entry : unsent_) batch.push_back(record(entry));
     unsent_.clear();
-    escape1_store_write(batch.dump().c_str());
+    // A string that is no valid UTF-8 is written with replacement characters rather than stopping the game.
+    escape1_store_write(batch.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
 }
 
 void WebStore::close() {

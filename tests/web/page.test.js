@@ -66,7 +66,8 @@ test('a touch on a letter-box bar reaches no button, and a turned screen letter-
   // Landscape design area in a portrait window: bars above and below the game.
   const { context, page } = await openPage(browser, site, { width: 400, height: 800 });
   await until(page, 'scene', 'EscapeTitleScene');
-  const start = await page.evaluate(() => escape1.button('start'));
+  // Once the title's own fade in is over, so that a fade after the touch can only be the touch's.
+  const start = await buttonAt(page, 'start');
   const barHeight = (800 - 400 * 480 / 854) / 2;
   assert.ok(start.y > barHeight && start.y < 800 - barHeight, JSON.stringify(start));
   // The same column as the button, on the bar below the game.
@@ -90,6 +91,7 @@ test('a touch on a letter-box bar reaches no button, and a turned screen letter-
 
 const MISSING = [
   { what: 'WebAssembly', remove: () => { delete window.WebAssembly; }, says: /WebAssembly/ },
+  { what: 'WebAssembly exceptions', remove: () => { WebAssembly.validate = () => false; }, says: /exception handling/ },
   { what: 'IndexedDB', remove: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }, says: /IndexedDB/ },
 ];
 for (const row of MISSING) {
