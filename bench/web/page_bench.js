@@ -79,8 +79,11 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
     if (run === 0) beforeFirst = sizes(site.served);
     firstFrames.push(await page.evaluate(() => performance.getEntriesByName('escape1-first-frame')[0].startTime));
     // Checked every animation frame: the first frame that shows the title with all its pictures.
+    // (the title's background among the pictures in, so that the title has been drawn at least once).
     titles.push(await (await page.waitForFunction(() => {
-      const shown = escape1.state().scene === 'EscapeTitleScene' && escape1.picturesLoading() === 0;
+      const pictures = [...Module.escape1Web.textures.values()];
+      const background = pictures.some((t) => t.ready && /background_title\.png$/.test(t.url || ''));
+      const shown = escape1.state().scene === 'EscapeTitleScene' && background && escape1.picturesLoading() === 0;
       return shown ? performance.now() : 0;
     }, null, { polling: 'raf', timeout: 20000 })).jsonValue());
     if (run === 0) byTitle = sizes(site.served);
