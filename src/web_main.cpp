@@ -29,11 +29,12 @@
 
 namespace {
 
-// Where the page's bundle puts the assets the game reads (web/asset_index.py).
+// Where the page's bundle puts the assets the game reads (tools/web/asset_index.py).
 constexpr const char* kAssetDir = "/assets";
 
 // Scripted play's frames run on the virtual clock of a headless platform, made before the game
-// starts since making one resets the engine.
+// starts since making one resets the engine; the game is launched through it, so that a script's
+// `app background` reaches the game.
 eng::HeadlessPlatform* scriptClock = nullptr;
 
 char* copyOut(const std::string& text) {
@@ -140,5 +141,5 @@ int main() {
     static game_start::Game game(pieces);
     game.useStore(std::make_unique<eng::WebStore>());
     static eng::WebPlatform platform;
-    return platform.run(game.app()) ? 0 : 1;
+    return platform.run(game.app(), [](eng::Application& app) { return scriptClock->launch(app); }) ? 0 : 1;
 }

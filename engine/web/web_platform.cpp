@@ -39,14 +39,14 @@ WebPlatform::~WebPlatform() {
 
 WebPlatform* WebPlatform::current() { return running; }
 
-bool WebPlatform::run(Application& app) {
+bool WebPlatform::run(Application& app, const Launcher& launch) {
     escape1_web_expose();
     Director::instance().setRenderer(renderer_.get());
     setTextBackend(text_.get());
     Audio::instance().setBackend(audio_.get());
     app_ = &app;
     running = this;
-    if (!app.applicationDidFinishLaunching()) {
+    if (!(launch ? launch(app) : app.applicationDidFinishLaunching())) {
         log::error("the game did not launch");
         running = nullptr;
         return false;

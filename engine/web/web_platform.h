@@ -31,9 +31,11 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    // Launches `app` and steps it on every animation frame from then on; false (logged) when the
-    // launch fails. Returns at once: the browser calls the steps.
-    bool run(Application& app);
+    // Launches `app` (through `launch` when given, which calls its applicationDidFinishLaunching) and
+    // steps it on every animation frame from then on; false (logged) when the launch fails. Returns
+    // at once: the browser calls the steps.
+    using Launcher = std::function<bool(Application&)>;
+    bool run(Application& app, const Launcher& launch = {});
     // One animation frame: `now` in seconds of the page's clock.
     void step(double now);
 

@@ -183,3 +183,16 @@ test('a hidden page is the app in the background: the music pauses, and plays on
   await playing();
   await context.close();
 });
+
+test('a script\'s app background and foreground reach the game in the page', async () => {
+  const { context, page } = await openPage(browser, site);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await until(page, 'bgm', 'bgm_riddle5.mp3');
+  const musicPausedAfter = (line) => page.evaluate((l) => {
+    const played = escape1.play(l);
+    return played.status === 0 ? Module.escape1Web.musicWanted.paused : played.err;
+  }, line);
+  assert.equal(await musicPausedAfter('app background'), true);
+  assert.equal(await musicPausedAfter('app foreground'), false);
+  await context.close();
+});
