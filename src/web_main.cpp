@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/web/fetch_http_client.h"
+#include "engine/web/stb_image_codec.h"
 #include "engine/web/web_host.h"
 #include "engine/web/web_js.h"
 #include "engine/web/web_platform.h"
@@ -41,6 +42,14 @@ char* copyOut(const std::string& text) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
+}
+
+// The own-ad server the page was given (?ad-server=, of its own site), else "" for the build's.
+std::string pageAdServer() {
+    char* given = escape1_page_ad_server();
+    std::string server = given ? given : "";
+    std::free(given);
+    return server;
 }
 
 }  // namespace
@@ -137,6 +146,8 @@ int main() {
     pieces.assetDir = kAssetDir;
     pieces.http = &eng::fetchHttpClient();
     pieces.host = &host;
+    pieces.codec = &eng::stbImageCodec();
+    pieces.adServer = pageAdServer();
     // The page lives until it is closed: the game is never ended, and each write is saved as it comes.
     static game_start::Game game(pieces);
     game.useStore(std::make_unique<eng::WebStore>());

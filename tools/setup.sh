@@ -25,9 +25,10 @@ test_packages=(
   python3 xvfb xdotool
   librsvg2-bin pngquant
 )
-# The browser build (emscripten, offline: its ports are not used) and the page's tests (Debian's
-# chromium, driven from node by playwright-core, which npm installs in tests/web).
-web_packages=(emscripten chromium nodejs python3)
+# The browser build (emscripten, offline: its ports are not used; stb_image decodes the pictures that
+# come as bytes) and the page's tests (Debian's chromium, driven from node by playwright-core, which
+# npm installs in tests/web).
+web_packages=(emscripten libstb-dev chromium nodejs python3)
 # npm is its own package in Debian, but a node from elsewhere (NodeSource) brings its own npm and
 # refuses Debian's: it is asked for only when there is no npm at all.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)

@@ -3,6 +3,7 @@
 // pointers, keys and visibility. Pictures and sounds are not downloaded here: the game asks for
 // them as it shows them.
 //
+// ?ad-server=URL (of this page's own site) takes the own ads from there instead of the build's server.
 // For tests and bug reports: ?script=URL (of this page's own site) plays a scripted-play script
 // once the first frame is drawn (its result in window.escape1.lastResult and the console), and
 // window.escape1 has play(text), state(), button(name), shot(name), get(url), picturesLoading(),
@@ -205,17 +206,32 @@
     });
   }
 
+  // `address` resolved against the page when it is of the page's own site (scheme, host and port),
+  // else null.
+  function ownSiteUrl(address) {
+    try {
+      var url = new URL(address, location.href);
+      return url.origin === location.origin ? url : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // ?ad-server=URL: the own ads from the page's own site (the build's server otherwise).
+  function adServer() {
+    var address = new URLSearchParams(location.search).get('ad-server');
+    if (!address) return '';
+    var url = ownSiteUrl(address);
+    if (!url) console.error('escape1: ad server ' + address + ' not used: it must be of this page\'s own site');
+    return url ? url.origin : '';
+  }
+
   function playScriptFromAddress() {
     var address = new URLSearchParams(location.search).get('script');
     if (!address) return;
     // Only a script served beside the page: a link from elsewhere must not play someone's save away.
-    var url;
-    try {
-      url = new URL(address, location.href);
-    } catch (e) {
-      url = null;
-    }
-    if (!url || url.origin !== location.origin) {
+    var url = ownSiteUrl(address);
+    if (!url) {
       api.lastResult = {status: 2, out: '', err: address + ': not played: a script must come from this page\'s own site\n'};
       console.error('escape1: ' + api.lastResult.err);
       return;
@@ -239,6 +255,7 @@
       canvas: canvas,
       escape1Database: save.db,
       escape1Saved: save.entries,
+      escape1AdServer: adServer(),
       print: function(text) { console.log(text); },
       printErr: function(text) { console.warn(text); },
       setStatus: function(text) {

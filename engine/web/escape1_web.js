@@ -394,6 +394,16 @@ var LibraryEscape1Web = {
     Escape1Web.shots.set(UTF8ToString(namePtr), Module.canvas.toDataURL('image/png'));
   },
 
+  // The own-ad server the page was asked to use (Module.escape1AdServer), malloc'd; null for none.
+  escape1_page_ad_server: function() {
+    var server = Module.escape1AdServer;
+    if (!server) return 0;
+    var size = lengthBytesUTF8(server) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(server, ptr, size);
+    return ptr;
+  },
+
   // Called from the game's handling of a touch, which browsers count as the player's own act.
   escape1_open_url: function(urlPtr) {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');

@@ -37,6 +37,7 @@ int escape1_store_can_save();
 
 void escape1_shot(const char* name);
 void escape1_open_url(const char* url);
+char* escape1_page_ad_server();
 
 void escape1_fetch(uint32_t id, const char* url, int timeoutMs, int maxBytes);
 void escape1_fetch_cancel(uint32_t id);

@@ -55,3 +55,35 @@ test('the page\'s HTTP client answers each request once, as the game\'s curl cli
   }
   await context.close();
 });
+
+// The own ads' pictures, served by the page's own site standing in for the maker's ad server.
+const AD_PICTURE = require('node:fs').readFileSync(require('node:path').join(__dirname, '..', '..', 'assets', 'pictures', 'titlebutton3.png'));
+
+const AD_SERVERS = [
+  { what: 'the page\'s own site shows the title\'s two own ads', server: (url) => url, shows: 2 },
+  { what: 'another site is not asked', server: () => 'http://localhost:9', shows: 0 },
+];
+for (const row of AD_SERVERS) {
+  test(`?ad-server: ${row.what}`, async () => {
+    const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
+    const asked = [];
+    await context.route('**/originalad/img/*.png', (route) => {
+      asked.push(route.request().url());
+      route.fulfill({ status: 200, contentType: 'image/png', body: AD_PICTURE });
+    });
+    const page = await context.newPage();
+    await page.goto(`${site.url}index.html?ad-server=${encodeURIComponent(row.server(site.url))}`);
+    await page.evaluate(() => window.escape1.firstFrame);
+    await page.waitForFunction(() => escape1.state().scene === 'EscapeTitleScene', null, { timeout: 20000 });
+    if (row.shows > 0) {
+      await page.waitForFunction((n) => escape1.state().ads.own.length === n, row.shows, { timeout: 10000 });
+      assert.equal(asked.length, 2, asked.join(' '));
+    } else {
+      // The title asks for its own ads as it opens; a frame later nothing was asked.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      assert.deepEqual(asked, []);
+      assert.deepEqual((await page.evaluate(() => escape1.state())).ads.own, []);
+    }
+    await context.close();
+  });
+}
