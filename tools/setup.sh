@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing, through apt-get (as root, or through sudo).
 #
-# usage: tools/setup.sh [play|test|--assets]
+# usage: tools/setup.sh [play|web|test|--assets]
 #   play      what building and playing the game needs (tools/play.sh)
-#   test      that, and what the tests and benchmarks need (tools/test.sh; the default)
+#   web       that, and what the browser build and its tests need: emscripten, chromium, node and
+#             npm (tools/web.sh)
+#   test      all of those, and what the tests and benchmarks need (tools/test.sh; the default)
 #   --assets  that, and what making the sound files takes (tools/make_sounds.sh)
 #
 # ESCAPE1_SKIP_SETUP=1 skips it all, for people who manage their own packages.
@@ -23,6 +25,13 @@ test_packages=(
   python3 xvfb xdotool
   librsvg2-bin pngquant
 )
+# The browser build (emscripten, offline: its ports are not used; stb_image decodes the pictures that
+# come as bytes) and the page's tests (Debian's chromium, driven from node by playwright-core, which
+# npm installs in tests/web).
+web_packages=(emscripten libstb-dev chromium nodejs python3)
+# npm is its own package in Debian, but a node from elsewhere (NodeSource) brings its own npm and
+# refuses Debian's: it is asked for only when there is no npm at all.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 # The sound renderer: a synthesiser with a General MIDI soundfont for the music, sox for the effects
 # and the levels, lame to encode.
 asset_packages=(fluidsynth timgm6mb-soundfont sox lame)
@@ -35,10 +44,11 @@ fi
 
 case "${1:-test}" in
   play) wanted=("${play_packages[@]}") ;;
-  test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
-  --assets) wanted=("${play_packages[@]}" "${test_packages[@]}" "${asset_packages[@]}") ;;
+  web) wanted=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test) wanted=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+  --assets) wanted=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}" "${asset_packages[@]}") ;;
   *)
-    say "unknown set \"$1\": use play, test or --assets"
+    say "unknown set \"$1\": use play, web, test or --assets"
     exit 2
     ;;
 esac

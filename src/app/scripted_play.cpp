@@ -1,8 +1,10 @@
 #include "app/scripted_play.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <ostream>
 #include <sstream>
@@ -27,11 +29,16 @@ constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr int kMaxValueDepth = 16;
 
 // Decimal only: no hexadecimal, no sign '+', no infinities.
+// strtod with the forms it would also take ruled out first, since the browser build's library has
+// no floating-point from_chars.
 bool isNumber(const std::string& word, double* value = nullptr) {
-    double v = 0;
-    const char* last = word.data() + word.size();
-    auto [end, ec] = std::from_chars(word.data(), last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
+    if (word.empty() || word.find_first_of("xX") != std::string::npos) return false;
+    const char first = word[0];
+    if (!std::isdigit(static_cast<unsigned char>(first)) && first != '-' && first != '.') return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(word.c_str(), &end);
+    if (errno == ERANGE || end != word.c_str() + word.size() || !std::isfinite(v)) return false;
     if (value) *value = v;
     return true;
 }

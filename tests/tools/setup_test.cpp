@@ -104,7 +104,20 @@ TEST_F(SetupTest, WithoutDpkgItSaysSoInsteadOfCountingEveryPackageMissing) {
 TEST_F(SetupTest, AnUnknownSetIsAUsageError) {
     ProgramRun run = setup({}, "everything");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("use play, test or --assets"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("use play, web, test or --assets"), std::string::npos) << run.err;
+}
+
+TEST_F(SetupTest, TheWebSetAddsTheBrowserBuildAndItsBrowserToThePlaySetAndTheTestSetHasThem) {
+    ProgramRun web = setup({.uid = "0", .missing = "emscripten chromium"}, "web");
+    EXPECT_EQ(web.status, 0) << web.err;
+    for (const char* name : {"libsdl2-dev", "emscripten", "chromium", "nodejs"})
+        EXPECT_NE(calls().find("dpkg-query " + std::string(name) + "\n"), std::string::npos) << name;
+    EXPECT_EQ(calls().find("libgtest-dev"), std::string::npos) << calls();
+    EXPECT_NE(calls().find("apt-get install -y -qq --no-install-recommends emscripten chromium\n"), std::string::npos)
+        << calls();
+    ProgramRun test = setup({.uid = "0", .missing = "emscripten"}, "test");
+    EXPECT_EQ(test.status, 0) << test.err;
+    EXPECT_NE(calls().find("apt-get install -y -qq --no-install-recommends emscripten\n"), std::string::npos) << calls();
 }
 
 TEST_F(SetupTest, TheAssetSetAddsTheSoundRenderersToTheTestSet) {

@@ -1,0 +1,459 @@
+// The browser side of the web backend (linked with --js-library): the canvas, pictures decoded by
+// the browser, text in the page's fonts, sound, the save store in IndexedDB and HTTP through fetch.
+// The C++ side (engine/web/*.cpp) calls the escape1_* functions below; the page (web/loader.js)
+// sets Module.canvas and Module.escape1Saved before the game starts.
+
+var LibraryEscape1Web = {
+  $Escape1Web: {
+    ctx: null,
+    clipped: false,
+    framed: false,
+    textures: null,       // handle -> {source, ready, failed, tints}
+    nextHandle: 1,
+    loading: 0,           // pictures on their way
+    music: null,
+    musicWanted: null,    // {url, loop, paused}, kept until a touch lets the page play sound
+    soundAllowed: false,
+    gain: 1,
+    effects: null,        // url -> HTMLAudioElement, the first of its kind
+    db: null,
+    dirty: null,          // key -> entry not yet known to be stored
+    saving: true,
+    shots: null,
+    fetches: null,
+    // The library's objects are copied into the page as text, so the maps are made here.
+    maps: function() {
+      if (Escape1Web.textures) return;
+      ['textures', 'effects', 'dirty', 'shots', 'fetches'].forEach(function(name) { Escape1Web[name] = new Map(); });
+    },
+
+    context: function() {
+      if (!Escape1Web.ctx) Escape1Web.ctx = Module.canvas.getContext('2d', {alpha: false});
+      return Escape1Web.ctx;
+    },
+    colour: function(rgba) {
+      return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
+             ((rgba & 255) / 255) + ')';
+    },
+    surface: function(width, height) {
+      if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(width, height);
+      var c = document.createElement('canvas');
+      c.width = width;
+      c.height = height;
+      return c;
+    },
+    // The picture with its colours multiplied by rgb: made once per colour and kept with the texture.
+    tinted: function(t, rgb) {
+      if (!t.tints) t.tints = new Map();
+      var made = t.tints.get(rgb);
+      if (made) return made;
+      var w = t.source.width, h = t.source.height;
+      var s = Escape1Web.surface(w, h);
+      var g = s.getContext('2d');
+      g.drawImage(t.source, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = 'rgb(' + (rgb >>> 16) + ',' + ((rgb >>> 8) & 255) + ',' + (rgb & 255) + ')';
+      g.fillRect(0, 0, w, h);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(t.source, 0, 0);
+      t.tints.set(rgb, s);
+      return s;
+    },
+    changedLoading: function(step) {
+      Escape1Web.loading += step;
+      if (Module.onLoading) Module.onLoading(Escape1Web.loading);
+    },
+    audible: function() {
+      return Escape1Web.soundAllowed;
+    },
+    startMusic: function() {
+      var wanted = Escape1Web.musicWanted;
+      if (!wanted || !Escape1Web.audible()) return;
+      if (!Escape1Web.music || Escape1Web.music.dataset.url !== wanted.url) {
+        if (Escape1Web.music) Escape1Web.music.pause();
+        var a = new Audio(wanted.url);
+        a.dataset.url = wanted.url;
+        Escape1Web.music = a;
+      }
+      Escape1Web.music.loop = wanted.loop;
+      Escape1Web.music.volume = Escape1Web.gain;
+      if (wanted.paused) Escape1Web.music.pause();
+      else Escape1Web.music.play().catch(function(e) { console.warn('escape1: music ' + wanted.url + ': ' + e.message); });
+    },
+    // Called by the page on the first touch or key: from then on the browser lets the page play sound.
+    allowSound: function() {
+      if (Escape1Web.soundAllowed) return;
+      Escape1Web.soundAllowed = true;
+      Escape1Web.startMusic();
+    },
+    entry: function(key, type, value) {
+      return {key: key, type: type, value: value};
+    },
+    // Writes the entries, with every earlier one that did not reach the database, in one transaction.
+    store: function(entries) {
+      Escape1Web.maps();
+      for (var i = 0; i < entries.length; ++i) Escape1Web.dirty.set(entries[i].key, entries[i]);
+      var db = Escape1Web.db;
+      if (!db) {
+        Escape1Web.saving = false;
+        return;
+      }
+      var batch = Array.from(Escape1Web.dirty.values());
+      var tx;
+      try {
+        tx = db.transaction('entries', 'readwrite', {durability: 'strict'});
+        var os = tx.objectStore('entries');
+        for (var j = 0; j < batch.length; ++j) os.put(batch[j]);
+      } catch (e) {
+        console.warn('escape1: the save cannot be written: ' + e.message);
+        Escape1Web.saving = false;
+        return;
+      }
+      tx.oncomplete = function() {
+        for (var k = 0; k < batch.length; ++k)
+          if (Escape1Web.dirty.get(batch[k].key) === batch[k]) Escape1Web.dirty.delete(batch[k].key);
+        Escape1Web.saving = true;
+        if (Module.onSaved) Module.onSaved();
+      };
+      tx.onerror = tx.onabort = function() {
+        if (Escape1Web.saving) console.warn('escape1: the save cannot be written: ' + (tx.error ? tx.error.message : 'aborted'));
+        Escape1Web.saving = false;
+      };
+    },
+    url: function(path) {
+      // Asset paths in the bundle are absolute ("/assets/..."); the page serves them beside itself.
+      var relative = path.charAt(0) === '/' ? path.substring(1) : path;
+      return relative.split('/').map(encodeURIComponent).join('/');
+    }
+  },
+
+  // Lets the page reach the backend's state: the sound's first touch, the shots, the pictures loading.
+  escape1_web_expose__deps: ['$Escape1Web'],
+  escape1_web_expose: function() {
+    Escape1Web.maps();
+    Module.escape1Web = Escape1Web;
+  },
+
+  // The canvas's size in CSS pixels and the canvas pixels per CSS pixel, as the page last set them.
+  escape1_canvas_size: function(out) {
+    var c = Module.canvas;
+    var dpr = c.clientWidth > 0 ? c.width / c.clientWidth : 1;
+    HEAPF32[out >> 2] = c.clientWidth || c.width;
+    HEAPF32[(out >> 2) + 1] = c.clientHeight || c.height;
+    HEAPF32[(out >> 2) + 2] = dpr;
+  },
+
+  escape1_canvas_begin__deps: ['$Escape1Web'],
+  escape1_canvas_begin: function() {
+    var g = Escape1Web.context();
+    if (Escape1Web.clipped) g.restore();
+    Escape1Web.clipped = false;
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    g.fillStyle = '#000';
+    g.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+  },
+
+  // The frame is drawn: the page hears of the first one.
+  escape1_canvas_end__deps: ['$Escape1Web'],
+  escape1_canvas_end: function() {
+    if (Escape1Web.framed) return;
+    Escape1Web.framed = true;
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  // Waits until the canvas has carried out what it was asked to draw (benchmarks).
+  escape1_canvas_flush__deps: ['$Escape1Web'],
+  escape1_canvas_flush: function() {
+    Escape1Web.context().getImageData(0, 0, 1, 1);
+  },
+
+  // Replaces the clip with an upright rectangle of canvas pixels (the backend intersects nested ones).
+  escape1_canvas_clip__deps: ['$Escape1Web'],
+  escape1_canvas_clip: function(x, y, w, h) {
+    var g = Escape1Web.context();
+    if (Escape1Web.clipped) g.restore();
+    g.save();
+    Escape1Web.clipped = true;
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.beginPath();
+    g.rect(x, y, w, h);
+    g.clip();
+  },
+
+  // The rectangle (0, 0, w, h), mapped by the transform, in the corner colours c0 to c3 at (0, 0),
+  // (w, 0), (w, h), (0, h): a gradient along one side when the others pair up.
+  escape1_canvas_fill__deps: ['$Escape1Web'],
+  escape1_canvas_fill: function(a, b, c, d, e, f, w, h, c0, c1, c2, c3) {
+    var g = Escape1Web.context();
+    g.setTransform(a, b, c, d, e, f);
+    g.globalAlpha = 1;
+    if (c0 === c1 && c0 === c2 && c0 === c3) {
+      g.fillStyle = Escape1Web.colour(c0);
+    } else if (c0 === c1 && c2 === c3) {
+      var up = g.createLinearGradient(0, 0, 0, h);
+      up.addColorStop(0, Escape1Web.colour(c0));
+      up.addColorStop(1, Escape1Web.colour(c3));
+      g.fillStyle = up;
+    } else {
+      var across = g.createLinearGradient(0, 0, w, 0);
+      across.addColorStop(0, Escape1Web.colour(c0));
+      across.addColorStop(1, Escape1Web.colour(c1));
+      g.fillStyle = across;
+    }
+    g.fillRect(0, 0, w, h);
+  },
+
+  // Draws the texture's source rectangle (in units of the texture's size, tw x th) onto (0, 0, w, h)
+  // mapped by the transform. 1 when drawn, 0 while the picture loads, -1 when it cannot be loaded.
+  escape1_canvas_draw__deps: ['$Escape1Web'],
+  escape1_canvas_draw: function(handle, sx, sy, sw, sh, tw, th, w, h, a, b, c, d, e, f, rgba) {
+    var t = Escape1Web.textures.get(handle);
+    if (!t || t.failed) return -1;
+    if (!t.ready) return 0;
+    var kx = t.source.width / tw, ky = t.source.height / th;
+    var rgb = rgba >>> 8;
+    var source = rgb === 0xffffff ? t.source : Escape1Web.tinted(t, rgb);
+    var g = Escape1Web.context();
+    g.setTransform(a, b, c, d, e, f);
+    g.globalAlpha = (rgba & 255) / 255;
+    g.drawImage(source, sx * kx, sy * ky, sw * kx, sh * ky, 0, 0, w, h);
+    return 1;
+  },
+
+  escape1_texture_from_url__deps: ['$Escape1Web'],
+  escape1_texture_from_url: function(pathPtr) {
+    var url = Escape1Web.url(UTF8ToString(pathPtr));
+    var handle = Escape1Web.nextHandle++;
+    var t = {source: null, ready: false, failed: false, url: url};
+    Escape1Web.textures.set(handle, t);
+    Escape1Web.changedLoading(1);
+    var image = new Image();
+    image.decoding = 'async';
+    image.onload = function() {
+      image.decode().catch(function() {}).then(function() {
+        t.source = image;
+        t.ready = true;
+        Escape1Web.changedLoading(-1);
+      });
+    };
+    image.onerror = function() {
+      t.failed = true;
+      Escape1Web.changedLoading(-1);
+    };
+    image.src = url;
+    return handle;
+  },
+
+  escape1_texture_from_pixels__deps: ['$Escape1Web'],
+  escape1_texture_from_pixels: function(ptr, width, height) {
+    var s = Escape1Web.surface(width, height);
+    var pixels = new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + width * height * 4));
+    s.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    var handle = Escape1Web.nextHandle++;
+    Escape1Web.textures.set(handle, {source: s, ready: true, failed: false});
+    return handle;
+  },
+
+  escape1_texture_release__deps: ['$Escape1Web'],
+  escape1_texture_release: function(handle) {
+    Escape1Web.textures.delete(handle);
+  },
+
+  escape1_pictures_loading__deps: ['$Escape1Web'],
+  escape1_pictures_loading: function() {
+    return Escape1Web.loading;
+  },
+
+  // Text: every font name of the game is drawn in the page's font list (the canvas's CSS font-family),
+  // which lists a font with Simplified Chinese first.
+  $Escape1Text: {
+    g: null,
+    family: null,
+    font: function(size) {
+      if (!Escape1Text.family) Escape1Text.family = getComputedStyle(Module.canvas).fontFamily || 'sans-serif';
+      return size + 'px ' + Escape1Text.family;
+    },
+    context: function() {
+      if (!Escape1Text.g) Escape1Text.g = Escape1Web.surface(1, 1).getContext('2d');
+      return Escape1Text.g;
+    },
+    // [width, line height, ascent] of the lines at `size` pixels.
+    metrics: function(lines, size) {
+      var g = Escape1Text.context();
+      g.font = Escape1Text.font(size);
+      var widest = 0, ascent = size * 0.8, descent = size * 0.2;
+      for (var i = 0; i < lines.length; ++i) {
+        var m = g.measureText(lines[i]);
+        widest = Math.max(widest, m.width);
+        if (m.fontBoundingBoxAscent !== undefined) {
+          ascent = m.fontBoundingBoxAscent;
+          descent = m.fontBoundingBoxDescent;
+        }
+      }
+      return [widest, Math.ceil(ascent + descent), ascent];
+    }
+  },
+
+  escape1_text_measure__deps: ['$Escape1Web', '$Escape1Text'],
+  escape1_text_measure: function(textPtr, size, out) {
+    var m = Escape1Text.metrics(UTF8ToString(textPtr).split('\n'), size);
+    HEAPF32[out >> 2] = m[0];
+    HEAPF32[(out >> 2) + 1] = m[1];
+  },
+
+  // Renders white text at `size` pixels into a width x height RGBA buffer at `out`; align 0 left,
+  // 1 centre, 2 right.
+  escape1_text_render__deps: ['$Escape1Web', '$Escape1Text'],
+  escape1_text_render: function(textPtr, size, align, width, height, out) {
+    var lines = UTF8ToString(textPtr).split('\n');
+    var m = Escape1Text.metrics(lines, size);
+    var s = Escape1Web.surface(width, height);
+    var g = s.getContext('2d');
+    g.font = Escape1Text.font(size);
+    g.fillStyle = '#fff';
+    g.textBaseline = 'alphabetic';
+    g.textAlign = ['left', 'center', 'right'][align];
+    var x = [0, width / 2, width][align];
+    for (var i = 0; i < lines.length; ++i) g.fillText(lines[i], x, i * m[1] + m[2]);
+    HEAPU8.set(g.getImageData(0, 0, width, height).data, out);
+  },
+
+  escape1_audio_music__deps: ['$Escape1Web'],
+  escape1_audio_music: function(pathPtr, loop) {
+    Escape1Web.musicWanted = {url: Escape1Web.url(UTF8ToString(pathPtr)), loop: !!loop, paused: false};
+    Escape1Web.startMusic();
+  },
+
+  escape1_audio_stop__deps: ['$Escape1Web'],
+  escape1_audio_stop: function() {
+    Escape1Web.musicWanted = null;
+    if (Escape1Web.music) Escape1Web.music.pause();
+    Escape1Web.music = null;
+  },
+
+  escape1_audio_pause__deps: ['$Escape1Web'],
+  escape1_audio_pause: function(paused) {
+    if (!Escape1Web.musicWanted) return;
+    Escape1Web.musicWanted.paused = !!paused;
+    Escape1Web.startMusic();
+  },
+
+  escape1_audio_effect__deps: ['$Escape1Web'],
+  escape1_audio_effect: function(pathPtr, play) {
+    var url = Escape1Web.url(UTF8ToString(pathPtr));
+    var first = Escape1Web.effects.get(url);
+    if (!first) {
+      first = new Audio(url);
+      first.preload = 'auto';
+      Escape1Web.effects.set(url, first);
+    }
+    if (!play || !Escape1Web.audible()) return;
+    // Each play its own element, so that an effect may overlap itself.
+    var a = first.cloneNode();
+    a.volume = Escape1Web.gain;
+    a.play().catch(function(e) {
+      if (first.dataset.failed) return;
+      first.dataset.failed = '1';
+      console.warn('escape1: effect ' + url + ' cannot be played: ' + e.message);
+    });
+  },
+
+  escape1_audio_gain__deps: ['$Escape1Web'],
+  escape1_audio_gain: function(gain) {
+    Escape1Web.gain = gain;
+    if (Escape1Web.music) Escape1Web.music.volume = gain;
+  },
+
+  // The entries the page read from IndexedDB before the game started, as JSON text (malloc'd).
+  escape1_store_load__deps: ['$Escape1Web'],
+  escape1_store_load: function() {
+    Escape1Web.db = Module.escape1Database || null;
+    Escape1Web.saving = !!Escape1Web.db;
+    var text = JSON.stringify(Module.escape1Saved || []);
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  // Writes a JSON array of entries in one transaction.
+  escape1_store_write__deps: ['$Escape1Web'],
+  escape1_store_write: function(jsonPtr) {
+    Escape1Web.store(JSON.parse(UTF8ToString(jsonPtr)));
+  },
+
+  escape1_store_can_save__deps: ['$Escape1Web'],
+  escape1_store_can_save: function() {
+    return Escape1Web.saving ? 1 : 0;
+  },
+
+  // A PNG of the canvas as it stands, kept under `name` for the page's test hook.
+  escape1_shot__deps: ['$Escape1Web'],
+  escape1_shot: function(namePtr) {
+    Escape1Web.shots.set(UTF8ToString(namePtr), Module.canvas.toDataURL('image/png'));
+  },
+
+  // The own-ad server the page was asked to use (Module.escape1AdServer), malloc'd; null for none.
+  escape1_page_ad_server: function() {
+    var server = Module.escape1AdServer;
+    if (!server) return 0;
+    var size = lengthBytesUTF8(server) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(server, ptr, size);
+    return ptr;
+  },
+
+  // Called from the game's handling of a touch, which browsers count as the player's own act.
+  escape1_open_url: function(urlPtr) {
+    window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
+  },
+
+  // GET `url`; the answer goes to escape1_web_fetch_done(id, status, body, length, error).
+  escape1_fetch__deps: ['$Escape1Web'],
+  escape1_fetch: function(id, urlPtr, timeoutMs, maxBytes) {
+    Escape1Web.maps();
+    var url = UTF8ToString(urlPtr);
+    var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
+    var timer = timeoutMs > 0 && abort ? setTimeout(function() { abort.abort(); }, timeoutMs) : 0;
+    Escape1Web.fetches.set(id, abort);
+    var finish = function(status, bytes, error) {
+      if (timer) clearTimeout(timer);
+      if (!Escape1Web.fetches.has(id)) return;
+      Escape1Web.fetches.delete(id);
+      var body = 0, length = 0;
+      if (bytes && bytes.length) {
+        length = bytes.length;
+        body = _malloc(length);
+        HEAPU8.set(bytes, body);
+      }
+      var errorSize = lengthBytesUTF8(error) + 1;
+      var errorPtr = _malloc(errorSize);
+      stringToUTF8(error, errorPtr, errorSize);
+      Module._escape1_web_fetch_done(id, status, body, length, errorPtr);
+      if (body) _free(body);
+      _free(errorPtr);
+    };
+    fetch(url, {signal: abort ? abort.signal : undefined, redirect: 'follow'})
+      .then(function(response) {
+        return response.arrayBuffer().then(function(buffer) {
+          var bytes = new Uint8Array(buffer);
+          if (bytes.length > maxBytes) return finish(response.status, null, 'body exceeds ' + maxBytes + ' bytes');
+          finish(response.status, bytes, response.ok ? '' : 'HTTP ' + response.status);
+        });
+      })
+      .catch(function(e) {
+        finish(0, null, e.name === 'AbortError' ? 'timed out after ' + timeoutMs + ' ms' : String(e.message || e));
+      });
+  },
+
+  escape1_fetch_cancel__deps: ['$Escape1Web'],
+  escape1_fetch_cancel: function(id) {
+    var abort = Escape1Web.fetches.get(id);
+    Escape1Web.fetches.delete(id);
+    if (abort) abort.abort();
+  }
+};
+
+autoAddDeps(LibraryEscape1Web, '$Escape1Web');
+mergeInto(LibraryManager.library, LibraryEscape1Web);

@@ -1,0 +1,48 @@
+// The save store in the browser's IndexedDB (database "escape1", object store "entries", one record
+// {key, type, value} per key).
+//
+// The page reads every record before the game starts, so reads never wait. Each write outside a
+// batch is one transaction, a batch one transaction at its outermost end, so a new game's writes
+// land all or none; transactions ask for strict durability, which is as durable at once as a
+// browser allows. A transaction that fails keeps its records to be written again with the next
+// one, and canSave() is false until one succeeds.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/store/save_store.h"
+
+namespace eng {
+
+class WebStore : public SaveStore {
+public:
+    // Loads what the page read; a record of an unknown type or without a key is skipped with a warning.
+    WebStore();
+
+    bool getBool(const std::string& key, bool fallback) const override { return values_->getBool(key, fallback); }
+    int getInt(const std::string& key, int fallback) const override { return values_->getInt(key, fallback); }
+    std::string getString(const std::string& key, const std::string& fallback) const override {
+        return values_->getString(key, fallback);
+    }
+    void setBool(const std::string& key, bool value) override;
+    void setInt(const std::string& key, int value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    std::vector<StoreEntry> dump() const override { return values_->dump(); }
+    void beginBatch() override { ++depth_; }
+    void endBatch() override;
+    void close() override;
+    bool canSave() const override;
+    std::string file() const override { return "IndexedDB escape1"; }
+
+private:
+    void written(StoreEntry entry);
+    void flush();
+
+    std::unique_ptr<SaveStore> values_;
+    std::vector<StoreEntry> unsent_;
+    int depth_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,156 @@
+// escape1 in the browser: the game in the page's canvas (web/index.html loads it). The page may
+// also hand it a script of scripted play (docs/scripted-play.md), which plays at once on the
+// virtual clock; its screenshots are kept in the page.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "app/game_start.h"
+#include "app/game_state.h"
+#include "app/scripted_play.h"
+#include "app/scripted_screen.h"
+#include "engine/director/director.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/net/http_client.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/web/fetch_http_client.h"
+#include "engine/web/stb_image_codec.h"
+#include "engine/web/web_host.h"
+#include "engine/web/web_js.h"
+#include "engine/web/web_platform.h"
+#include "engine/web/web_renderer.h"
+#include "engine/web/web_store.h"
+
+namespace {
+
+// Where the page's bundle puts the assets the game reads (tools/web/asset_index.py).
+constexpr const char* kAssetDir = "/assets";
+
+// Scripted play's frames run on the virtual clock of a headless platform, made before the game
+// starts since making one resets the engine; the game is launched through it, so that a script's
+// `app background` reaches the game.
+eng::HeadlessPlatform* scriptClock = nullptr;
+
+char* copyOut(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// The own-ad server the page was given (?ad-server=, of its own site), else "" for the build's.
+std::string pageAdServer() {
+    char* given = escape1_page_ad_server();
+    std::string server = given ? given : "";
+    std::free(given);
+    return server;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Plays a script on the running game; the result as JSON text {"status", "out", "err"}, malloc'd.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_play(const char* name, const char* text) {
+    std::ostringstream out, err;
+    int status = scripted_play::kUsageError;
+    std::string error;
+    std::optional<scripted_play::Script> script = scripted_play::parse(name, text, error);
+    if (!script) err << error << "\n";
+    if (script && scriptClock) {
+        eng::Director& director = eng::Director::instance();
+        eng::Renderer& page = director.renderer();
+        // Frames the script runs are not shown; a shot draws the screen as it stands.
+        eng::NullRenderer none;
+        director.setRenderer(&none);
+        scripted_play::Hooks hooks;
+        hooks.shot = [&page, &director, &none](const std::string& file, std::string&) {
+            director.setRenderer(&page);
+            director.redraw();
+            escape1_shot(file.c_str());
+            director.setRenderer(&none);
+            return true;
+        };
+        status = scripted_play::run(*script, *scriptClock, hooks, out, err);
+        director.setRenderer(&page);
+        director.redraw();
+    }
+    nlohmann::json result = {{"status", status}, {"out", out.str()}, {"err", err.str()}};
+    return copyOut(result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Where the front screen's button `name` (as scripted play's `press` names it) has its centre, in
+// CSS pixels of the canvas, as JSON text {"x", "y", "changing"} (null when the screen has no such
+// button), malloc'd; "changing" while a fade runs, when no touch reaches any scene. Tests touch it
+// there, through the letter-box.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_button(const char* name) {
+    nlohmann::json at = nullptr;
+    if (ScriptedScreen* screen = game_state::frontScreen()) {
+        for (auto& [n, button] : screen->scriptButtons()) {
+            if (n != name || !button) continue;
+            const eng::Director& director = eng::Director::instance();
+            const eng::Vec2 centre = button->worldBoundingBox().center();
+            const eng::Rect box = director.viewport();
+            const float scale = director.viewportScale();
+            at = {{"x", box.minX() + centre.x * scale},
+                  {"y", box.minY() + (director.designSize().height - centre.y) * scale},
+                  {"changing", director.isTransitioning()}};
+        }
+    }
+    return copyOut(at.dump());
+}
+
+// Runs `frames` frames of the game at once, each drawn into the canvas to the last pixel; the mean
+// milliseconds a frame took (benchmarks).
+EMSCRIPTEN_KEEPALIVE double escape1_web_time_frames(int frames) {
+    eng::Director& director = eng::Director::instance();
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        director.mainLoop(director.frameInterval());
+        escape1_canvas_flush();
+    }
+    return frames > 0 ? (emscripten_get_now() - start) / frames : 0;
+}
+
+// Fetches `url` through the game's HTTP client (the page's fetch); the answer goes to the page's
+// Module.escape1Answered(token, ok, status, error, body length) once a frame's poll hands it over.
+// A test hook: what the game's own requests go through, without an ad server.
+EMSCRIPTEN_KEEPALIVE void escape1_web_get(int token, const char* url, int totalTimeoutMs, int maxBodyBytes) {
+    eng::HttpRequest request;
+    request.url = url;
+    request.totalTimeoutMs = totalTimeoutMs;
+    request.maxBodyBytes = static_cast<size_t>(maxBodyBytes);
+    eng::httpClient().get(std::move(request), [token](const eng::HttpResponse& r) {
+        EM_ASM({ Module.escape1Answered($0, !!$1, $2, UTF8ToString($3), $4); }, token, r.ok ? 1 : 0,
+               static_cast<int>(r.status), r.error.c_str(), static_cast<int>(r.body.size()));
+    });
+}
+
+// The state that scripted play's `state` prints, as JSON text, malloc'd.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_state() {
+    return copyOut(game_state::snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+}
+
+int main() {
+    static eng::HeadlessPlatform clock;
+    scriptClock = &clock;
+    static eng::WebHost host;
+    game_start::Pieces pieces;
+    pieces.assetDir = kAssetDir;
+    pieces.http = &eng::fetchHttpClient();
+    pieces.host = &host;
+    pieces.codec = &eng::stbImageCodec();
+    pieces.adServer = pageAdServer();
+    // The page lives until it is closed: the game is never ended, and each write is saved as it comes.
+    static game_start::Game game(pieces);
+    game.useStore(std::make_unique<eng::WebStore>());
+    static eng::WebPlatform platform;
+    return platform.run(game.app(), [](eng::Application& app) { return scriptClock->launch(app); }) ? 0 : 1;
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Makes the asset bundle the browser build reads before its first frame, and the folder it serves.
+
+usage: asset_index.py ASSETS BUNDLE SERVED
+
+BUNDLE gets what the game reads as files: the data files whole (the story script, the placeholder
+table, the font map), each picture cut to its header (enough for its size, the pixels stay on the
+server) and each sound as an empty file (the game only asks whether it is there). SERVED/assets
+gets the pictures and sounds themselves, which the page loads by address when the game asks for
+them. Both mirror ASSETS' folders, so a name resolves to the same path in either.
+"""
+import os
+import shutil
+import sys
+
+PICTURES = ('.png', '.jpg', '.jpeg', '.gif', '.bmp')
+SOUNDS = ('.mp3', '.ogg', '.wav')
+# The PNG signature and its IHDR chunk, which hold the size; other formats keep their first bytes,
+# which hold theirs well within this much.
+HEADER_BYTES = 4096
+PNG_HEADER_BYTES = 33
+
+
+def header(path):
+    with open(path, 'rb') as f:
+        head = f.read(HEADER_BYTES)
+    return head[:PNG_HEADER_BYTES] if head.startswith(b'\x89PNG\r\n\x1a\n') else head
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path, 'rb') as f:
+            if f.read() == data:
+                return
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
+def copy(source, target):
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(source) \
+            and os.path.getsize(target) == os.path.getsize(source):
+        return
+    shutil.copy2(source, target)
+
+
+def main(argv):
+    if len(argv) != 4:
+        sys.stderr.write(__doc__)
+        return 2
+    assets, bundle, served = argv[1:]
+    for root, _dirs, files in os.walk(assets):
+        for name in sorted(files):
+            source = os.path.join(root, name)
+            relative = os.path.relpath(source, assets)
+            lower = name.lower()
+            if lower.endswith(PICTURES):
+                write(os.path.join(bundle, relative), header(source))
+                copy(source, os.path.join(served, 'assets', relative))
+            elif lower.endswith(SOUNDS):
+                write(os.path.join(bundle, relative), b'')
+                copy(source, os.path.join(served, 'assets', relative))
+            elif not lower.endswith('.md'):
+                with open(source, 'rb') as f:
+                    write(os.path.join(bundle, relative), f.read())
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -1,0 +1,300 @@
+// Starts escape1 in the page: checks what the browser must have, reads the save from IndexedDB,
+// downloads the game with a progress bar, sizes the canvas to the window and hands it the
+// pointers, keys and visibility. Pictures and sounds are not downloaded here: the game asks for
+// them as it shows them.
+//
+// ?ad-server=URL (of this page's own site) takes the own ads from there instead of the build's server.
+// For tests and bug reports: ?script=URL (of this page's own site) plays a scripted-play script
+// once the first frame is drawn (its result in window.escape1.lastResult and the console), and
+// window.escape1 has play(text), state(), button(name), shot(name), get(url), picturesLoading(),
+// timeFrames(n) and the promise firstFrame.
+(function() {
+  'use strict';
+
+  var DATABASE = 'escape1';
+  var STORE = 'entries';
+
+  var canvas = document.getElementById('game');
+  var loading = document.getElementById('loading');
+  var fill = loading.querySelector('.fill');
+  var pictures = document.getElementById('pictures');
+  var message = document.getElementById('message');
+
+  function fail(text) {
+    message.textContent = text;
+    message.hidden = false;
+    loading.classList.add('done');
+  }
+
+  // The game is built with WebAssembly's own exceptions: a module of one function holding a
+  // try ... catch_all validates only where the browser has them.
+  function canCatchInWebAssembly() {
+    var module = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+                                 0x0a, 8, 1, 6, 0, 0x06, 0x40, 0x19, 0x0b, 0x0b]);
+    try {
+      return WebAssembly.validate(module);
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // What the page cannot do without, in the words a player can act on.
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+      return 'This browser cannot run WebAssembly, which escape1 is made of. Please open the page in a current Chrome, Firefox, Safari or Edge.';
+    if (!canCatchInWebAssembly())
+      return 'This browser\'s WebAssembly is too old for escape1 (it lacks exception handling). Please update the browser, or open the page in a current Chrome, Firefox, Safari or Edge.';
+    if (!window.indexedDB)
+      return 'This browser offers no IndexedDB storage, where escape1 keeps your progress. Private browsing may turn it off: please open the page in a normal window.';
+    if (!canvas.getContext || !canvas.getContext('2d'))
+      return 'This browser cannot draw on a canvas, which escape1 needs to show the game.';
+    if (!window.fetch || !window.Promise || typeof ImageData === 'undefined')
+      return 'This browser is too old for escape1. Please open the page in a current Chrome, Firefox, Safari or Edge.';
+    return '';
+  }
+
+  // The save: every record of the object store, and the open database for the game's writes. A
+  // database that cannot be opened leaves the game playable, without saving (it says so itself).
+  function openSave() {
+    return new Promise(function(resolve) {
+      var request;
+      try {
+        request = indexedDB.open(DATABASE, 1);
+      } catch (e) {
+        console.warn('escape1: the save cannot be opened: ' + e.message);
+        resolve({db: null, entries: []});
+        return;
+      }
+      request.onupgradeneeded = function() {
+        request.result.createObjectStore(STORE, {keyPath: 'key'});
+      };
+      request.onerror = function() {
+        console.warn('escape1: the save cannot be opened: ' + (request.error && request.error.message));
+        resolve({db: null, entries: []});
+      };
+      request.onsuccess = function() {
+        var db = request.result;
+        var all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+        all.onsuccess = function() { resolve({db: db, entries: all.result}); };
+        all.onerror = function() {
+          console.warn('escape1: the save cannot be read: ' + (all.error && all.error.message));
+          resolve({db: null, entries: []});
+        };
+      };
+    });
+  }
+
+  // Downloads with progress; `progress(loaded, total)` as bytes arrive (total 0 when unknown).
+  function download(url, progress) {
+    return fetch(url).then(function(response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var parts = [], loaded = 0;
+      function next() {
+        return reader.read().then(function(chunk) {
+          if (chunk.done) {
+            var whole = new Uint8Array(loaded), at = 0;
+            parts.forEach(function(p) { whole.set(p, at); at += p.length; });
+            return whole.buffer;
+          }
+          parts.push(chunk.value);
+          loaded += chunk.value.length;
+          progress(loaded, total);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  var shares = {wasm: [0, 0], data: [0, 0]};
+  function showProgress(part, loaded, total) {
+    shares[part] = [loaded, total];
+    var done = shares.wasm[0] + shares.data[0], all = shares.wasm[1] + shares.data[1];
+    if (all > 0) fill.style.width = Math.min(100, Math.round(100 * done / all)) + '%';
+  }
+
+  function sizeCanvas() {
+    var dpr = window.devicePixelRatio || 1;
+    var w = canvas.clientWidth || window.innerWidth, h = canvas.clientHeight || window.innerHeight;
+    canvas.width = Math.max(1, Math.round(w * dpr));
+    canvas.height = Math.max(1, Math.round(h * dpr));
+    if (window.Module && Module._escape1_web_resized) Module._escape1_web_resized(w, h, canvas.width / w);
+  }
+
+  var firstFrameSeen;
+  var firstFrame = new Promise(function(resolve) { firstFrameSeen = resolve; });
+
+  function takeString(ptr) {
+    var text = Module.UTF8ToString(ptr);
+    Module._free(ptr);
+    return text;
+  }
+
+  function withString(text, use) {
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var ptr = Module._malloc(size);
+    Module.stringToUTF8(text, ptr, size);
+    try { return use(ptr); } finally { Module._free(ptr); }
+  }
+
+  var answers = new Map(), nextAnswer = 1;
+  var api = {
+    firstFrame: firstFrame,
+    lastResult: null,
+    // Plays a script on the running game at once; {status, out, err} as the command line has them.
+    play: function(text, name) {
+      return withString(name || 'page', function(namePtr) {
+        return withString(text, function(textPtr) {
+          return JSON.parse(takeString(Module._escape1_web_play(namePtr, textPtr)));
+        });
+      });
+    },
+    // The centre of the front screen's button `name` in CSS pixels of the canvas, or null.
+    button: function(name) {
+      return withString(name, function(ptr) { return JSON.parse(takeString(Module._escape1_web_button(ptr))); });
+    },
+    state: function() { return JSON.parse(takeString(Module._escape1_web_state())); },
+    shot: function(name) { return Module.escape1Web ? Module.escape1Web.shots.get(name) || null : null; },
+    // GET `url` through the game's HTTP client: a promise of {ok, status, error, length}.
+    get: function(url, totalTimeoutMs, maxBodyBytes) {
+      var token = nextAnswer++;
+      return new Promise(function(resolve) {
+        answers.set(token, resolve);
+        withString(url, function(ptr) {
+          Module._escape1_web_get(token, ptr, totalTimeoutMs || 15000, maxBodyBytes || 4194304);
+        });
+      });
+    },
+    // Runs `frames` frames at once; the mean milliseconds each took, drawn to the last pixel.
+    timeFrames: function(frames) { return Module._escape1_web_time_frames(frames); },
+    picturesLoading: function() { return Module.escape1Web ? Module.escape1Web.loading : 0; }
+  };
+  window.escape1 = api;
+
+  function listen() {
+    window.addEventListener('resize', sizeCanvas);
+    window.addEventListener('orientationchange', sizeCanvas);
+    var phases = {pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3};
+    Object.keys(phases).forEach(function(type) {
+      canvas.addEventListener(type, function(e) {
+        if (type === 'pointerdown') {
+          // Browsers let a page play sound only from a touch or a click.
+          if (Module.escape1Web) Module.escape1Web.allowSound();
+          canvas.focus();
+          try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is gone already */ }
+        }
+        if (type === 'pointermove' && e.pointerType === 'mouse' && !(e.buttons & 1)) return;
+        if (e.pointerType === 'mouse' && e.button > 0) return;
+        var box = canvas.getBoundingClientRect();
+        Module._escape1_web_pointer(phases[type], e.pointerId, e.clientX - box.left, e.clientY - box.top);
+        e.preventDefault();
+      });
+    });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', function(e) {
+      if (Module.escape1Web) Module.escape1Web.allowSound();
+      if (e.key === 'Escape' && !e.repeat) {
+        Module._escape1_web_back_key();
+        e.preventDefault();
+      }
+    });
+    document.addEventListener('visibilitychange', function() {
+      Module._escape1_web_visible(document.hidden ? 0 : 1);
+    });
+  }
+
+  // `address` resolved against the page when it is of the page's own site (scheme, host and port),
+  // else null.
+  function ownSiteUrl(address) {
+    try {
+      var url = new URL(address, location.href);
+      return url.origin === location.origin ? url : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // ?ad-server=URL: the own ads from the page's own site (the build's server otherwise).
+  function adServer() {
+    var address = new URLSearchParams(location.search).get('ad-server');
+    if (!address) return '';
+    var url = ownSiteUrl(address);
+    if (!url) console.error('escape1: ad server ' + address + ' not used: it must be of this page\'s own site');
+    return url ? url.origin : '';
+  }
+
+  function playScriptFromAddress() {
+    var address = new URLSearchParams(location.search).get('script');
+    if (!address) return;
+    // Only a script served beside the page: a link from elsewhere must not play someone's save away.
+    var url = ownSiteUrl(address);
+    if (!url) {
+      api.lastResult = {status: 2, out: '', err: address + ': not played: a script must come from this page\'s own site\n'};
+      console.error('escape1: ' + api.lastResult.err);
+      return;
+    }
+    fetch(url.href).then(function(r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.text();
+    }).then(function(text) {
+      api.lastResult = api.play(text, address);
+      console.log('escape1: script ' + address + ' ended with status ' + api.lastResult.status + '\n' +
+                  api.lastResult.out + api.lastResult.err);
+    }).catch(function(e) {
+      api.lastResult = {status: 2, out: '', err: address + ': cannot be read: ' + e.message + '\n'};
+      console.error('escape1: ' + api.lastResult.err);
+    });
+  }
+
+  function start(save) {
+    sizeCanvas();
+    window.Module = {
+      canvas: canvas,
+      escape1Database: save.db,
+      escape1Saved: save.entries,
+      escape1AdServer: adServer(),
+      print: function(text) { console.log(text); },
+      printErr: function(text) { console.warn(text); },
+      setStatus: function(text) {
+        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+        if (m) showProgress('data', Number(m[1]), Number(m[2]));
+      },
+      onLoading: function(count) { pictures.classList.toggle('on', count > 0); },
+      onFirstFrame: function() {
+        loading.classList.add('done');
+        performance.mark('escape1-first-frame');
+        firstFrameSeen();
+        playScriptFromAddress();
+      },
+      escape1Answered: function(token, ok, status, error, length) {
+        var resolve = answers.get(token);
+        answers.delete(token);
+        if (resolve) resolve({ok: ok, status: status, error: error, length: length});
+      },
+      onAbort: function(what) { fail('escape1 stopped: ' + what); },
+      instantiateWasm: function(imports, done) {
+        download('escape1.wasm', function(loaded, total) { showProgress('wasm', loaded, total); })
+          .then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
+          .then(function(result) { done(result.instance, result.module); })
+          .catch(function(e) { fail('escape1 could not be loaded: ' + e.message + '. Please reload the page.'); });
+        return {};
+      },
+      preRun: [listen],
+      postRun: [sizeCanvas]
+    };
+    var script = document.createElement('script');
+    script.src = 'escape1.js';
+    script.onerror = function() { fail('escape1 could not be loaded. Please check the connection and reload the page.'); };
+    document.body.appendChild(script);
+  }
+
+  var missing = missingFeature();
+  if (missing) {
+    fail(missing);
+    return;
+  }
+  openSave().then(start);
+})();
