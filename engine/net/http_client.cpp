@@ -50,13 +50,19 @@ private:
     std::unordered_map<uint64_t, Callback> callbacks_;
 };
 
-NoHttpClient gNoHttpClient;
-HttpClient* gClient = &gNoHttpClient;
+// Made on first use: the director may poll before this file's globals are constructed, when a
+// program runs the engine from a global constructor of its own.
+HttpClient& noHttpClient() {
+    static NoHttpClient client;
+    return client;
+}
+
+HttpClient* gClient = nullptr;
 
 }  // namespace
 
-HttpClient& httpClient() { return *gClient; }
+HttpClient& httpClient() { return gClient ? *gClient : noHttpClient(); }
 
-void setHttpClient(HttpClient* client) { gClient = client ? client : &gNoHttpClient; }
+void setHttpClient(HttpClient* client) { gClient = client; }
 
 }  // namespace eng

@@ -67,6 +67,11 @@ const std::vector<std::string>& installedFallbackFonts() {
 SdlText::SdlText(Metrics metrics) : metrics_(metrics) {
     ready_ = TTF_Init() == 0;
     if (!ready_) log::error("SDL2_ttf cannot start (%s): text is measured but not drawn", TTF_GetError());
+}
+
+void SdlText::useFontMapIfNoneLoaded() {
+    if (fontMapChecked_) return;
+    fontMapChecked_ = true;
     if (!FontMap::instance().entries().empty()) return;
     std::string path = FileUtils::instance().fullPathFor(kFontMapFile);
     std::string error;
@@ -83,6 +88,7 @@ SdlText::~SdlText() {
 std::string SdlText::fontFileFor(const std::string& fontName) {
     auto cached = files_.find(fontName);
     if (cached != files_.end()) return cached->second;
+    useFontMapIfNoneLoaded();
     // The name's own files first (its entry, or the name as an asset file), without the "*" fallback.
     FontMap own;
     const auto& entries = FontMap::instance().entries();

@@ -38,10 +38,14 @@ public:
     std::string fontFileFor(const std::string& fontName);
 
 private:
+    // The game loads the font map with its assets, which may come after the text backend is made:
+    // the map is looked for on the first font asked for, and only when the game loaded none.
+    void useFontMapIfNoneLoaded();
     TTF_Font* font(const std::string& fontName, float pixelSize);
 
     Metrics metrics_;
     bool ready_ = false;
+    bool fontMapChecked_ = false;
     float renderScale_ = 1;
     std::map<std::string, std::string> files_;               // font name -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, pixel size); null when unopenable

@@ -94,6 +94,8 @@ protected:
 TEST_F(Escape1BinaryTest, AFirstLaunchPlaysToANewGame) {
     ProgramRun run = play("first_launch.txt");
     ASSERT_EQ(run.status, 0) << run.err;
+    // The shot's fonts come from the shipped font map, found though they are made before the assets are set.
+    EXPECT_EQ(run.err.find("font_map"), std::string::npos) << run.err;
     std::vector<json> states = stateLines(run.out);
     ASSERT_EQ(states.size(), 2u) << run.out;
     EXPECT_EQ(states[0]["scene"], "Splash0Scene");
