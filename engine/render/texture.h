@@ -27,6 +27,8 @@ public:
     void setPixelSource(std::function<Image()> source) { source_ = std::move(source); }
     void setPixels(Image image);
     bool hasPixels() const { return hasPixels_; }
+    // The bytes of the decoded pixels held; 0 before the first call of pixels().
+    size_t pixelBytes() const { return image_.rgba.size(); }
 
     // Storage for the drawing backend's own texture object, destroyed with the texture.
     std::shared_ptr<void> backendData;

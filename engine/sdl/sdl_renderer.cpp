@@ -16,27 +16,60 @@ struct SdlRenderer::UploadedTexture {
     SDL_Renderer* owner = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    ~UploadedTexture() {
+    // Every pixel has full alpha: drawn untinted and unfaded, blending would give the same pixels as
+    // copying does, in more time.
+    bool opaque = false;
+    // The last scaled draw (source pixels to output pixels), and its copy once drawn so twice in a row.
+    SDL_Rect lastSource{}, lastOutput{};
+    SDL_Texture* scaled = nullptr;
+    SDL_Rect scaledSource{}, scaledOutput{};
+    void destroy() {
         if (texture) SDL_DestroyTexture(texture);
+        if (scaled) SDL_DestroyTexture(scaled);
+        texture = scaled = nullptr;
     }
+    ~UploadedTexture() { destroy(); }
 };
 
 namespace {
 
 bool isUpright(const Affine& t) { return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0; }
+bool isOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+bool sameSize(const SDL_Rect& a, const SDL_Rect& b) { return a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && sameSize(a, b); }
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The output pixels a software renderer copies to for `dst`: it cuts the fractions off.
+SDL_Rect outputPixels(const SDL_FRect& dst) {
+    return SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
 bool isWhole(float v) { return v == std::floor(v); }
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
-    : renderer_(renderer), present_(presentOnEndFrame) {}
+    : renderer_(renderer), present_(presentOnEndFrame), shortcuts_(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& weak : uploads_) {
         if (auto entry = weak.lock()) {
-            if (entry->texture) SDL_DestroyTexture(entry->texture);
-            entry->texture = nullptr;
+            entry->destroy();
             entry->owner = nullptr;
         }
     }
@@ -108,6 +141,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height
         entry->owner = renderer_;
         entry->width = image->width;
         entry->height = image->height;
+        entry->opaque = isOpaque(*image);
         entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
                                            image->height);
         if (!entry->texture) {
@@ -125,6 +159,39 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height
     width = entry->width;
     height = entry->height;
     return entry->texture;
+}
+
+// The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
+// texture was not drawn so at its last draw, when the copy would be clipped (SDL scales a clipped
+// draw from a cut source), or for a placeholder, whose uploaded pixels are not the texture's.
+SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source,
+                                     const SDL_FRect& dst) {
+    const SDL_Rect output = outputPixels(dst);
+    if (!shortcuts_ || texture.isPlaceholder() || sameSize(source, output)) return nullptr;
+    if (entry.scaled && sameRect(entry.scaledSource, source) && sameSize(entry.scaledOutput, output)) {
+        return contains(clips_.back(), output) ? entry.scaled : nullptr;
+    }
+    const bool repeated = sameRect(entry.lastSource, source) && sameSize(entry.lastOutput, output);
+    entry.lastSource = source;
+    entry.lastOutput = output;
+    if (!repeated || !contains(clips_.back(), output) || output.w <= 0 || output.h <= 0) return nullptr;
+    const Image& pixels = texture.pixels();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
+        SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_Rect cut = source;
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), &cut, to.get(), nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, output.w, output.h);
+    if (!copy) return nullptr;
+    SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+    entry.scaled = copy;
+    entry.scaledSource = source;
+    entry.scaledOutput = output;
+    return copy;
 }
 
 void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {
@@ -146,12 +213,23 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
         SDL_Rect src{static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw), static_cast<int>(ph)};
         SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        auto entry = std::static_pointer_cast<UploadedTexture>(texture.backendData);
+        if (SDL_Texture* scaled = scaledCopy(texture, *entry, src, dst)) {
+            const SDL_Rect output = outputPixels(dst);
+            tex = scaled;
+            src = SDL_Rect{0, 0, output.w, output.h};
+            dst = SDL_FRect{static_cast<float>(output.x), static_cast<float>(output.y), static_cast<float>(output.w),
+                            static_cast<float>(output.h)};
+        }
+        const bool copies = shortcuts_ && entry->opaque && modulate == Color4B{255, 255, 255, 255};
+        SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
         SDL_SetTextureAlphaMod(tex, modulate.a);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
     // Rotated, skewed, flipped or a fractional source: two textured triangles, the tint in the vertices.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };

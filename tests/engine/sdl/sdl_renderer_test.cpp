@@ -285,3 +285,77 @@ TEST_F(SdlRendererTest, TextureWhosePixelsDifferFromItsSizeIsDrawnOverThatSize) 
     EXPECT_TRUE(colorNear(at(347, 129), kRed));
     EXPECT_TRUE(colorNear(at(352, 115), kBlack)) << "drawn past its own width";
 }
+
+namespace {
+
+// A picture whose every pixel differs, half of it see-through unless `opaque`, so that any difference
+// in scaling or blending shows.
+RefPtr<Texture2D> patternTexture(int w, int h, bool opaque) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<uint8_t>(x * 5 + y * 53);
+            p[2] = static_cast<uint8_t>((x ^ y) * 29);
+            p[3] = static_cast<uint8_t>(opaque || y < h / 2 ? 255 : x * 255 / w);
+        }
+    }
+    auto* texture = new Texture2D("pattern", Size(static_cast<float>(w) / 2, static_cast<float>(h) / 2), false);
+    texture->setPixels(std::move(image));
+    RefPtr<Texture2D> held(texture);
+    texture->release();
+    return held;
+}
+
+}  // namespace
+
+// The shortcuts of a software renderer (scaled copies kept, opaque textures copied) make the very
+// frames that SDL's own blending and scaling make.
+TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        int outputWidth;  // the output has the design area's shape
+        float scale, x, y;
+        uint8_t opacity;
+        Color3B tint;
+    };
+    const Color3B white{255, 255, 255};
+    const Case cases[] = {
+        {"half the pixels, as the game's pictures", false, 854, 1, 427, 240, 255, white},
+        {"fractional place", false, 1000, 1, 300.37f, 200.71f, 255, white},
+        {"fractional size", false, 1000, 0.73f, 427.5f, 240.25f, 255, white},
+        {"larger than its pixels", false, 1000, 3.1f, 427, 240, 255, white},
+        {"faded and tinted", false, 1000, 1.37f, 410.2f, 250.9f, 140, {200, 90, 255}},
+        {"cut by the design area's edge", false, 1000, 2, 10, 470, 255, white},
+        {"opaque, pixel for pixel", true, 854, 2, 427.5f, 240.5f, 255, white},
+        {"opaque, scaled", true, 1000, 1.2f, 300.37f, 200.71f, 255, white},
+        {"opaque, faded", true, 854, 2, 427.5f, 240.5f, 90, white},
+        {"opaque, tinted", true, 854, 2, 427.5f, 240.5f, 255, {120, 255, 30}},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Texture2D> pattern = patternTexture(173, 97, c.opaque);
+        Node* root = Node::create();
+        root->addChild(solidSprite(854, 480, Color4B{30, 160, 90, 255}, 427, 240));
+        Sprite* sprite = Sprite::createWithTexture(pattern.get());
+        sprite->setScale(c.scale);
+        sprite->setPosition(c.x, c.y);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        root->addChild(sprite);
+        Image frames[2];
+        for (bool shortcuts : {true, false}) {
+            makeOutput(c.outputWidth, c.outputWidth * 480 / 854);
+            renderer_->setShortcuts(shortcuts);
+            show(root);
+            frame();
+            frame();
+            frames[shortcuts ? 0 : 1] = pixels_;
+        }
+        EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
+    }
+}
