@@ -19,7 +19,8 @@ struct SdlRenderer::UploadedTexture {
     // Every pixel has full alpha: drawn untinted and unfaded, blending would give the same pixels as
     // copying does, in more time.
     bool opaque = false;
-    // The last scaled draw (source pixels to output pixels), and its copy once drawn so twice in a row.
+    // The last scaled draw (source pixels to output pixels), and its copy, made unless the texture was
+    // last drawn scaled otherwise (it is changing size).
     SDL_Rect lastSource{}, lastOutput{};
     SDL_Texture* scaled = nullptr;
     SDL_Rect scaledSource{}, scaledOutput{};
@@ -82,7 +83,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface,
         error = std::string("cannot make a software renderer: ") + (surface ? SDL_GetError() : "no surface");
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(r, false);
+    auto renderer = std::make_unique<SdlRenderer>(r, false);
+    renderer->target_ = surface;
+    return renderer;
 }
 
 void SdlRenderer::beginFrame() {
@@ -162,7 +165,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height
 }
 
 // The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
-// texture was not drawn so at its last draw, when the copy would be clipped (SDL scales a clipped
+// texture was last drawn scaled otherwise, when the copy would be clipped (SDL scales a clipped
 // draw from a cut source), or for a placeholder, whose uploaded pixels are not the texture's.
 SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source,
                                      const SDL_FRect& dst) {
@@ -171,10 +174,11 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     if (entry.scaled && sameRect(entry.scaledSource, source) && sameSize(entry.scaledOutput, output)) {
         return contains(clips_.back(), output) ? entry.scaled : nullptr;
     }
+    const bool first = entry.lastOutput.w == 0 && entry.lastOutput.h == 0;
     const bool repeated = sameRect(entry.lastSource, source) && sameSize(entry.lastOutput, output);
     entry.lastSource = source;
     entry.lastOutput = output;
-    if (!repeated || !contains(clips_.back(), output) || output.w <= 0 || output.h <= 0) return nullptr;
+    if (!(first || repeated) || !contains(clips_.back(), output) || output.w <= 0 || output.h <= 0) return nullptr;
     const Image& pixels = texture.pixels();
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
@@ -184,7 +188,8 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
         SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     SDL_Rect cut = source;
     if (!from || !to || SDL_SoftStretchLinear(from.get(), &cut, to.get(), nullptr) != 0) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, output.w, output.h);
+    // Streaming, so that its pixels can be read for blendTinted.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.w, output.h);
     if (!copy) return nullptr;
     SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
@@ -192,6 +197,74 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     entry.scaledSource = source;
     entry.scaledOutput = output;
     return copy;
+}
+
+namespace {
+
+// x / 255, rounded down, for x up to 255 * 255, without a division.
+constexpr uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The same for four values in the 16-bit lanes of `x`.
+constexpr uint64_t kLowBytes = 0x00ff00ff00ff00ffull;
+constexpr uint64_t div255Lanes(uint64_t x) { return ((x + 0x0001000100010001ull + ((x >> 8) & kLowBytes)) >> 8) & kLowBytes; }
+
+// The bytes of a 32-bit pixel in 16-bit lanes, and back.
+constexpr uint64_t spread(uint32_t pixel) {
+    uint64_t x = pixel;
+    x = (x | (x << 16)) & 0x0000ffff0000ffffull;
+    return (x | (x << 8)) & kLowBytes;
+}
+constexpr uint32_t gather(uint64_t lanes) {
+    lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
+    return static_cast<uint32_t>(lanes | (lanes >> 16));
+}
+
+// What SDL's software blitter does for a tinted or faded copy of RGBA pixels onto an ARGB8888 surface,
+// by its own arithmetic: the colour tinted, the alpha faded, the colour multiplied by the alpha (SDL
+// does so only below 255, where it changes nothing), then blended over what is there.
+uint32_t blendPixel(const uint8_t* p, uint32_t under, Color4B modulate) {
+    const uint32_t a = div255(p[3] * uint32_t{modulate.a});
+    const uint64_t colour = div255(p[2] * uint32_t{modulate.b}) | uint64_t{div255(p[1] * uint32_t{modulate.g})} << 16 |
+                            uint64_t{div255(p[0] * uint32_t{modulate.r})} << 32;
+    const uint64_t over = div255Lanes(colour * a) | uint64_t{a} << 48;
+    return gather(over + div255Lanes(spread(under) * (255 - a)));
+}
+
+void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate) {
+    for (int y = 0; y < at.h; ++y) {
+        const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(onto->pixels) +
+                                              static_cast<ptrdiff_t>(at.y + y) * onto->pitch) + at.x;
+        for (int x = 0; x < at.w; ++x) d[x] = blendPixel(s + 4 * x, d[x], modulate);
+    }
+}
+
+}  // namespace
+
+// A tinted or faded copy pixel for pixel onto the surface this renderer draws into, made here rather
+// than by SDL's general blitter, which takes several times as long; false to leave it to SDL.
+bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
+                                  const SDL_Rect& output, Color4B modulate) {
+    if (!shortcuts_ || !target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target_))
+        return false;
+    if (modulate == Color4B{255, 255, 255, 255} || !sameSize(source, output) || !contains(clips_.back(), output))
+        return false;
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    if (isScaledCopy) {
+        void* locked = nullptr;
+        if (SDL_LockTexture(drawn, nullptr, &locked, &pitch) != 0) return false;
+        SDL_UnlockTexture(drawn);
+        pixels = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
+    } else {
+        if (texture.isPlaceholder()) return false;
+        const Image& image = texture.pixels();
+        pitch = image.width * 4;
+        pixels = image.rgba.data() + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
+    }
+    SDL_RenderFlush(renderer_);
+    blendTinted(pixels, pitch, target_, output, modulate);
+    return true;
 }
 
 void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {
@@ -214,13 +287,15 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
         SDL_Rect src{static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw), static_cast<int>(ph)};
         SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         auto entry = std::static_pointer_cast<UploadedTexture>(texture.backendData);
-        if (SDL_Texture* scaled = scaledCopy(texture, *entry, src, dst)) {
+        SDL_Texture* scaled = scaledCopy(texture, *entry, src, dst);
+        if (scaled) {
             const SDL_Rect output = outputPixels(dst);
             tex = scaled;
             src = SDL_Rect{0, 0, output.w, output.h};
             dst = SDL_FRect{static_cast<float>(output.x), static_cast<float>(output.y), static_cast<float>(output.w),
                             static_cast<float>(output.h)};
         }
+        if (blendOntoTarget(texture, tex, scaled != nullptr, src, outputPixels(dst), modulate)) return;
         const bool copies = shortcuts_ && entry->opaque && modulate == Color4B{255, 255, 255, 255};
         SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);

@@ -6,9 +6,11 @@
 // use and kept in Texture2D::backendData until the texture or this renderer goes.
 //
 // SDL's software renderer scales a texture anew at every draw, through a surface it makes and frees
-// each time; so a texture drawn scaled to the same pixels twice in a row keeps a copy scaled by the
-// same SDL function, drawn pixel for pixel. A texture without a see-through pixel, drawn untinted and
-// unfaded, is copied rather than blended. The frame is the same, made in a fraction of the time.
+// each time; so a texture drawn scaled keeps a copy scaled by the same SDL function, drawn pixel for
+// pixel, unless it is changing size from draw to draw. A texture without a see-through pixel, drawn
+// untinted and unfaded, is copied rather than blended; a tinted or faded one is blended onto a
+// renderer's own surface by SDL's arithmetic in a faster loop. The frames are the same, made in a
+// fraction of the time.
 #pragma once
 
 #include <SDL.h>
@@ -60,6 +62,8 @@ public:
 private:
     SDL_Texture* textureFor(Texture2D& texture, int& width, int& height);
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
+    bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
+                         const SDL_Rect& output, Color4B modulate);
     SDL_FPoint toPixels(Vec2 design) const;
     SDL_Rect clipToPixels(const Rect& designRect) const;
     void applyClip();
@@ -67,6 +71,7 @@ private:
     SDL_Renderer* renderer_;
     bool present_;
     bool shortcuts_;
+    SDL_Surface* target_ = nullptr;  // the surface drawn into, when this renderer was made for one
     Size design_;
     Rect viewport_;
     float scale_ = 1;

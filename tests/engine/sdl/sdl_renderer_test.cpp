@@ -340,7 +340,10 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
     for (const Case& c : cases) {
         RefPtr<Texture2D> pattern = patternTexture(173, 97, c.opaque);
         Node* root = Node::create();
-        root->addChild(solidSprite(854, 480, Color4B{30, 160, 90, 255}, 427, 240));
+        Sprite* behind = Sprite::createWithTexture(patternTexture(854, 480, true).get());
+        behind->setScale(2);
+        behind->setPosition(427, 240);
+        root->addChild(behind);
         Sprite* sprite = Sprite::createWithTexture(pattern.get());
         sprite->setScale(c.scale);
         sprite->setPosition(c.x, c.y);
