@@ -222,31 +222,56 @@ constexpr uint32_t gather(uint64_t lanes) {
 // What SDL's software blitter does for a tinted or faded copy of RGBA pixels onto an ARGB8888 surface,
 // by its own arithmetic: the colour tinted, the alpha faded, the colour multiplied by the alpha (SDL
 // does so only below 255, where it changes nothing), then blended over what is there.
-uint32_t blendPixel(const uint8_t* p, uint32_t under, Color4B modulate) {
+// A source pixel as it is laid over what is there, in lanes, and its alpha.
+struct Over {
+    uint64_t lanes;
+    uint32_t alpha;
+};
+
+Over overOf(const uint8_t* p, Color4B modulate) {
     const uint32_t a = div255(p[3] * uint32_t{modulate.a});
     const uint64_t colour = div255(p[2] * uint32_t{modulate.b}) | uint64_t{div255(p[1] * uint32_t{modulate.g})} << 16 |
                             uint64_t{div255(p[0] * uint32_t{modulate.r})} << 32;
-    const uint64_t over = div255Lanes(colour * a) | uint64_t{a} << 48;
-    return gather(over + div255Lanes(spread(under) * (255 - a)));
+    return Over{div255Lanes(colour * a) | uint64_t{a} << 48, a};
+}
+
+uint32_t blendOver(const Over& over, uint32_t under) {
+    return gather(over.lanes + div255Lanes(spread(under) * (255 - over.alpha)));
+}
+
+uint32_t* surfaceRow(SDL_Surface* surface, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch) + x;
 }
 
 void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate) {
     for (int y = 0; y < at.h; ++y) {
         const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(onto->pixels) +
-                                              static_cast<ptrdiff_t>(at.y + y) * onto->pitch) + at.x;
-        for (int x = 0; x < at.w; ++x) d[x] = blendPixel(s + 4 * x, d[x], modulate);
+        uint32_t* d = surfaceRow(onto, at.x, at.y + y);
+        for (int x = 0; x < at.w; ++x) d[x] = blendOver(overOf(s + 4 * x, modulate), d[x]);
     }
 }
 
 }  // namespace
 
+// What SDL's software renderer does for a blended rectangle of one colour, by the same arithmetic.
+void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour) {
+    const uint8_t source[4] = {colour.r, colour.g, colour.b, 255};
+    const Over over = overOf(source, Color4B{255, 255, 255, colour.a});
+    for (int y = 0; y < at.h; ++y) {
+        uint32_t* d = surfaceRow(onto, at.x, at.y + y);
+        for (int x = 0; x < at.w; ++x) d[x] = blendOver(over, d[x]);
+    }
+}
+
 // A tinted or faded copy pixel for pixel onto the surface this renderer draws into, made here rather
 // than by SDL's general blitter, which takes several times as long; false to leave it to SDL.
+bool SdlRenderer::drawsOntoTarget() const {
+    return shortcuts_ && target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_);
+}
+
 bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                                   const SDL_Rect& output, Color4B modulate) {
-    if (!shortcuts_ || !target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target_))
-        return false;
+    if (!drawsOntoTarget()) return false;
     if (modulate == Color4B{255, 255, 255, 255} || !sameSize(source, output) || !contains(clips_.back(), output))
         return false;
     const uint8_t* pixels = nullptr;
@@ -326,6 +351,15 @@ void SdlRenderer::drawColorQuad(const Affine& transform, Size size, const Color4
         SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, size.height)));
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(size.width, 0)));
         SDL_FRect rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        if (drawsOntoTarget()) {
+            // The pixels SDL's software renderer fills for `rect`: fractions cut off, a side at least 1.
+            const SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                                  std::max(static_cast<int>(rect.h), 1)};
+            SDL_Rect clipped{};
+            SDL_RenderFlush(renderer_);
+            if (SDL_IntersectRect(&pixels, &clips_.back(), &clipped)) fillBlended(target_, clipped, corners[0]);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, corners[0].r, corners[0].g, corners[0].b, corners[0].a);
         SDL_RenderFillRectF(renderer_, &rect);

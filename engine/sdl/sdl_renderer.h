@@ -62,6 +62,7 @@ public:
 private:
     SDL_Texture* textureFor(Texture2D& texture, int& width, int& height);
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
+    bool drawsOntoTarget() const;
     bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                          const SDL_Rect& output, Color4B modulate);
     SDL_FPoint toPixels(Vec2 design) const;

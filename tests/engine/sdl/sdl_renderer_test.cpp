@@ -350,6 +350,12 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
         sprite->setOpacity(c.opacity);
         sprite->setColor(c.tint);
         root->addChild(sprite);
+        Sprite* veil = Sprite::create();  // a rectangle of one colour, half see-through
+        veil->setTextureRect(Rect(0, 0, 300.5f, 200.25f));
+        veil->setColor(Color3B{20, 40, 200});
+        veil->setOpacity(119);
+        veil->setPosition(c.x + 20.3f, c.y - 10.6f);
+        root->addChild(veil);
         Image frames[2];
         for (bool shortcuts : {true, false}) {
             makeOutput(c.outputWidth, c.outputWidth * 480 / 854);
