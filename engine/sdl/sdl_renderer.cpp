@@ -42,6 +42,16 @@ bool isOpaque(const Image& image) {
     return true;
 }
 
+// `source` of `pixels` scaled to the whole of `to` (RGBA32) by the function SDL's software renderer uses.
+bool stretchInto(const Image& pixels, const SDL_Rect& source, SDL_Surface* to) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    SDL_Rect cut = source;
+    return from && SDL_SoftStretchLinear(from.get(), &cut, to, nullptr) == 0;
+}
+
 bool sameSize(const SDL_Rect& a, const SDL_Rect& b) { return a.w == b.w && a.h == b.h; }
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && sameSize(a, b); }
 
@@ -179,15 +189,9 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     entry.lastSource = source;
     entry.lastOutput = output;
     if (!(first || repeated) || !contains(clips_.back(), output) || output.w <= 0 || output.h <= 0) return nullptr;
-    const Image& pixels = texture.pixels();
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
-                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
         SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    SDL_Rect cut = source;
-    if (!from || !to || SDL_SoftStretchLinear(from.get(), &cut, to.get(), nullptr) != 0) return nullptr;
+    if (!to || !stretchInto(texture.pixels(), source, to.get())) return nullptr;
     // Streaming, so that its pixels can be read for blendTinted.
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.w, output.h);
     if (!copy) return nullptr;
@@ -263,17 +267,17 @@ void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour) {
     }
 }
 
-// A tinted or faded copy pixel for pixel onto the surface this renderer draws into, made here rather
-// than by SDL's general blitter, which takes several times as long; false to leave it to SDL.
 bool SdlRenderer::drawsOntoTarget() const {
     return shortcuts_ && target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_);
 }
 
+// A tinted or faded draw onto the surface this renderer draws into, blended here rather than by SDL's
+// general blitter, which takes several times as long; false to leave it to SDL. A scaled one is first
+// scaled into a surface kept for it, as SDL scales it into one it makes each time.
 bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                                   const SDL_Rect& output, Color4B modulate) {
-    if (!drawsOntoTarget()) return false;
-    if (modulate == Color4B{255, 255, 255, 255} || !sameSize(source, output) || !contains(clips_.back(), output))
-        return false;
+    if (!drawsOntoTarget() || modulate == Color4B{255, 255, 255, 255} || !contains(clips_.back(), output)) return false;
+    if (output.w <= 0 || output.h <= 0 || (!isScaledCopy && texture.isPlaceholder())) return false;
     const uint8_t* pixels = nullptr;
     int pitch = 0;
     if (isScaledCopy) {
@@ -281,15 +285,25 @@ bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool i
         if (SDL_LockTexture(drawn, nullptr, &locked, &pitch) != 0) return false;
         SDL_UnlockTexture(drawn);
         pixels = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
-    } else {
-        if (texture.isPlaceholder()) return false;
+    } else if (sameSize(source, output)) {
         const Image& image = texture.pixels();
         pitch = image.width * 4;
         pixels = image.rgba.data() + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
+    } else {
+        SDL_Surface* scaled = scaleIntoScratch(texture.pixels(), source, output);
+        if (!scaled) return false;
+        pixels = static_cast<const uint8_t*>(scaled->pixels);
+        pitch = scaled->pitch;
     }
     SDL_RenderFlush(renderer_);
     blendTinted(pixels, pitch, target_, output, modulate);
     return true;
+}
+
+SDL_Surface* SdlRenderer::scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output) {
+    if (!scratch_ || scratch_->w != output.w || scratch_->h != output.h)
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32));
+    return scratch_ && stretchInto(pixels, source, scratch_.get()) ? scratch_.get() : nullptr;
 }
 
 void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {

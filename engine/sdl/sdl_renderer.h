@@ -63,6 +63,7 @@ private:
     SDL_Texture* textureFor(Texture2D& texture, int& width, int& height);
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
     bool drawsOntoTarget() const;
+    SDL_Surface* scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output);
     bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                          const SDL_Rect& output, Color4B modulate);
     SDL_FPoint toPixels(Vec2 design) const;
@@ -73,6 +74,7 @@ private:
     bool present_;
     bool shortcuts_;
     SDL_Surface* target_ = nullptr;  // the surface drawn into, when this renderer was made for one
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scratch_{nullptr, SDL_FreeSurface};
     Size design_;
     Rect viewport_;
     float scale_ = 1;

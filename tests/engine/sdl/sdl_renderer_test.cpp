@@ -323,6 +323,7 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
         float scale, x, y;
         uint8_t opacity;
         Color3B tint;
+        float grow = 1;  // the scale is multiplied by it at each frame
     };
     const Color3B white{255, 255, 255};
     const Case cases[] = {
@@ -336,6 +337,8 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
         {"opaque, scaled", true, 1000, 1.2f, 300.37f, 200.71f, 255, white},
         {"opaque, faded", true, 854, 2, 427.5f, 240.5f, 90, white},
         {"opaque, tinted", true, 854, 2, 427.5f, 240.5f, 255, {120, 255, 30}},
+        {"growing", false, 1000, 1.1f, 427.3f, 240.6f, 255, white, 1.07f},
+        {"growing, faded and tinted", false, 1000, 1.1f, 427.3f, 240.6f, 100, {255, 200, 90}, 1.07f},
     };
     for (const Case& c : cases) {
         RefPtr<Texture2D> pattern = patternTexture(173, 97, c.opaque);
@@ -360,9 +363,12 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
         for (bool shortcuts : {true, false}) {
             makeOutput(c.outputWidth, c.outputWidth * 480 / 854);
             renderer_->setShortcuts(shortcuts);
+            sprite->setScale(c.scale);
             show(root);
-            frame();
-            frame();
+            for (int i = 0; i < 2; ++i) {
+                sprite->setScale(sprite->scale() * c.grow);
+                frame();
+            }
             frames[shortcuts ? 0 : 1] = pixels_;
         }
         EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
