@@ -283,9 +283,13 @@ bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool i
     if (isScaledCopy) {
         void* locked = nullptr;
         if (SDL_LockTexture(drawn, nullptr, &locked, &pitch) != 0) return false;
-        SDL_UnlockTexture(drawn);
         pixels = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
-    } else if (sameSize(source, output)) {
+        SDL_RenderFlush(renderer_);
+        blendTinted(pixels, pitch, target_, output, modulate);
+        SDL_UnlockTexture(drawn);
+        return true;
+    }
+    if (sameSize(source, output)) {
         const Image& image = texture.pixels();
         pitch = image.width * 4;
         pixels = image.rgba.data() + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
