@@ -118,20 +118,26 @@ size_t TextureCache::pixelBytes() const {
     return bytes;
 }
 
+// Between frames that decode nothing, the bytes can only shrink: then a cache within its budget has
+// nothing to do.
 void TextureCache::trim() {
+    if (Texture2D::pixelsGiven() == pixelsSeen_ && !overBudget_) return;
+    pixelsSeen_ = Texture2D::pixelsGiven();
     size_t bytes = pixelBytes();
-    if (bytes <= byteBudget_) return;
+    overBudget_ = bytes > byteBudget_;
+    if (!overBudget_) return;
     std::vector<std::pair<uint64_t, std::string>> unused;
     for (const auto& [key, texture] : textures_) {
         if (texture->refCount() == 1 && texture->pixelBytes() > 0) unused.emplace_back(lastAsked_[key], key);
     }
     std::sort(unused.begin(), unused.end());
     for (const auto& [asked, key] : unused) {
-        if (bytes <= byteBudget_) return;
+        if (bytes <= byteBudget_) break;
         bytes -= textures_[key]->pixelBytes();
         textures_.erase(key);
         lastAsked_.erase(key);
     }
+    overBudget_ = bytes > byteBudget_;
 }
 
 Size TextureCache::placeholderSize(const std::string& fileName) const {

@@ -45,7 +45,10 @@ public:
 
     // Decoded pixels of every texture the cache holds, in bytes (a drawing backend may keep a copy of its own).
     size_t pixelBytes() const;
-    void setByteBudget(size_t bytes) { byteBudget_ = bytes; }
+    void setByteBudget(size_t bytes) {
+        byteBudget_ = bytes;
+        overBudget_ = true;
+    }
     size_t byteBudget() const { return byteBudget_; }
     // Drops textures that only the cache holds, least recently asked for first, until the decoded pixels
     // fit the budget or only textures in use are left. The director calls it at the end of each frame.
@@ -74,6 +77,9 @@ private:
     mutable uint64_t requests_ = 0;
     // About five full-screen pictures at twice their size.
     size_t byteBudget_ = 32u << 20;
+    // What trim() last saw: the textures' pixel count, and whether the cache stayed over its budget.
+    uint64_t pixelsSeen_ = 0;
+    bool overBudget_ = false;
     std::vector<PlaceholderRule> rules_;
     float pixelsPerPoint_ = 1.0f;
 };
