@@ -4,35 +4,103 @@
 // playing the same two halves once in this process, which the virtual clock makes exact.
 // "virtual_per_cpu_x" divides them by the processor time the program itself used (user and system),
 // which a machine busy with other work does not inflate as it does the real time.
+//
+// BM_WholeGameSyncs plays the same in this process on a new save and counts what saving costs the
+// disk: the store's writes as the game asks for them ("sets"), those that commit (a changed value
+// outside a batch, or a batch with writes), and the file syncs of the whole process (fsync and
+// fdatasync, counted by definitions of both here that call the C library's).
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "app/app_delegate.h"
-#include "app/game_setup.h"
-#include "app/scripted_play.h"
-#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/host/host.h"
-#include "engine/net/http_client.h"
-#include "engine/render/text.h"
-#include "engine/sdl/sdl_text.h"
-#include "engine/store/save_store.h"
-#include "engine/store_sqlite/store_open.h"
-#include "tests/support/file_bytes.h"
 #include "tests/support/program_run.h"
-#include "tests/support/script_halves.h"
+#include "whole_game_halves.h"
+
+namespace {
+
+std::atomic<long> gSyncs{0};
+
+template <class Call>
+Call realCall(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// Every file sync of this process, SQLite's included, comes through these.
+extern "C" int fsync(int fd) {
+    static auto real = realCall<int (*)(int)>("fsync");
+    ++gSyncs;
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static auto real = realCall<int (*)(int)>("fdatasync");
+    ++gSyncs;
+    return real(fd);
+}
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The game's store with its writes counted.
+class CountingStore final : public eng::SaveStore {
+public:
+    explicit CountingStore(std::unique_ptr<eng::SaveStore> inner) : inner_(std::move(inner)) {}
+
+    bool getBool(const std::string& key, bool fallback) const override { return inner_->getBool(key, fallback); }
+    int getInt(const std::string& key, int fallback) const override { return inner_->getInt(key, fallback); }
+    std::string getString(const std::string& key, const std::string& fallback) const override {
+        return inner_->getString(key, fallback);
+    }
+    void setBool(const std::string& key, bool value) override {
+        count(inner_->getBool(key, !value) != value);
+        inner_->setBool(key, value);
+    }
+    void setInt(const std::string& key, int value) override {
+        count(inner_->getInt(key, value ^ 1) != value);
+        inner_->setInt(key, value);
+    }
+    void setString(const std::string& key, const std::string& value) override {
+        count(inner_->getString(key, value + "?") != value);
+        inner_->setString(key, value);
+    }
+    std::vector<eng::StoreEntry> dump() const override { return inner_->dump(); }
+    void beginBatch() override {
+        if (depth_++ == 0) batchWrites_ = 0;
+        inner_->beginBatch();
+    }
+    void endBatch() override {
+        if (depth_ > 0 && --depth_ == 0 && batchWrites_ > 0) ++commits;
+        inner_->endBatch();
+    }
+    void close() override { inner_->close(); }
+    bool canSave() const override { return inner_->canSave(); }
+    std::string file() const override { return inner_->file(); }
+
+    static inline long sets = 0, commits = 0;
+
+private:
+    void count(bool changes) {
+        ++sets;
+        if (depth_ > 0) batchWrites_ += 1;
+        else if (changes) ++commits;
+    }
+
+    std::unique_ptr<eng::SaveStore> inner_;
+    int depth_ = 0;
+    int batchWrites_ = 0;
+};
 
 // Processor seconds used so far by the programs this process ran and waited for.
 double childCpuSeconds() {
@@ -42,53 +110,22 @@ double childCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// One half as the program plays it, in this process; the virtual seconds it took, or nothing.
-std::optional<double> playHere(const fs::path& file, const fs::path& save, std::string& error) {
-    std::optional<std::string> text = eng::readWholeFile(file.string());
-    std::optional<scripted_play::Script> script = text ? scripted_play::parse(file.string(), *text, error) : std::nullopt;
-    if (!script) return std::nullopt;
-    eng::HeadlessPlatform platform;
-    eng::setSaveStore(eng::openSaveStore(save.string()));
-    game_setup::useAssets(game_setup::defaultAssetDir());
-    eng::SdlText fonts(eng::SdlText::Metrics::Fixed);
-    eng::setTextBackend(&fonts);
-    eng::RecordingHost host;
-    eng::setHost(&host);
-    AppDelegate app;
-    platform.launch(app);
-    std::ostringstream out, err;
-    const scripted_play::ExitStatus status = scripted_play::run(*script, platform, {}, out, err);
-    eng::httpClient().shutdown();
-    eng::setHost(nullptr);
-    eng::setTextBackend(nullptr);
-    eng::saveStore().close();
-    if (status == scripted_play::kPassed) return platform.time();
-    error = err.str();
-    return std::nullopt;
-}
-
 void BM_WholeGameThroughTheProgram(benchmark::State& state) {
     eng::log::setLevel(eng::LogLevel::Error);
-    const fs::path source = fs::path(ESCAPE1_SOURCE_DIR) / "tests/flow/scripts/whole_game.script";
-    const ScriptHalves halves = splitAtRestart(readFile(source.string()));
-    if (halves.second.empty()) {
-        state.SkipWithError((source.string() + " has no restart line").c_str());
+    const whole_game::Folder folder("program");
+    if (!folder.error().empty()) {
+        state.SkipWithError(folder.error().c_str());
         return;
     }
-    const fs::path dir = fs::temp_directory_path() / ("escape1-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::array<fs::path, 2> files{dir / "first.script", dir / "second.script"};
-    writeFile(files[0].string(), halves.first);
-    writeFile(files[1].string(), halves.second);
-    const fs::path save = dir / "save.db";
+    std::string error;
+    const std::array<fs::path, 2>& files = folder.halves();
+    const fs::path save = folder.file("save.db");
 
     double virtualPerGame = 0;
-    std::string error;
     for (const fs::path& file : files) {
-        std::optional<double> played = playHere(file, save, error);
+        std::optional<double> played = whole_game::playHere(file, save, error);
         if (!played) {
             state.SkipWithError(("in process: " + error).c_str());
-            fs::remove_all(dir);
             return;
         }
         virtualPerGame += *played;
@@ -99,17 +136,15 @@ void BM_WholeGameThroughTheProgram(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
         for (const fs::path& file : files) {
-            ProgramRun run = runEscape1({"--headless", "--script", file.string(), "--save", save.string()}, dir);
+            ProgramRun run = runEscape1({"--headless", "--script", file.string(), "--save", save.string()}, folder.dir());
             if (run.status != 0) {
                 state.SkipWithError((file.string() + ": " + run.err).c_str());
-                fs::remove_all(dir);
-                return;
+                    return;
             }
         }
         virtualSeconds += virtualPerGame;
     }
     const double programCpu = childCpuSeconds() - cpuBefore;
-    fs::remove_all(dir);
     state.counters["program_cpu_s"] = benchmark::Counter(programCpu, benchmark::Counter::kAvgIterations);
     if (programCpu > 0) state.counters["virtual_per_cpu_x"] = virtualSeconds / programCpu;
     state.counters["virtual_s"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kAvgIterations);
@@ -117,5 +152,44 @@ void BM_WholeGameThroughTheProgram(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WholeGameThroughTheProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+void BM_WholeGameSyncs(benchmark::State& state) {
+    eng::log::setLevel(eng::LogLevel::Error);
+    const whole_game::Folder folder("syncs");
+    if (!folder.error().empty()) {
+        state.SkipWithError(folder.error().c_str());
+        return;
+    }
+    std::string error;
+    const fs::path save = folder.file("save.db");
+    whole_game::Extras counted;
+    counted.wrapStore = [](std::unique_ptr<eng::SaveStore> store) -> std::unique_ptr<eng::SaveStore> {
+        return std::make_unique<CountingStore>(std::move(store));
+    };
+    long syncs = 0;
+    for (auto _ : state) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+        CountingStore::sets = CountingStore::commits = 0;
+        const long before = gSyncs;
+        for (const fs::path& file : folder.halves()) {
+            if (!whole_game::playHere(file, save, error, counted)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+        }
+        syncs = gSyncs - before;
+    }
+    state.counters["sets"] = static_cast<double>(CountingStore::sets);
+    state.counters["commits"] = static_cast<double>(CountingStore::commits);
+    state.counters["syncs"] = static_cast<double>(syncs);
+    if (CountingStore::commits > 0)
+        state.counters["syncs_per_commit"] = static_cast<double>(syncs) / static_cast<double>(CountingStore::commits);
+}
+
+BENCHMARK(BM_WholeGameSyncs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

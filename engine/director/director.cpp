@@ -122,6 +122,11 @@ void Director::mainLoop(float dt) {
     httpClient().poll();
     for (auto& hook : frameHooks_) hook();
     AutoreleasePool::current().drain();
+    if (purgeAfterChange_ && !isTransitioning()) {
+        purgeAfterChange_ = false;
+        TextureCache::instance().removeUnusedTextures();
+    }
+    TextureCache::instance().trim();
 }
 
 void Director::drawFrame() {
@@ -187,7 +192,12 @@ void Director::dispatchBackKey() {
     }
 }
 
-void Director::purgeCachedData() { TextureCache::instance().removeUnusedTextures(); }
+// Asked for with a scene change, as is usual, the purge comes again once the outgoing scene has left
+// and let go of its textures.
+void Director::purgeCachedData() {
+    TextureCache::instance().removeUnusedTextures();
+    purgeAfterChange_ = purgeAfterChange_ || isTransitioning();
+}
 
 void Director::showNotice(Node* node, float seconds) {
     notice_ = RefPtr<Node>(node);
@@ -212,6 +222,7 @@ void Director::reset() {
     t = Transition();
     AutoreleasePool::current().drain();
     frameHooks_.clear();
+    purgeAfterChange_ = false;
     notice_ = RefPtr<Node>();
     overlayDrawer_ = nullptr;
     animating_ = true;

@@ -96,7 +96,7 @@ public:
 
     // The device's back key, delivered to the running scene's front-most keypad layer.
     void dispatchBackKey();
-    // Drops cached data that no node uses (textures).
+    // Drops cached data that no node uses (textures); during a scene change, again once it is over.
     void purgeCachedData();
 
     // Ends every scene and forgets all state (tests, shutdown).
@@ -138,6 +138,7 @@ private:
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
     std::vector<std::function<void()>> frameHooks_;
+    bool purgeAfterChange_ = false;
     RefPtr<Node> notice_;
     double noticeUntil_ = 0;  // totalTime_ at which the notice goes
     std::function<void(Renderer&)> overlayDrawer_;

@@ -11,6 +11,7 @@ const Image& Texture2D::pixels() {
     if (!hasPixels_ && source_) {
         image_ = source_();
         source_ = nullptr;
+        ++pixelsGiven_;
     }
     hasPixels_ = true;
     return image_;
@@ -18,6 +19,7 @@ const Image& Texture2D::pixels() {
 
 void Texture2D::setPixels(Image image) {
     image_ = std::move(image);
+    ++pixelsGiven_;
     hasPixels_ = true;
     source_ = nullptr;
 }

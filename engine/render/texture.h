@@ -1,6 +1,7 @@
 // A texture: an image's size and, when a drawing backend needs them, its pixels.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
     void setPixelSource(std::function<Image()> source) { source_ = std::move(source); }
     void setPixels(Image image);
     bool hasPixels() const { return hasPixels_; }
+    // The bytes of the decoded pixels held; 0 before the first call of pixels().
+    size_t pixelBytes() const { return image_.rgba.size(); }
+    // How many times any texture has been given pixels, so that a cache can tell when its bytes may
+    // have grown.
+    static uint64_t pixelsGiven() { return pixelsGiven_; }
 
     // Storage for the drawing backend's own texture object, destroyed with the texture.
     std::shared_ptr<void> backendData;
@@ -38,6 +44,7 @@ private:
     bool hasPixels_ = false;
     Image image_;
     std::function<Image()> source_;
+    static inline uint64_t pixelsGiven_ = 0;
 };
 
 }  // namespace eng

@@ -31,7 +31,17 @@ TextureCache& TextureCache::instance() {
 
 Texture2D* TextureCache::find(const std::string& key) const {
     auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second.get();
+    if (it == textures_.end()) return nullptr;
+    lastAsked_[key] = ++requests_;
+    return it->second.get();
+}
+
+// Takes the cache's reference to a texture just made (its first one, which `created` hands over).
+Texture2D* TextureCache::keep(const std::string& key, Texture2D* created) {
+    textures_[key] = RefPtr<Texture2D>(created);
+    created->release();
+    lastAsked_[key] = ++requests_;
+    return created;
 }
 
 // The size comes from the image's header; its pixels are decoded only when a drawing backend first
@@ -55,9 +65,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     Size size(image.width / pixelsPerPoint_, image.height / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
     texture->setPixels(std::move(image));
-    textures_[fileName] = RefPtr<Texture2D>(texture);
-    texture->release();
-    return texture;
+    return keep(fileName, texture);
 }
 
 Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared) {
@@ -72,9 +80,7 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
         log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
         return makePlaceholderImage(fileName, Size(static_cast<float>(declared.width), static_cast<float>(declared.height)));
     });
-    textures_[fileName] = RefPtr<Texture2D>(texture);
-    texture->release();
-    return texture;
+    return keep(fileName, texture);
 }
 
 Texture2D* TextureCache::addImageData(const std::string& key, const std::string& bytes) {
@@ -86,26 +92,52 @@ Texture2D* TextureCache::addImageData(const std::string& key, const std::string&
     }
     auto* texture = new Texture2D(key, Size(image.width, image.height), false);
     texture->setPixels(std::move(image));
-    textures_[key] = RefPtr<Texture2D>(texture);
-    texture->release();
-    return texture;
+    return keep(key, texture);
 }
 
 Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
     Size size = placeholderSize(fileName);
     auto* texture = new Texture2D(fileName, size, true);
     texture->setPixelSource([fileName, size] { return makePlaceholderImage(fileName, size); });
-    textures_[fileName] = RefPtr<Texture2D>(texture);
-    texture->release();
-    return texture;
+    return keep(fileName, texture);
 }
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
+    std::erase_if(lastAsked_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
 void TextureCache::clear() {
     textures_.clear();
+    lastAsked_.clear();
+}
+
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_) bytes += texture->pixelBytes();
+    return bytes;
+}
+
+// Between frames that decode nothing, the bytes can only shrink: then a cache within its budget has
+// nothing to do.
+void TextureCache::trim() {
+    if (Texture2D::pixelsGiven() == pixelsSeen_ && !overBudget_) return;
+    pixelsSeen_ = Texture2D::pixelsGiven();
+    size_t bytes = pixelBytes();
+    overBudget_ = bytes > byteBudget_;
+    if (!overBudget_) return;
+    std::vector<std::pair<uint64_t, std::string>> unused;
+    for (const auto& [key, texture] : textures_) {
+        if (texture->refCount() == 1 && texture->pixelBytes() > 0) unused.emplace_back(lastAsked_[key], key);
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [asked, key] : unused) {
+        if (bytes <= byteBudget_) break;
+        bytes -= textures_[key]->pixelBytes();
+        textures_.erase(key);
+        lastAsked_.erase(key);
+    }
+    overBudget_ = bytes > byteBudget_;
 }
 
 Size TextureCache::placeholderSize(const std::string& fileName) const {

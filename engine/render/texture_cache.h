@@ -1,5 +1,10 @@
 // Textures by file name over the asset search path.
 //
+// The cache keeps a texture after its last node lets it go, so that a picture shown again is not read
+// and decoded again; trim() bounds what it so keeps to a budget of decoded pixels, letting go of the
+// textures that no node uses, least recently asked for first. A texture that a node (or a drawing
+// backend's frame) holds is never let go.
+//
 // A file that is missing (or cannot be decoded) gets a placeholder texture whose size comes from
 // the placeholder table (assets/placeholder_sizes.tsv), so the game stays playable without its art;
 // each missing name is noted once, for the summary (engine/core/missing_files.h).
@@ -38,6 +43,17 @@ public:
     void clear();
     size_t size() const { return textures_.size(); }
 
+    // Decoded pixels of every texture the cache holds, in bytes (a drawing backend may keep a copy of its own).
+    size_t pixelBytes() const;
+    void setByteBudget(size_t bytes) {
+        byteBudget_ = bytes;
+        overBudget_ = true;
+    }
+    size_t byteBudget() const { return byteBudget_; }
+    // Drops textures that only the cache holds, least recently asked for first, until the decoded pixels
+    // fit the budget or only textures in use are left. The director calls it at the end of each frame.
+    void trim();
+
     // Reads the placeholder table; false with a message naming the file and line when it is malformed
     // (the rules read before the bad line are kept). A size beyond kMaxPlaceholderSide is cut to it
     // and warned about, naming the line.
@@ -45,21 +61,25 @@ public:
     void setPlaceholderRules(std::vector<PlaceholderRule> rules) { rules_ = std::move(rules); }
     Size placeholderSize(const std::string& fileName) const;
 
-    // When false (headless without screenshots), real images are decoded only for their size, not kept.
-
-
     // How many image pixels make one point: art made at twice its size keeps its size on screen
     // and stays sharp on a large one. Applies to image files; image bytes from the network keep 1.
     void setPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0 ? scale : 1.0f; }
     float pixelsPerPoint() const { return pixelsPerPoint_; }
 
-    // Image files asked for that the asset search path does not have, sorted, each once, since the
-
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
     Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared);
+    Texture2D* keep(const std::string& key, Texture2D* created);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    // When each texture was last asked for, counted in requests.
+    mutable std::unordered_map<std::string, uint64_t> lastAsked_;
+    mutable uint64_t requests_ = 0;
+    // About five full-screen pictures at twice their size.
+    size_t byteBudget_ = 32u << 20;
+    // What trim() last saw: the textures' pixel count, and whether the cache stayed over its budget.
+    uint64_t pixelsSeen_ = 0;
+    bool overBudget_ = false;
     std::vector<PlaceholderRule> rules_;
     float pixelsPerPoint_ = 1.0f;
 };

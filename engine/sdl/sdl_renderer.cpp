@@ -16,27 +16,71 @@ struct SdlRenderer::UploadedTexture {
     SDL_Renderer* owner = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    ~UploadedTexture() {
+    // Every pixel has full alpha: drawn untinted and unfaded, blending would give the same pixels as
+    // copying does, in more time.
+    bool opaque = false;
+    // The last scaled draw (source pixels to output pixels), and its copy, made unless the texture was
+    // last drawn scaled otherwise (it is changing size).
+    SDL_Rect lastSource{}, lastOutput{};
+    SDL_Texture* scaled = nullptr;
+    SDL_Rect scaledSource{}, scaledOutput{};
+    void destroy() {
         if (texture) SDL_DestroyTexture(texture);
+        if (scaled) SDL_DestroyTexture(scaled);
+        texture = scaled = nullptr;
     }
+    ~UploadedTexture() { destroy(); }
 };
 
 namespace {
 
 bool isUpright(const Affine& t) { return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0; }
+bool isOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+// `source` of `pixels` scaled to the whole of `to` (RGBA32) by the function SDL's software renderer uses.
+bool stretchInto(const Image& pixels, const SDL_Rect& source, SDL_Surface* to) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    SDL_Rect cut = source;
+    return from && SDL_SoftStretchLinear(from.get(), &cut, to, nullptr) == 0;
+}
+
+bool sameSize(const SDL_Rect& a, const SDL_Rect& b) { return a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && sameSize(a, b); }
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The output pixels a software renderer copies to for `dst`: it cuts the fractions off.
+SDL_Rect outputPixels(const SDL_FRect& dst) {
+    return SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
 bool isWhole(float v) { return v == std::floor(v); }
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
-    : renderer_(renderer), present_(presentOnEndFrame) {}
+    : renderer_(renderer), present_(presentOnEndFrame), shortcuts_(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& weak : uploads_) {
         if (auto entry = weak.lock()) {
-            if (entry->texture) SDL_DestroyTexture(entry->texture);
-            entry->texture = nullptr;
+            entry->destroy();
             entry->owner = nullptr;
         }
     }
@@ -49,7 +93,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface,
         error = std::string("cannot make a software renderer: ") + (surface ? SDL_GetError() : "no surface");
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(r, false);
+    auto renderer = std::make_unique<SdlRenderer>(r, false);
+    renderer->target_ = surface;
+    return renderer;
 }
 
 void SdlRenderer::beginFrame() {
@@ -108,6 +154,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height
         entry->owner = renderer_;
         entry->width = image->width;
         entry->height = image->height;
+        entry->opaque = isOpaque(*image);
         entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
                                            image->height);
         if (!entry->texture) {
@@ -125,6 +172,142 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height
     width = entry->width;
     height = entry->height;
     return entry->texture;
+}
+
+// The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
+// texture was last drawn scaled otherwise, when the copy would be clipped (SDL scales a clipped
+// draw from a cut source), or for a placeholder, whose uploaded pixels are not the texture's.
+SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source,
+                                     const SDL_FRect& dst) {
+    const SDL_Rect output = outputPixels(dst);
+    if (!shortcuts_ || texture.isPlaceholder() || sameSize(source, output)) return nullptr;
+    if (entry.scaled && sameRect(entry.scaledSource, source) && sameSize(entry.scaledOutput, output)) {
+        return contains(clips_.back(), output) ? entry.scaled : nullptr;
+    }
+    const bool first = entry.lastOutput.w == 0 && entry.lastOutput.h == 0;
+    const bool repeated = sameRect(entry.lastSource, source) && sameSize(entry.lastOutput, output);
+    entry.lastSource = source;
+    entry.lastOutput = output;
+    if (!(first || repeated) || !contains(clips_.back(), output) || output.w <= 0 || output.h <= 0) return nullptr;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
+        SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    if (!to || !stretchInto(texture.pixels(), source, to.get())) return nullptr;
+    // Streaming, so that its pixels can be read for blendTinted.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.w, output.h);
+    if (!copy) return nullptr;
+    SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+    entry.scaled = copy;
+    entry.scaledSource = source;
+    entry.scaledOutput = output;
+    return copy;
+}
+
+namespace {
+
+// x / 255, rounded down, for x up to 255 * 255, without a division.
+constexpr uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The same for four values in the 16-bit lanes of `x`.
+constexpr uint64_t kLowBytes = 0x00ff00ff00ff00ffull;
+constexpr uint64_t div255Lanes(uint64_t x) { return ((x + 0x0001000100010001ull + ((x >> 8) & kLowBytes)) >> 8) & kLowBytes; }
+
+// The bytes of a 32-bit pixel in 16-bit lanes, and back.
+constexpr uint64_t spread(uint32_t pixel) {
+    uint64_t x = pixel;
+    x = (x | (x << 16)) & 0x0000ffff0000ffffull;
+    return (x | (x << 8)) & kLowBytes;
+}
+constexpr uint32_t gather(uint64_t lanes) {
+    lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
+    return static_cast<uint32_t>(lanes | (lanes >> 16));
+}
+
+// What SDL's software blitter does for a tinted or faded copy of RGBA pixels onto an ARGB8888 surface,
+// by its own arithmetic: the colour tinted, the alpha faded, the colour multiplied by the alpha (SDL
+// does so only below 255, where it changes nothing), then blended over what is there.
+// A source pixel as it is laid over what is there, in lanes, and its alpha.
+struct Over {
+    uint64_t lanes;
+    uint32_t alpha;
+};
+
+Over overOf(const uint8_t* p, Color4B modulate) {
+    const uint32_t a = div255(p[3] * uint32_t{modulate.a});
+    const uint64_t colour = div255(p[2] * uint32_t{modulate.b}) | uint64_t{div255(p[1] * uint32_t{modulate.g})} << 16 |
+                            uint64_t{div255(p[0] * uint32_t{modulate.r})} << 32;
+    return Over{div255Lanes(colour * a) | uint64_t{a} << 48, a};
+}
+
+uint32_t blendOver(const Over& over, uint32_t under) {
+    return gather(over.lanes + div255Lanes(spread(under) * (255 - over.alpha)));
+}
+
+uint32_t* surfaceRow(SDL_Surface* surface, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch) + x;
+}
+
+void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate) {
+    for (int y = 0; y < at.h; ++y) {
+        const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
+        uint32_t* d = surfaceRow(onto, at.x, at.y + y);
+        for (int x = 0; x < at.w; ++x) d[x] = blendOver(overOf(s + 4 * x, modulate), d[x]);
+    }
+}
+
+}  // namespace
+
+// What SDL's software renderer does for a blended rectangle of one colour, by the same arithmetic.
+void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour) {
+    const uint8_t source[4] = {colour.r, colour.g, colour.b, 255};
+    const Over over = overOf(source, Color4B{255, 255, 255, colour.a});
+    for (int y = 0; y < at.h; ++y) {
+        uint32_t* d = surfaceRow(onto, at.x, at.y + y);
+        for (int x = 0; x < at.w; ++x) d[x] = blendOver(over, d[x]);
+    }
+}
+
+bool SdlRenderer::drawsOntoTarget() const {
+    return shortcuts_ && target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_);
+}
+
+// A tinted or faded draw onto the surface this renderer draws into, blended here rather than by SDL's
+// general blitter, which takes several times as long; false to leave it to SDL. A scaled one is first
+// scaled into a surface kept for it, as SDL scales it into one it makes each time.
+bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
+                                  const SDL_Rect& output, Color4B modulate) {
+    if (!drawsOntoTarget() || modulate == Color4B{255, 255, 255, 255} || !contains(clips_.back(), output)) return false;
+    if (output.w <= 0 || output.h <= 0 || (!isScaledCopy && texture.isPlaceholder())) return false;
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    if (isScaledCopy) {
+        void* locked = nullptr;
+        if (SDL_LockTexture(drawn, nullptr, &locked, &pitch) != 0) return false;
+        pixels = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
+        SDL_RenderFlush(renderer_);
+        blendTinted(pixels, pitch, target_, output, modulate);
+        SDL_UnlockTexture(drawn);
+        return true;
+    }
+    if (sameSize(source, output)) {
+        const Image& image = texture.pixels();
+        pitch = image.width * 4;
+        pixels = image.rgba.data() + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
+    } else {
+        SDL_Surface* scaled = scaleIntoScratch(texture.pixels(), source, output);
+        if (!scaled) return false;
+        pixels = static_cast<const uint8_t*>(scaled->pixels);
+        pitch = scaled->pitch;
+    }
+    SDL_RenderFlush(renderer_);
+    blendTinted(pixels, pitch, target_, output, modulate);
+    return true;
+}
+
+SDL_Surface* SdlRenderer::scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output) {
+    if (!scratch_ || scratch_->w != output.w || scratch_->h != output.h)
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32));
+    return scratch_ && stretchInto(pixels, source, scratch_.get()) ? scratch_.get() : nullptr;
 }
 
 void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {
@@ -146,12 +329,25 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
         SDL_Rect src{static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw), static_cast<int>(ph)};
         SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        auto entry = std::static_pointer_cast<UploadedTexture>(texture.backendData);
+        SDL_Texture* scaled = scaledCopy(texture, *entry, src, dst);
+        if (scaled) {
+            const SDL_Rect output = outputPixels(dst);
+            tex = scaled;
+            src = SDL_Rect{0, 0, output.w, output.h};
+            dst = SDL_FRect{static_cast<float>(output.x), static_cast<float>(output.y), static_cast<float>(output.w),
+                            static_cast<float>(output.h)};
+        }
+        if (blendOntoTarget(texture, tex, scaled != nullptr, src, outputPixels(dst), modulate)) return;
+        const bool copies = shortcuts_ && entry->opaque && modulate == Color4B{255, 255, 255, 255};
+        SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
         SDL_SetTextureAlphaMod(tex, modulate.a);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
     // Rotated, skewed, flipped or a fractional source: two textured triangles, the tint in the vertices.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
@@ -173,6 +369,15 @@ void SdlRenderer::drawColorQuad(const Affine& transform, Size size, const Color4
         SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, size.height)));
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(size.width, 0)));
         SDL_FRect rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        if (drawsOntoTarget()) {
+            // The pixels SDL's software renderer fills for `rect`: fractions cut off, a side at least 1.
+            const SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                                  std::max(static_cast<int>(rect.h), 1)};
+            SDL_Rect clipped{};
+            SDL_RenderFlush(renderer_);
+            if (SDL_IntersectRect(&pixels, &clips_.back(), &clipped)) fillBlended(target_, clipped, corners[0]);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, corners[0].r, corners[0].g, corners[0].b, corners[0].a);
         SDL_RenderFillRectF(renderer_, &rect);

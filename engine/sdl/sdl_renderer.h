@@ -4,6 +4,13 @@
 // The design area is letter-boxed into the renderer's output: scaled uniformly to fit whole, centred,
 // black bars on the rest. Nothing is drawn outside the design area. Textures are uploaded on first
 // use and kept in Texture2D::backendData until the texture or this renderer goes.
+//
+// SDL's software renderer scales a texture anew at every draw, through a surface it makes and frees
+// each time; so a texture drawn scaled keeps a copy scaled by the same SDL function, drawn pixel for
+// pixel, unless it is changing size from draw to draw. A texture without a see-through pixel, drawn
+// untinted and unfaded, is copied rather than blended; a tinted or faded one is blended onto a
+// renderer's own surface by SDL's arithmetic in a faster loop. The frames are the same, made in a
+// fraction of the time.
 #pragma once
 
 #include <SDL.h>
@@ -46,17 +53,28 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Where the design area sits in the output of the current frame.
     Rect viewport() const { return viewport_; }
+    // The shortcuts above, on for a software renderer; off, every draw is blended and scaled by SDL
+    // (to compare with).
+    void setShortcuts(bool on) { shortcuts_ = on; }
 
     struct UploadedTexture;
 
 private:
     SDL_Texture* textureFor(Texture2D& texture, int& width, int& height);
+    SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
+    bool drawsOntoTarget() const;
+    SDL_Surface* scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output);
+    bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
+                         const SDL_Rect& output, Color4B modulate);
     SDL_FPoint toPixels(Vec2 design) const;
     SDL_Rect clipToPixels(const Rect& designRect) const;
     void applyClip();
 
     SDL_Renderer* renderer_;
     bool present_;
+    bool shortcuts_;
+    SDL_Surface* target_ = nullptr;  // the surface drawn into, when this renderer was made for one
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scratch_{nullptr, SDL_FreeSurface};
     Size design_;
     Rect viewport_;
     float scale_ = 1;

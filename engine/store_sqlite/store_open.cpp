@@ -2,7 +2,15 @@
 // read-only, a damaged or foreign file moved aside unchanged, and memory when nothing else works.
 #include "engine/store_sqlite/store_open.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +36,14 @@ constexpr const char* kColumnsSql = "SELECT name FROM pragma_table_info('kv') OR
 constexpr const char* kStoreColumns = "key,type,value";
 // Another process holding the file (a second copy of the game) gets this long before a write gives up.
 constexpr int kBusyTimeoutMs = 2000;
+// The write-ahead log is folded into the file when it holds this many pages (SQLite's default is 1000),
+// which bounds it to about half a megabyte; room for kLogFrames frames is written ahead.
+constexpr int kCheckpointPages = 100;
+constexpr int kLogFrames = 128;
+// The log's layout: a header, then frames of a header and one page each.
+constexpr off_t kLogHeaderBytes = 32;
+constexpr off_t kFrameHeaderBytes = 24;
+constexpr double kFreeFactor = 16;
 
 // Why an open failed: a file that holds no store of this game is moved aside; any other failure
 // means the file cannot be written this session.
@@ -99,6 +115,44 @@ Connection openConnection(const std::string& name, int flags, OpenFailure& failu
     return db;
 }
 
+// Appends zeros to `file` up to `size` bytes and syncs it; never writes below its present end. A disk
+// with less than kFreeFactor times that free is left alone: its last room is for the saves themselves.
+void extendWithZeros(const std::string& file, off_t size) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    struct statvfs disk {};
+    static const char kZeros[64 * 1024] = {};
+    bool written = fstat(fd, &status) == 0 && fstatvfs(fd, &disk) == 0;
+    if (written && static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) < kFreeFactor * static_cast<double>(size)) {
+        ::close(fd);
+        return;
+    }
+    for (off_t at = status.st_size; written && at < size;) {
+        const ssize_t n = pwrite(fd, kZeros, static_cast<size_t>(std::min<off_t>(sizeof kZeros, size - at)), at);
+        written = n > 0;
+        at += n;
+    }
+    if (!written || (status.st_size < size && fdatasync(fd) != 0))
+        log::debug("save store log \"%s\": no room written ahead (%s)", file.c_str(), std::strerror(errno));
+    ::close(fd);
+}
+
+// A commit that grows the write-ahead log costs the file system a metadata commit that one overwriting
+// it does not, which made the first writes of a session dearer than the later ones. So the log gets
+// its working size at open, as zeros: SQLite ends a log at the first bytes that are no frame of it.
+// The write lock keeps other connections from adding frames while the zeros are written past the end.
+// SQLite still folds the log into the file and removes it at close, so a closed save is one file.
+void reserveLog(sqlite3* db) {
+    sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+    std::string pageSize;
+    if (queryList(db, "PRAGMA page_size", pageSize) != SQLITE_OK) return;
+    const off_t frameBytes = kFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    extendWithZeros(sqlite3_filename_wal(sqlite3_db_filename(db, "main")), kLogHeaderBytes + kLogFrames * frameBytes);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
     Connection db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
     if (!db) return nullptr;
@@ -118,6 +172,7 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
         log::warning("save store \"%s\" keeps a \"%s\" journal, not WAL", path.c_str(), mode.c_str());
     if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && schema == Schema::Empty) rc = sqlite3_exec(db.get(), kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && mode == "wal") reserveLog(db.get());
     if (rc != SQLITE_OK) {
         failure = {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db.get())};
         return nullptr;

@@ -16,6 +16,7 @@
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "support/asset_folder.h"
 #include "support/log_capture.h"
@@ -171,6 +172,76 @@ TEST_F(TextureCacheTest, PurgeDropsOnlyTexturesThatNoNodeUses) {
     EXPECT_NE(cache.find("used.png"), nullptr);
     EXPECT_EQ(cache.find("unused.png"), nullptr);
     EXPECT_EQ(sprite->texture(), cache.find("used.png"));
+}
+
+// The cache's budget counts decoded pixels: four pictures of 4 x 4 pixels are 256 bytes.
+class TextureBudgetTest : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) writeImage("first", name, 4, 4);
+    }
+    void TearDown() override {
+        cache.setByteBudget(budget);
+        TextureCacheTest::TearDown();
+    }
+    // Asked for and drawn (decoded) once, then used by no node.
+    void show(const std::string& name) { cache.addImage(name)->pixels(); }
+    const size_t budget = cache.byteBudget();
+};
+
+TEST_F(TextureBudgetTest, TheLeastRecentlyAskedForUnusedTexturesGoFirst) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) show(name);
+    EXPECT_EQ(cache.pixelBytes(), 256u);
+    cache.addImage("a.png");  // asked for again: now the most recent
+    cache.setByteBudget(130);
+    cache.trim();
+    EXPECT_EQ(cache.pixelBytes(), 128u);
+    const std::set<std::string> kept = {"a.png", "d.png"};
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        EXPECT_EQ(cache.find(name) != nullptr, kept.contains(name)) << name;
+}
+
+TEST_F(TextureBudgetTest, TexturesInUseAreNeverLetGoAndTheDirectorKeepsToTheBudgetEveryFrame) {
+    eng::RefPtr<eng::Sprite> shown(eng::Sprite::create("a.png"));
+    shown->texture()->pixels();
+    show("b.png");
+    cache.addImage("c.png");  // never drawn: only its size is known
+    cache.setByteBudget(0);
+    platform.runFrame();
+    EXPECT_EQ(cache.find("a.png"), shown->texture()) << "the sprite's texture was let go";
+    EXPECT_EQ(shown->texture()->pixels().rgba, makeImage(4, 4).rgba);
+    EXPECT_EQ(cache.find("b.png"), nullptr);
+    EXPECT_NE(cache.find("c.png"), nullptr) << "undecoded textures cost the budget nothing";
+    EXPECT_EQ(cache.pixelBytes(), 64u);
+}
+
+TEST_F(TextureBudgetTest, APictureLetGoIsReadAgainWhenAskedFor) {
+    show("b.png");
+    cache.setByteBudget(0);
+    cache.trim();
+    ASSERT_EQ(cache.find("b.png"), nullptr);
+    eng::Texture2D* again = cache.addImage("b.png");
+    EXPECT_FALSE(again->isPlaceholder());
+    EXPECT_EQ(again->pixels().rgba, makeImage(4, 4).rgba);
+}
+
+// The outgoing scene holds its textures until its fade is over; the purge that came with the change
+// lets them go then.
+TEST_F(TextureBudgetTest, APurgeWithASceneChangeLetsGoOfTheOutgoingScenesTexturesOnceItHasLeft) {
+    eng::Director& director = eng::Director::instance();
+    eng::Scene* outgoing = eng::Scene::create();
+    outgoing->addChild(eng::Sprite::create("a.png"));
+    director.runWithScene(outgoing);
+    platform.runFrame();
+    eng::Scene* incoming = eng::Scene::create();
+    incoming->addChild(eng::Sprite::create("b.png"));
+    director.replaceScene(incoming, 1.0f);
+    director.purgeCachedData();
+    platform.runFrame();
+    EXPECT_NE(cache.find("a.png"), nullptr) << "let go while its scene fades out";
+    platform.runSeconds(1.1);
+    EXPECT_EQ(cache.find("a.png"), nullptr);
+    EXPECT_NE(cache.find("b.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, UndecodableFileGetsAPlaceholder) {

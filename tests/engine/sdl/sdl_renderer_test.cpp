@@ -285,3 +285,92 @@ TEST_F(SdlRendererTest, TextureWhosePixelsDifferFromItsSizeIsDrawnOverThatSize) 
     EXPECT_TRUE(colorNear(at(347, 129), kRed));
     EXPECT_TRUE(colorNear(at(352, 115), kBlack)) << "drawn past its own width";
 }
+
+namespace {
+
+// A picture whose every pixel differs, half of it see-through unless `opaque`, so that any difference
+// in scaling or blending shows.
+RefPtr<Texture2D> patternTexture(int w, int h, bool opaque) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<uint8_t>(x * 5 + y * 53);
+            p[2] = static_cast<uint8_t>((x ^ y) * 29);
+            p[3] = static_cast<uint8_t>(opaque || y < h / 2 ? 255 : x * 255 / w);
+        }
+    }
+    auto* texture = new Texture2D("pattern", Size(static_cast<float>(w) / 2, static_cast<float>(h) / 2), false);
+    texture->setPixels(std::move(image));
+    RefPtr<Texture2D> held(texture);
+    texture->release();
+    return held;
+}
+
+}  // namespace
+
+// The shortcuts of a software renderer (scaled copies kept, opaque textures copied) make the very
+// frames that SDL's own blending and scaling make.
+TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        int outputWidth;  // the output has the design area's shape
+        float scale, x, y;
+        uint8_t opacity;
+        Color3B tint;
+        float grow = 1;  // the scale is multiplied by it at each frame
+    };
+    const Color3B white{255, 255, 255};
+    const Case cases[] = {
+        {"half the pixels, as the game's pictures", false, 854, 1, 427, 240, 255, white},
+        {"fractional place", false, 1000, 1, 300.37f, 200.71f, 255, white},
+        {"fractional size", false, 1000, 0.73f, 427.5f, 240.25f, 255, white},
+        {"larger than its pixels", false, 1000, 3.1f, 427, 240, 255, white},
+        {"faded and tinted", false, 1000, 1.37f, 410.2f, 250.9f, 140, {200, 90, 255}},
+        {"cut by the design area's edge", false, 1000, 2, 10, 470, 255, white},
+        {"opaque, pixel for pixel", true, 854, 2, 427.5f, 240.5f, 255, white},
+        {"opaque, scaled", true, 1000, 1.2f, 300.37f, 200.71f, 255, white},
+        {"opaque, faded", true, 854, 2, 427.5f, 240.5f, 90, white},
+        {"opaque, tinted", true, 854, 2, 427.5f, 240.5f, 255, {120, 255, 30}},
+        {"growing", false, 1000, 1.1f, 427.3f, 240.6f, 255, white, 1.07f},
+        {"growing, faded and tinted", false, 1000, 1.1f, 427.3f, 240.6f, 100, {255, 200, 90}, 1.07f},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Texture2D> pattern = patternTexture(173, 97, c.opaque);
+        Node* root = Node::create();
+        Sprite* behind = Sprite::createWithTexture(patternTexture(854, 480, true).get());
+        behind->setScale(2);
+        behind->setPosition(427, 240);
+        root->addChild(behind);
+        Sprite* sprite = Sprite::createWithTexture(pattern.get());
+        sprite->setScale(c.scale);
+        sprite->setPosition(c.x, c.y);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        root->addChild(sprite);
+        Sprite* veil = Sprite::create();  // a rectangle of one colour, half see-through
+        veil->setTextureRect(Rect(0, 0, 300.5f, 200.25f));
+        veil->setColor(Color3B{20, 40, 200});
+        veil->setOpacity(119);
+        veil->setPosition(c.x + 20.3f, c.y - 10.6f);
+        root->addChild(veil);
+        Image frames[2];
+        for (bool shortcuts : {true, false}) {
+            makeOutput(c.outputWidth, c.outputWidth * 480 / 854);
+            renderer_->setShortcuts(shortcuts);
+            sprite->setScale(c.scale);
+            show(root);
+            for (int i = 0; i < 2; ++i) {
+                sprite->setScale(sprite->scale() * c.grow);
+                frame();
+            }
+            frames[shortcuts ? 0 : 1] = pixels_;
+        }
+        EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
+    }
+}

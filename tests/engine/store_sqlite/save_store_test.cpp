@@ -486,11 +486,90 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveStoreTest, RewritingTheStoredValueCommitsNothing) {
     auto store = eng::openSaveStore(path);
     store->setString("selectItem", "NULL");
-    const auto walSize = [&] { return std::filesystem::file_size(path + "-wal"); };
-    const auto before = walSize();
+    // Every commit writes a frame into the log.
+    const std::string before = readFile(path + "-wal");
     for (int i = 0; i < 20; ++i) store->setString("selectItem", "NULL");
-    EXPECT_EQ(walSize(), before);
+    EXPECT_TRUE(readFile(path + "-wal") == before);
     store->setInt("selectItem", 0);
-    EXPECT_GT(walSize(), before);
+    EXPECT_FALSE(readFile(path + "-wal") == before);
     EXPECT_EQ(store->getInt("selectItem", -1), 0);
 }
+
+namespace {
+
+// A store's file as SQLite's own shell would make it: a kv table in WAL mode, its rows written by
+// `sql` and left in a log that is not folded into the file, as a crash leaves it.
+void writeLogOnly(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                           "NOT NULL, value) WITHOUT ROWID",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The writes of a session overwrite the log rather than grow it, in a new save and in an old one.
+TEST_F(SaveStoreTest, TheWritesOfASessionNeverGrowTheLog) {
+    for (int session = 0; session < 2; ++session) {
+        auto store = eng::openSaveStore(path);
+        const auto size = fs::file_size(path + "-wal");
+        EXPECT_GT(size, 0u);
+        for (int i = 0; i < 150; ++i) store->setInt("storyProgress", session * 1000 + i);
+        {
+            SaveStore::Batch batch(*store);
+            for (int i = 0; i < 90; ++i) store->setInt("event3" + std::to_string(i), session + 1);
+        }
+        EXPECT_EQ(fs::file_size(path + "-wal"), size) << "session " << session;
+    }
+    EXPECT_EQ(eng::openSaveStore(path)->getInt("storyProgress", 0), 1149);
+}
+
+// The file alone holds every write once the store is closed; what the log holds before then is read.
+TEST_F(SaveStoreTest, AClosedSaveIsOneFileWithEveryWrite) {
+    {
+        auto store = eng::openSaveStore(path);
+        store->setBool("member", true);
+        SaveStore::Batch batch(*store);
+        store->setInt("storyProgress", 301);
+        store->setString("ItemBoxNo1", "item3_7");
+    }
+    for (const char* companion : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(path + companion)) << companion;
+    TempDir other;
+    fs::copy_file(path, other.file("save.db"));
+    EXPECT_EQ(entries(*eng::openSaveStore(other.file("save.db"))),
+              (Entries{{"ItemBoxNo1", std::string("item3_7")}, {"member", true}, {"storyProgress", 301}}));
+}
+
+// A log that a crash left, shorter than the room the store writes ahead, keeps every write it holds.
+TEST_F(SaveStoreTest, ALogACrashLeftKeepsItsWritesWhenTheStoreMakesRoom) {
+    writeLogOnly(path, "INSERT INTO kv VALUES ('member', 0, 1), ('storyProgress', 1, 2)");
+    const auto crashedLog = fs::file_size(path + "-wal");
+    ASSERT_GT(crashedLog, 0u);
+    LogCapture log;
+    {
+        auto store = eng::openSaveStore(path);
+        EXPECT_GT(fs::file_size(path + "-wal"), crashedLog) << "room is written ahead";
+        EXPECT_EQ(entries(*store), (Entries{{"member", true}, {"storyProgress", 2}}));
+        store->setInt("itemBoxCount", 1);
+    }
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), (Entries{{"itemBoxCount", 1}, {"member", true}, {"storyProgress", 2}}));
+}
+
+TEST_F(SaveStoreTest, ACrashAfterTheRoomIsWrittenLosesNoWrite) {
+    const int code = inChild([&] {
+        auto store = eng::openSaveStore(path);
+        for (int i = 1; i <= 120; ++i) store->setInt("storyProgress", i);
+        store->setString("selectItem", "item3_7");
+        _exit(0);  // no close, no destructor
+        return 1;
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), (Entries{{"selectItem", std::string("item3_7")}, {"storyProgress", 120}}));
+}
+
+}  // namespace
