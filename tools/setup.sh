@@ -22,6 +22,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
   librsvg2-bin pngquant
+  clang-14 libclang-rt-14-dev
 )
 # The sound renderer: a synthesiser with a General MIDI soundfont for the music, sox for the effects
 # and the levels, lame to encode.
