@@ -5,23 +5,54 @@
 
 #include <cstring>
 
+#include "engine/render/image_size.h"
+
 namespace eng {
+namespace {
+
+// The library's own decoder of `format`: its loader that detects any format would also hand data
+// that merely looks like one to the decoders of SVG, XCF and the rest.
+SDL_Surface* loadAs(ImageFormat format, SDL_RWops* rw) {
+    switch (format) {
+        case ImageFormat::png: return IMG_LoadPNG_RW(rw);
+        case ImageFormat::jpeg: return IMG_LoadJPG_RW(rw);
+        case ImageFormat::bmp: return IMG_LoadBMP_RW(rw);
+        case ImageFormat::gif: break;  // never decoded: decodeImage refuses it from its header
+    }
+    return nullptr;
+}
+
+// The library's message of the failure just seen; some of its decoders fail without one.
+std::string libraryError(ImageFormat format) {
+    std::string message = SDL_GetError();
+    if (message.empty()) message = std::string("the ") + imageFormatName(format) + " data is damaged";
+    return message;
+}
+
+}  // namespace
 
 bool SdlImageCodec::decode(const std::string& bytes, Image& out, std::string& error) {
+    const std::optional<ImageFormat> format = imageFormat(bytes);
+    if (!format || *format == ImageFormat::gif) {
+        error = "not a PNG, JPEG or BMP image";
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();
         return false;
     }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_ClearError();
+    SDL_Surface* loaded = loadAs(*format, rw);
+    SDL_RWclose(rw);
     if (!loaded) {
-        error = IMG_GetError();
+        error = libraryError(*format);
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        error = SDL_GetError();
+        error = libraryError(*format);
         return false;
     }
     out.width = rgba->w;

@@ -72,11 +72,23 @@ std::optional<ImageSize> bmpSize(const std::string& b) {
 
 }  // namespace
 
+std::optional<ImageFormat> imageFormat(const std::string& bytes) {
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return ImageFormat::png;
+    if (startsWith(bytes, "\xff\xd8", 2)) return ImageFormat::jpeg;
+    if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6)) return ImageFormat::gif;
+    if (startsWith(bytes, "BM", 2)) return ImageFormat::bmp;
+    return std::nullopt;
+}
+
 std::optional<ImageSize> readImageSize(const std::string& bytes) {
-    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return pngSize(bytes);
-    if (startsWith(bytes, "\xff\xd8", 2)) return jpegSize(bytes);
-    if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6)) return gifSize(bytes);
-    if (startsWith(bytes, "BM", 2)) return bmpSize(bytes);
+    const std::optional<ImageFormat> format = imageFormat(bytes);
+    if (!format) return std::nullopt;
+    switch (*format) {
+        case ImageFormat::png: return pngSize(bytes);
+        case ImageFormat::jpeg: return jpegSize(bytes);
+        case ImageFormat::gif: return gifSize(bytes);
+        case ImageFormat::bmp: return bmpSize(bytes);
+    }
     return std::nullopt;
 }
 
@@ -86,6 +98,16 @@ std::string imageSizeProblem(ImageSize size) {
     return "the image is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
            " pixels, more than the " + std::to_string(kMaxImageSide) + " a side and " +
            std::to_string(kMaxImagePixels) + " in all that a picture may have";
+}
+
+const char* imageFormatName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::png: return "PNG";
+        case ImageFormat::jpeg: return "JPEG";
+        case ImageFormat::gif: return "GIF";
+        case ImageFormat::bmp: return "BMP";
+    }
+    return "image";
 }
 
 }  // namespace eng

@@ -18,6 +18,14 @@ struct ImageSize {
 inline constexpr uint32_t kMaxImageSide = 8192;
 inline constexpr uint64_t kMaxImagePixels = uint64_t(4096) * 4096;
 
+// The formats the game decodes: what its pictures and the own ads are made in.
+enum class ImageFormat { png, jpeg, gif, bmp };
+
+// The format the data's signature names; nothing for any other data.
+std::optional<ImageFormat> imageFormat(const std::string& bytes);
+// "PNG", "JPEG", "GIF" or "BMP", for messages.
+const char* imageFormatName(ImageFormat format);
+
 // The width and height of a PNG, JPEG, GIF or BMP; nothing for another format or a cut header.
 std::optional<ImageSize> readImageSize(const std::string& bytes);
 

@@ -51,7 +51,11 @@ bool FontMap::load(const std::string& path, std::string& error) {
         error = path + ": cannot be read: " + reason;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    return parse(*text, path, error);
+}
+
+bool FontMap::parse(const std::string& text, const std::string& path, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = path + ": not a JSON object of font names to lists of font files";
         return false;

@@ -47,6 +47,8 @@ public:
     // Reads "assets/font_map.json" style JSON: {"arial": ["a.ttf", "b.ttc"], "": [...], "*": [...]}.
     // "*" is the fallback for names without an entry. False with `error` naming the file on failure.
     bool load(const std::string& path, std::string& error);
+    // The same from the file's text; `fileName` names it in `error`.
+    bool parse(const std::string& text, const std::string& fileName, std::string& error);
     void set(const std::string& name, std::vector<std::string> files) { entries_[name] = std::move(files); }
     // The font file for a name; empty when none of its files (nor the fallback's) exists.
     std::string resolve(const std::string& fontName) const;

@@ -46,7 +46,7 @@ Texture2D* TextureCache::keep(const std::string& key, Texture2D* created) {
 
 // The size comes from the image's header; its pixels are decoded only when a drawing backend first
 // asks for them, so that a run that never draws (headless play) never decodes a picture. A file
-// whose header cannot be read is decoded at once, as before.
+// that the decoder would refuse from its header gets a placeholder at once.
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (Texture2D* cached = find(fileName)) return cached;
     std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
@@ -54,18 +54,11 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         missing_files::note(missing_files::Kind::Picture, fileName);
         return makePlaceholder(fileName);
     }
-    std::optional<ImageSize> declared = readImageSize(*bytes);
-    if (declared && imageSizeProblem(*declared).empty()) return addDeclaredImage(fileName, *declared);
-    Image image;
-    std::string error;
-    if (!decodeImage(*bytes, image, error)) {
-        log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
+    if (std::string problem = headerProblem(*bytes); !problem.empty()) {
+        log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + problem + "): drawing a placeholder");
         return makePlaceholder(fileName);
     }
-    Size size(image.width / pixelsPerPoint_, image.height / pixelsPerPoint_);
-    auto* texture = new Texture2D(fileName, size, false);
-    texture->setPixels(std::move(image));
-    return keep(fileName, texture);
+    return addDeclaredImage(fileName, *readImageSize(*bytes));
 }
 
 Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared) {
@@ -153,7 +146,11 @@ bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& er
         error = path + ": cannot be read: " + reason;
         return false;
     }
-    std::istringstream in(*text);
+    return parsePlaceholderTable(*text, path, error);
+}
+
+bool TextureCache::parsePlaceholderTable(const std::string& text, const std::string& path, std::string& error) {
+    std::istringstream in(text);
     std::vector<PlaceholderRule> rules;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

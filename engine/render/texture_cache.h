@@ -58,6 +58,8 @@ public:
     // (the rules read before the bad line are kept). A size beyond kMaxPlaceholderSide is cut to it
     // and warned about, naming the line.
     bool loadPlaceholderTable(const std::string& path, std::string& error);
+    // The same from the table's text; `fileName` names it in `error` and the warnings.
+    bool parsePlaceholderTable(const std::string& text, const std::string& fileName, std::string& error);
     void setPlaceholderRules(std::vector<PlaceholderRule> rules) { rules_ = std::move(rules); }
     Size placeholderSize(const std::string& fileName) const;
 

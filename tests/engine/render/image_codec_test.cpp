@@ -51,7 +51,7 @@ protected:
 TEST_F(ImageCodecTest, DecodingGoesThroughTheRegisteredCodec) {
     Image image;
     std::string error;
-    ASSERT_TRUE(eng::decodeImage("any bytes", image, error)) << error;
+    ASSERT_TRUE(eng::decodeImage(small, image, error)) << error;
     EXPECT_EQ(codec.decodes, 1);
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 3);
@@ -72,9 +72,21 @@ TEST_F(ImageCodecTest, AnOversizeDecodedImageIsRefused) {
     codec.height = 1;
     Image image;
     std::string error;
-    EXPECT_FALSE(eng::decodeImage("a format without a header we read", image, error));
+    EXPECT_FALSE(eng::decodeImage(small, image, error));
+    EXPECT_EQ(codec.decodes, 1);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(image.width, 0) << "the refused pixels are not handed out";
+}
+
+TEST_F(ImageCodecTest, DataOfNoDecodedFormatNeverReachesTheCodec) {
+    for (const std::string& bytes : {std::string("any bytes"), std::string("<svg xmlns='x'/>"),
+                                    std::string("GIF89a\x02\x00\x03\x00\x00\x00\x00;", 16)}) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(eng::decodeImage(bytes, image, error)) << bytes;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(codec.decodes, 0);
 }
 
 TEST_F(ImageCodecTest, WithoutACodecNothingDecodes) {
