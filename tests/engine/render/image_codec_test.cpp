@@ -79,8 +79,9 @@ TEST_F(ImageCodecTest, AnOversizeDecodedImageIsRefused) {
 }
 
 TEST_F(ImageCodecTest, DataOfNoDecodedFormatNeverReachesTheCodec) {
+    static const char kGif[] = "GIF89a\x02\x00\x03\x00\x00\x00\x00;";  // a 2 x 3 GIF's header
     for (const std::string& bytes : {std::string("any bytes"), std::string("<svg xmlns='x'/>"),
-                                    std::string("GIF89a\x02\x00\x03\x00\x00\x00\x00;", 16)}) {
+                                    std::string(kGif, sizeof kGif - 1)}) {
         Image image;
         std::string error;
         EXPECT_FALSE(eng::decodeImage(bytes, image, error)) << bytes;
