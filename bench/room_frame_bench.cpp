@@ -6,11 +6,13 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/game_start.h"
 #include "app/scripted_play.h"
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
@@ -22,27 +24,8 @@ namespace {
 
 constexpr int kWidth = 854, kHeight = 480;
 
-constexpr const char* kToTheRoom = R"(
-until scene EscapeTitleScene 5
-wait 1
-press start
-until scene Escape1OutlineScene 3
-wait 1.2
-tap 0.5 0.5
-wait 1.2
-tap 0.5 0.5
-until scene NovelScene 5
-skip-story
-until scene Escape1GameScene 5
-until story.page 301 30
-skip-story
-until overlays ["HelpLayer"] 5
-wait 0.5
-press close
-until overlays [] 3
-wait 1
-expect view bg3-2.png
-)";
+// Played in the page too, so that both figures are of the same screen.
+const char* const kToTheRoom = ESCAPE1_SOURCE_DIR "/bench/scripts/to_the_room.script";
 
 void roomFrame(benchmark::State& state) {
     eng::log::setLevel(eng::LogLevel::Warning);
@@ -54,8 +37,9 @@ void roomFrame(benchmark::State& state) {
     game.useStore(eng::openMemoryStore());
     eng::HeadlessPlatform platform;
     platform.launch(game.app());
-    std::string error;
-    std::optional<scripted_play::Script> script = scripted_play::parse("to-the-room", kToTheRoom, error);
+    std::string error = std::string(kToTheRoom) + ": cannot be read";
+    std::optional<std::string> played = eng::readWholeFile(kToTheRoom);
+    std::optional<scripted_play::Script> script = played ? scripted_play::parse(kToTheRoom, *played, error) : std::nullopt;
     std::ostringstream out, err;
     if (!script || scripted_play::run(*script, platform, {}, out, err) != scripted_play::kPassed)
         return state.SkipWithError((error + err.str()).c_str());

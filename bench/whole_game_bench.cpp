@@ -139,7 +139,7 @@ void BM_WholeGameThroughTheProgram(benchmark::State& state) {
             ProgramRun run = runEscape1({"--headless", "--script", file.string(), "--save", save.string()}, folder.dir());
             if (run.status != 0) {
                 state.SkipWithError((file.string() + ": " + run.err).c_str());
-                    return;
+                return;
             }
         }
         virtualSeconds += virtualPerGame;

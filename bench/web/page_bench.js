@@ -15,27 +15,8 @@ const support = require(path.join(__dirname, '..', '..', 'tests', 'web', 'suppor
 
 const RUNS = Number(process.argv[2] || 5);
 const FRAMES = 300;
-const TO_THE_ROOM = `
-until scene EscapeTitleScene 5
-wait 1
-press start
-until scene Escape1OutlineScene 3
-wait 1.2
-tap 0.5 0.5
-wait 1.2
-tap 0.5 0.5
-until scene NovelScene 5
-skip-story
-until scene Escape1GameScene 5
-until story.page 301 30
-skip-story
-until overlays ["HelpLayer"] 5
-wait 0.5
-press close
-until overlays [] 3
-wait 1
-expect view bg3-2.png
-`;
+// The desktop's room frame benchmark (bench/room_frame_bench.cpp) plays the same script.
+const TO_THE_ROOM = fs.readFileSync(path.join(__dirname, '..', 'scripts', 'to_the_room.script'), 'utf8');
 
 function kind(file) {
   if (file.endsWith('.wasm')) return 'wasm';
