@@ -34,7 +34,8 @@ constexpr const char* kTablesSql =
 constexpr const char* kColumnsSql = "SELECT name FROM pragma_table_info('kv') ORDER BY cid";
 // The kv table as this store makes it, column by column.
 constexpr const char* kStoreColumns = "key,type,value";
-// Another process holding the file (a second copy of the game) gets this long before a write gives up.
+// A second copy of the game waits this long for the save (the first may be closing) before it plays on
+// without saving.
 constexpr int kBusyTimeoutMs = 2000;
 // The write-ahead log is folded into the file when it holds this many pages (SQLite's default is 1000),
 // which bounds it to about half a megabyte; room for kLogFrames frames is written ahead.
@@ -44,10 +45,13 @@ constexpr int kLogFrames = 128;
 constexpr off_t kLogHeaderBytes = 32;
 constexpr off_t kFrameHeaderBytes = 24;
 constexpr double kFreeFactor = 16;
+// A new save's pages: a write of one key rewrites one page, so small pages make each durable write
+// cheaper. A save made with other pages keeps them.
+constexpr const char* kNewPageSizeSql = "PRAGMA page_size=1024";
 
 // Why an open failed: a file that holds no store of this game is moved aside; any other failure
 // means the file cannot be written this session.
-enum class OpenFault { NotAStore, Unusable };
+enum class OpenFault { NotAStore, Unusable, InUse };
 
 struct OpenFailure {
     OpenFault fault = OpenFault::Unusable;
@@ -60,6 +64,12 @@ enum class Schema { Empty, Store, Foreign };
 bool isCorruption(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Why `rc` ended an open of `db`: a save that another copy of the game holds is in use.
+OpenFailure failureOf(int rc, sqlite3* db) {
+    if ((rc & 0xff) == SQLITE_BUSY) return {OpenFault::InUse, "another copy of the game is using it"};
+    return {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db)};
 }
 
 // Runs `sql` and joins the first column of its rows with commas.
@@ -76,7 +86,7 @@ int queryList(sqlite3* db, const char* sql, std::string& list) {
 // Reads only, so that a file which is not a store of this game is left exactly as it was.
 bool checkFile(sqlite3* db, Schema& schema, OpenFailure& failure) {
     auto fail = [&](int rc) {
-        failure = {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db)};
+        failure = failureOf(rc, db);
         return false;
     };
     std::string check;
@@ -148,9 +158,16 @@ void reserveLog(sqlite3* db) {
     std::string pageSize;
     if (queryList(db, "PRAGMA page_size", pageSize) != SQLITE_OK) return;
     const off_t frameBytes = kFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
+    std::string version;
+    if (queryList(db, "PRAGMA user_version", version) != SQLITE_OK) return;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     extendWithZeros(sqlite3_filename_wal(sqlite3_db_filename(db, "main")), kLogHeaderBytes + kLogFrames * frameBytes);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A log's first commit also writes its header and syncs it and the folder: done here, with the
+    // file's own version number written back unchanged, rather than at the game's first save.
+    const std::string unchanged = "PRAGMA user_version=" + std::to_string(std::strtoll(version.c_str(), nullptr, 10));
+    if (sqlite3_exec(db, unchanged.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
@@ -167,14 +184,18 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
     if (!checkFile(db.get(), schema, failure)) return nullptr;
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::string mode;
-    int rc = queryList(db.get(), "PRAGMA journal_mode=WAL", mode);
+    int rc = schema == Schema::Empty ? sqlite3_exec(db.get(), kNewPageSizeSql, nullptr, nullptr, nullptr) : SQLITE_OK;
+    if (rc == SQLITE_OK) rc = queryList(db.get(), "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK && mode != "wal")
         log::warning("save store \"%s\" keeps a \"%s\" journal, not WAL", path.c_str(), mode.c_str());
     if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // One copy of the game owns its save while it runs: its locks are taken once, not at every write,
+    // and a second copy cannot mix its progress into this one's.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && schema == Schema::Empty) rc = sqlite3_exec(db.get(), kSchemaSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && mode == "wal") reserveLog(db.get());
     if (rc != SQLITE_OK) {
-        failure = {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db.get())};
+        failure = failureOf(rc, db.get());
         return nullptr;
     }
     std::string error;
@@ -257,6 +278,8 @@ std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
     warnIfEmptyFile(path);
     OpenFailure failure;
     if (std::unique_ptr<SaveStore> store = tryOpen(path, failure)) return store;
+    // A save in use is neither read nor moved: it is the other copy's, and it is sound.
+    if (failure.fault == OpenFault::InUse) return memoryFallback(path, failure.reason);
     if (failure.fault == OpenFault::Unusable) {
         if (std::unique_ptr<SaveStore> store = tryOpenReadOnly(path, failure.reason)) return store;
         return memoryFallback(path, failure.reason);

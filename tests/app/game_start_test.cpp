@@ -18,6 +18,7 @@
 #include "engine/store/save_store.h"
 #include "engine/store_sqlite/store_open.h"
 #include "host/ad_config.h"
+#include "support/store_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(GameStartTest, ThePiecesServeTheGameUntilItEnds) {
         eng::setSaveStore(eng::openSaveStore(dir.file("next.db")));
     }
     eng::saveStore().setBool("later", true);
-    EXPECT_TRUE(eng::openSaveStore(dir.file("next.db"))->getBool("later", false)) << "ending twice closes once";
+    EXPECT_EQ(storeRows(dir.file("next.db"))["later"], eng::StoreValue(true)) << "ending twice closes once";
     EXPECT_EQ(http.shutdowns, 1);
 }
 

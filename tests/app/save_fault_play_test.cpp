@@ -14,6 +14,7 @@
 #include "engine/store_sqlite/store_open.h"
 #include "support/disk_faults.h"
 #include "support/headless_game.h"
+#include "support/store_file.h"
 
 namespace {
 
@@ -28,17 +29,14 @@ void writeSavedGame(const std::string& path) {
     store->setInt("messageProgress", 301);
 }
 
-// What another program reading the file finds for `key`.
+// What a restart would find in the file for `key` (a flag as 0 or 1), or -1.
 int storedInt(const std::string& path, const char* key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
-    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
+    const StoreRows rows = storeRows(path);
+    const auto found = rows.find(key);
+    if (found == rows.end()) return -1;
+    if (const bool* flag = std::get_if<bool>(&found->second)) return *flag ? 1 : 0;
+    const int* number = std::get_if<int>(&found->second);
+    return number ? *number : -1;
 }
 
 // The text of the notice over the screen now, or empty.

@@ -14,6 +14,7 @@
 #include "store_test_support.h"
 #include "support/disk_faults.h"
 #include "support/log_capture.h"
+#include "support/store_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,24 +36,10 @@ void writeSavedGame(const std::string& path) {
 const Entries kSavedGame = {
     {"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1}, {"member", true}, {"storyProgress", 0}};
 
-// The file as another connection sees it now.
+// The file as a restart would find it now.
 Entries onDisk(const std::string& path) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Entries found;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT key, type, value FROM kv ORDER BY key", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        switch (sqlite3_column_int(statement, 1)) {
-            case 0: found.emplace_back(key, sqlite3_column_int(statement, 2) != 0); break;
-            case 1: found.emplace_back(key, sqlite3_column_int(statement, 2)); break;
-            default: found.emplace_back(key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))));
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(raw);
-    return found;
+    const StoreRows rows = storeRows(path);
+    return Entries(rows.begin(), rows.end());
 }
 
 // The new game's first writes, as one batch, and a value too big for any room left on the disk.

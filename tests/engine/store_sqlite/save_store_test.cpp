@@ -19,6 +19,7 @@
 
 #include "support/disk_faults.h"
 #include "support/log_capture.h"
+#include "support/store_file.h"
 #include "support/store_value.h"
 #include "support/temp_dir.h"
 #include "store_test_support.h"
@@ -166,7 +167,10 @@ TEST_F(SaveStoreTest, DumpMatchesTheMemoryStoreSortedByKey) {
 
 TEST_F(SaveStoreTest, NestedBatchesCommitOnceAtTheOutermostEnd) {
     auto writer = eng::openSaveStore(path);
-    auto reader = eng::openSaveStore(path);
+    auto saved = [&](const std::string& key) {
+        const StoreRows rows = storeRows(path);
+        return rows.contains(key) ? rows.at(key) : StoreValue(std::string("none"));
+    };
     writer->setInt("storyProgress", 1);
     {
         SaveStore::Batch outer(*writer);
@@ -176,11 +180,11 @@ TEST_F(SaveStoreTest, NestedBatchesCommitOnceAtTheOutermostEnd) {
             writer->setString("selectItem", "NULL");
         }
         EXPECT_EQ(writer->getString("selectItem", "none"), "NULL") << "a batch reads its own writes";
-        EXPECT_EQ(reader->getString("selectItem", "none"), "none") << "the inner end committed";
-        EXPECT_EQ(reader->getInt("storyProgress", 0), 1);
+        EXPECT_EQ(saved("selectItem"), StoreValue(std::string("none"))) << "the inner end committed";
+        EXPECT_EQ(saved("storyProgress"), StoreValue(1));
     }
-    EXPECT_EQ(reader->getString("selectItem", "none"), "NULL");
-    EXPECT_EQ(reader->getInt("storyProgress", 0), 2);
+    EXPECT_EQ(saved("selectItem"), StoreValue(std::string("NULL")));
+    EXPECT_EQ(saved("storyProgress"), StoreValue(2));
 }
 
 TEST_F(SaveStoreTest, CrashInsideABatchLeavesNoneOfItsWrites) {
@@ -215,6 +219,30 @@ TEST_F(SaveStoreTest, AWriteIsKeptWithoutClose) {
     });
     ASSERT_EQ(code, 0);
     EXPECT_EQ(eng::openSaveStore(path)->getString("selectItem", "NULL"), "item3_7");
+}
+
+// A second copy of the game on the same save plays without saving, and says why; it neither reads
+// the first copy's save nor mixes its own progress into it.
+TEST_F(SaveStoreTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
+    auto first = eng::openSaveStore(path);
+    first->setInt("storyProgress", 301);
+    const int code = inChild([&] {
+        LogCapture log;
+        auto second = eng::openSaveStore(path);
+        second->setInt("storyProgress", 5);
+        second->setBool("member", false);
+        const bool told = log.warnings.size() == 1 && anyContains(log.warnings, "\"" + path + "\" cannot be used") &&
+                          anyContains(log.warnings, "another copy of the game is using it");
+        if (!told) return 2;
+        if (second->canSave() || second->getInt("storyProgress", 0) != 5) return 3;
+        return entries(*second) == Entries{{"member", false}, {"storyProgress", 5}} ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0) << "2: not told once, 3: saving or not reading its own writes, 4: read the other save";
+    first->setBool("member", true);
+    EXPECT_EQ(storeRows(path), (StoreRows{{"member", true}, {"storyProgress", 301}}));
+    first->close();
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), (Entries{{"member", true}, {"storyProgress", 301}}))
+        << "the save is free once its copy closes it";
 }
 
 TEST_F(SaveStoreTest, FailedWritesAreWarnedAndReadBackButNeverHalfSaved) {
