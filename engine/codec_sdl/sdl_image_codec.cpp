@@ -31,6 +31,10 @@ std::string libraryError(ImageFormat format) {
 
 }  // namespace
 
+SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
+void SdlImageCodec::threadEnding() { SDL_TLSCleanup(); }
+
 bool SdlImageCodec::decode(const std::string& bytes, Image& out, std::string& error) {
     const std::optional<ImageFormat> format = imageFormat(bytes);
     if (!format || *format == ImageFormat::gif) {

@@ -24,7 +24,10 @@ Director& Director::instance() {
     return *director;
 }
 
-void Director::setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &gNullRenderer; }
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer ? renderer : &gNullRenderer;
+    TextureCache::instance().setDrawing(renderer_->drawsFromPixels() ? renderer_ : nullptr);
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -233,7 +236,7 @@ void Director::reset() {
     framePixels_ = Size(0, 0);
     contentScale_ = 1;
     frameInterval_ = 1.0f / 60;
-    renderer_ = &gNullRenderer;
+    setRenderer(nullptr);
 }
 
 }  // namespace eng

@@ -16,6 +16,9 @@ public:
     virtual bool decode(const std::string& bytes, Image& out, std::string& error) = 0;
     // Writes `image` as a PNG file at `path`; false with `error` on failure.
     virtual bool writePng(const Image& image, const std::string& path, std::string& error) = 0;
+    // Called by each of the engine's own threads that decode (picture_pool.h) as it ends: a codec
+    // frees here what its library keeps for each thread.
+    virtual void threadEnding() {}
 };
 
 // The registered codec; until one is, a codec that decodes and writes nothing (every call fails

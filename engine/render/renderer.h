@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/render/prepared_pixels.h"
 
 namespace eng {
 
@@ -12,6 +13,12 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // Whether drawTexture reads textures' pixels: then the texture cache decodes a picture on a
+    // worker as soon as a node asks for it (texture_cache.h), rather than on its first draw.
+    virtual bool drawsFromPixels() const { return false; }
+    // Asked on the main thread as a picture's decoding starts; run on the worker after it: what this
+    // backend can make ahead of a picture that is `points` in size. Null for nothing.
+    virtual PixelPreparation pixelPreparation(Size points) const { return nullptr; }
     virtual void beginFrame() {}
     // Draws `source` (texture pixels, origin top left) as the rectangle (0, 0, source width, source
     // height) of a node's space, mapped to design space by `transform`. `modulate` tints (rgb) and

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <utility>
+
 namespace eng {
 
 Texture2D::Texture2D(std::string name, Size size, bool placeholder)
@@ -9,19 +11,40 @@ Texture2D::~Texture2D() = default;
 
 const Image& Texture2D::pixels() {
     if (!hasPixels_ && source_) {
-        image_ = source_();
+        TexturePixels made = source_();
+        image_ = std::move(made.image);
+        prepared_ = std::move(made.prepared);
         source_ = nullptr;
+        expectedBytes_ = 0;
         ++pixelsGiven_;
     }
     hasPixels_ = true;
     return image_;
 }
 
+void Texture2D::setPixelSource(std::function<Image()> source) {
+    if (!source) {
+        source_ = nullptr;
+        return;
+    }
+    source_ = [source = std::move(source)] { return TexturePixels{source(), {}}; };
+}
+
+void Texture2D::setPreparedSource(std::function<TexturePixels()> source, size_t expectedBytes) {
+    source_ = std::move(source);
+    expectedBytes_ = source_ ? expectedBytes : 0;
+    ++pixelsGiven_;
+}
+
 void Texture2D::setPixels(Image image) {
     image_ = std::move(image);
+    prepared_ = PreparedPixels();
+    expectedBytes_ = 0;
     ++pixelsGiven_;
     hasPixels_ = true;
     source_ = nullptr;
 }
+
+PreparedPixels Texture2D::takePrepared() { return std::exchange(prepared_, PreparedPixels()); }
 
 }  // namespace eng

@@ -9,8 +9,15 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
+#include "engine/render/prepared_pixels.h"
 
 namespace eng {
+
+// Pixels, and what the drawing backend made of them beside (possibly nothing).
+struct TexturePixels {
+    Image image;
+    PreparedPixels prepared;
+};
 
 class Texture2D : public Ref {
 public:
@@ -25,11 +32,18 @@ public:
 
     // Pixels for drawing, decoded or generated on first call and kept.
     const Image& pixels();
-    void setPixelSource(std::function<Image()> source) { source_ = std::move(source); }
+    void setPixelSource(std::function<Image()> source);
+    // Pixels being made elsewhere (on a worker), which the first pixels() waits for, with what the
+    // backend prepared. `expectedBytes` counts in pixelBytes() until then.
+    void setPreparedSource(std::function<TexturePixels()> source, size_t expectedBytes);
     void setPixels(Image image);
     bool hasPixels() const { return hasPixels_; }
-    // The bytes of the decoded pixels held; 0 before the first call of pixels().
-    size_t pixelBytes() const { return image_.rgba.size(); }
+    // What the drawing backend prepared with the pixels, handed over once; empty before pixels().
+    PreparedPixels takePrepared();
+    // The bytes of the decoded pixels held, with what was prepared beside them and not yet taken,
+    // or the bytes expected from a source being made elsewhere; 0 before the first call of pixels()
+    // otherwise.
+    size_t pixelBytes() const { return image_.rgba.size() + prepared_.bytes + expectedBytes_; }
     // How many times any texture has been given pixels, so that a cache can tell when its bytes may
     // have grown.
     static uint64_t pixelsGiven() { return pixelsGiven_; }
@@ -43,7 +57,9 @@ private:
     bool placeholder_;
     bool hasPixels_ = false;
     Image image_;
-    std::function<Image()> source_;
+    PreparedPixels prepared_;
+    size_t expectedBytes_ = 0;
+    std::function<TexturePixels()> source_;
     static inline uint64_t pixelsGiven_ = 0;
 };
 

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/missing_files.h"
 #include "engine/render/image_size.h"
+#include "engine/render/picture_pool.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -20,6 +22,13 @@ namespace {
 Size boundedPlaceholderSize(Size size) {
     auto bound = [](float side) { return side >= 1 ? std::min(side, kMaxPlaceholderSide) : 1.0f; };
     return Size(bound(size.width), bound(size.height));
+}
+
+// A decode's pixels, or (warned once, naming the file) a placeholder of the declared size.
+Image pixelsOrPlaceholder(const std::string& fileName, ImageSize declared, bool decoded, Image image, const std::string& error) {
+    if (decoded) return image;
+    log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
+    return makePlaceholderImage(fileName, Size(static_cast<float>(declared.width), static_cast<float>(declared.height)));
 }
 
 }  // namespace
@@ -58,21 +67,36 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + problem + "): drawing a placeholder");
         return makePlaceholder(fileName);
     }
-    return addDeclaredImage(fileName, *readImageSize(*bytes));
+    const ImageSize declared = *readImageSize(*bytes);
+    return addDeclaredImage(fileName, declared, std::move(*bytes));
 }
 
-Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared) {
+// Without a renderer that draws from pixels, the bytes are let go and read again on first draw;
+// with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
+// about on the main thread) from there.
+Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes) {
     Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
-    texture->setPixelSource([fileName, declared] {
-        Image image;
-        std::string error;
-        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
-        if (data && decodeImage(*data, image, error)) return image;
-        if (!data) error = "it can no longer be read";
-        log::warnOnce("image:" + fileName, "cannot decode image \"" + fileName + "\" (" + error + "): drawing a placeholder");
-        return makePlaceholderImage(fileName, Size(static_cast<float>(declared.width), static_cast<float>(declared.height)));
-    });
+    if (!drawing_) {
+        texture->setPixelSource([fileName, declared] {
+            Image image;
+            std::string error;
+            std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+            const bool decoded = data && decodeImage(*data, image, error);
+            if (!data) error = "it can no longer be read";
+            return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
+        });
+        return keep(fileName, texture);
+    }
+    auto job = std::make_shared<PicturePool::Handle>(
+        PicturePool::instance().submit(std::move(bytes), drawing_->pixelPreparation(size)));
+    texture->setPreparedSource(
+        [fileName, declared, job] {
+            PictureResult made = job->take();
+            return TexturePixels{pixelsOrPlaceholder(fileName, declared, made.ok, std::move(made.image), made.error),
+                                 std::move(made.prepared)};
+        },
+        static_cast<size_t>(declared.width) * declared.height * 4);
     return keep(fileName, texture);
 }
 
@@ -100,9 +124,11 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(lastAsked_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
+// Textures held elsewhere after this take their pixels on the caller's thread.
 void TextureCache::clear() {
     textures_.clear();
     lastAsked_.clear();
+    PicturePool::instance().shutdown();
 }
 
 size_t TextureCache::pixelBytes() const {

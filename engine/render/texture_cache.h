@@ -8,6 +8,10 @@
 // A file that is missing (or cannot be decoded) gets a placeholder texture whose size comes from
 // the placeholder table (assets/placeholder_sizes.tsv), so the game stays playable without its art;
 // each missing name is noted once, for the summary (engine/core/missing_files.h).
+//
+// While the director's renderer draws from pixels, a picture is decoded (and prepared for that
+// renderer) on the picture pool as soon as a node first asks for it, usually a frame or more before
+// its first draw; otherwise only on its first draw, so that headless play decodes nothing.
 #pragma once
 
 #include <set>
@@ -20,6 +24,8 @@
 #include "engine/render/texture.h"
 
 namespace eng {
+
+class Renderer;
 
 // The largest side of a placeholder: larger sizes in the table are cut to it, with a warning.
 inline constexpr float kMaxPlaceholderSide = 4096;
@@ -68,9 +74,13 @@ public:
     void setPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0 ? scale : 1.0f; }
     float pixelsPerPoint() const { return pixelsPerPoint_; }
 
+    // The renderer that pictures are prepared for, or null; the director sets it with its own when
+    // that one draws from pixels. Not owned: it must be set to null before the renderer goes.
+    void setDrawing(const Renderer* renderer) { drawing_ = renderer; }
+
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
-    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared);
+    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes);
     Texture2D* keep(const std::string& key, Texture2D* created);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
@@ -84,6 +94,7 @@ private:
     bool overBudget_ = false;
     std::vector<PlaceholderRule> rules_;
     float pixelsPerPoint_ = 1.0f;
+    const Renderer* drawing_ = nullptr;
 };
 
 // A flat colour derived from the file name, with a darker outline; used for placeholder pixels. Sides

@@ -10,10 +10,19 @@
 
 namespace eng {
 
+// A picture's pixels as prepared on a worker: whether they are all opaque, and the copy of the whole
+// picture scaled to the size it was expected to be drawn at (null when drawn pixel for pixel).
+struct PreparedPicture {
+    bool opaque = false;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled{nullptr, SDL_FreeSurface};
+};
+
 // An SDL texture made from a Texture2D's pixels, valid while its renderer lives: the renderer
 // destroys what it uploaded when it goes, and the entry then holds nothing.
 struct SdlRenderer::UploadedTexture {
     SDL_Renderer* owner = nullptr;
+    // The whole picture, uploaded when a draw first needs it: a prepared picture drawn at the size it
+    // was prepared for never does.
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     // Every pixel has full alpha: drawn untinted and unfaded, blending would give the same pixels as
@@ -24,10 +33,14 @@ struct SdlRenderer::UploadedTexture {
     SDL_Rect lastSource{}, lastOutput{};
     SDL_Texture* scaled = nullptr;
     SDL_Rect scaledSource{}, scaledOutput{};
+    // The scaled copy made on a worker, until a draw of its size takes it up as `scaled`, or the
+    // texture settles at another size.
+    std::shared_ptr<const PreparedPicture> prepared;
     void destroy() {
         if (texture) SDL_DestroyTexture(texture);
         if (scaled) SDL_DestroyTexture(scaled);
         texture = scaled = nullptr;
+        prepared.reset();
     }
     ~UploadedTexture() { destroy(); }
 };
@@ -72,6 +85,28 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 bool isWhole(float v) { return v == std::floor(v); }
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// The tag of this backend's prepared pixels.
+const char kPreparedKind = 0;
+
+// Runs on a worker. A copy that cannot be made is left to the first draw.
+PreparedPixels preparePicture(const Image& pixels, int width, int height) {
+    auto picture = std::make_shared<PreparedPicture>();
+    picture->opaque = isOpaque(pixels);
+    PreparedPixels prepared{&kPreparedKind, picture, sizeof(PreparedPicture)};
+    if (width <= 0 || height <= 0 || (width == pixels.width && height == pixels.height)) return prepared;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    if (!to || !stretchInto(pixels, SDL_Rect{0, 0, pixels.width, pixels.height}, to.get())) return prepared;
+    prepared.bytes += static_cast<size_t>(to->pitch) * static_cast<size_t>(to->h);
+    picture->scaled = std::move(to);
+    return prepared;
+}
+
+std::shared_ptr<const PreparedPicture> preparedPicture(const PreparedPixels& prepared) {
+    if (prepared.kind != &kPreparedKind) return nullptr;
+    return std::static_pointer_cast<const PreparedPicture>(prepared.data);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
@@ -98,11 +133,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface,
     return renderer;
 }
 
-void SdlRenderer::beginFrame() {
+Rect SdlRenderer::outputViewport(Size design) const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return letterBox(design, Size(static_cast<float>(w), static_cast<float>(h)));
+}
+
+void SdlRenderer::beginFrame() {
     design_ = Director::instance().designSize();
-    viewport_ = letterBox(design_, Size(static_cast<float>(w), static_cast<float>(h)));
+    viewport_ = outputViewport(design_);
     scale_ = design_.width > 0 ? viewport_.size.width / design_.width : 1;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -139,39 +178,102 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height) {
+// The output pixels of a draw of the whole picture at its size are worked out as drawTexture does;
+// only a renderer that keeps scaled copies has a use for one made ahead.
+PixelPreparation SdlRenderer::pixelPreparation(Size points) const {
+    int width = 0, height = 0;
+    if (shortcuts_) {
+        const Size design = Director::instance().designSize();
+        const Rect viewport = outputViewport(design);
+        const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
+        width = static_cast<int>((viewport.minX() + points.width * scale) - viewport.minX());
+        height = static_cast<int>((viewport.minY() + points.height * scale) - viewport.minY());
+    }
+    return [width, height](const Image& pixels) { return preparePicture(pixels, width, height); };
+}
+
+SdlRenderer::UploadedTexture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height) {
     auto entry = std::static_pointer_cast<UploadedTexture>(texture.backendData);
-    if (!entry || entry->owner != renderer_ || !entry->texture) {
-        const Image& source = texture.pixels();
-        if (source.width <= 0 || source.height <= 0) return nullptr;
-        Image labelled;
-        const Image* image = &source;
-        if (texture.isPlaceholder()) {
-            labelled = writeNameOnPlaceholder(source, texture.name());
-            image = &labelled;
-        }
-        entry = std::make_shared<UploadedTexture>();
-        entry->owner = renderer_;
-        entry->width = image->width;
-        entry->height = image->height;
-        entry->opaque = isOpaque(*image);
-        entry->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
-                                           image->height);
-        if (!entry->texture) {
-            log::warnOnce("texture:" + texture.name(),
-                          "cannot upload texture \"" + texture.name() + "\": " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_UpdateTexture(entry->texture, nullptr, image->rgba.data(), image->width * 4);
-        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+    if (!entry || entry->owner != renderer_) {
+        entry = makeEntry(texture);
+        if (!entry) return nullptr;
         texture.backendData = entry;
         std::erase_if(uploads_, [](const auto& weak) { return weak.expired(); });
         uploads_.push_back(entry);
     }
     width = entry->width;
     height = entry->height;
-    return entry->texture;
+    return entry.get();
+}
+
+// A picture with a prepared copy waits for its whole upload until a draw needs it.
+std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& texture) {
+    const Image& source = texture.pixels();
+    if (source.width <= 0 || source.height <= 0) return nullptr;
+    auto entry = std::make_shared<UploadedTexture>();
+    entry->owner = renderer_;
+    entry->width = source.width;
+    entry->height = source.height;
+    std::shared_ptr<const PreparedPicture> prepared = preparedPicture(texture.takePrepared());
+    if (prepared && !texture.isPlaceholder()) {
+        entry->opaque = prepared->opaque;
+        if (prepared->scaled) {
+            entry->prepared = std::move(prepared);
+            return entry;
+        }
+        return wholeTexture(texture, *entry) ? entry : nullptr;
+    }
+    if (!texture.isPlaceholder()) {
+        entry->opaque = isOpaque(source);
+        return wholeTexture(texture, *entry) ? entry : nullptr;
+    }
+    const Image labelled = writeNameOnPlaceholder(source, texture.name());
+    entry->opaque = isOpaque(labelled);
+    return upload(texture, *entry, labelled) ? entry : nullptr;
+}
+
+SDL_Texture* SdlRenderer::wholeTexture(Texture2D& texture, UploadedTexture& entry) {
+    if (entry.texture) return entry.texture;
+    return upload(texture, entry, texture.pixels());
+}
+
+SDL_Texture* SdlRenderer::upload(Texture2D& texture, UploadedTexture& entry, const Image& image) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                      image.height);
+    if (!entry.texture) {
+        log::warnOnce("texture:" + texture.name(), "cannot upload texture \"" + texture.name() + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
+    bytesUploaded_ += image.rgba.size();
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    return entry.texture;
+}
+
+// Streaming, so that its pixels can be read for blendTinted.
+SDL_Texture* SdlRenderer::streamingCopy(SDL_Surface* pixels) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    if (!copy) return nullptr;
+    SDL_UpdateTexture(copy, nullptr, pixels->pixels, pixels->pitch);
+    bytesUploaded_ += static_cast<uint64_t>(pixels->pitch) * static_cast<uint64_t>(pixels->h);
+    return copy;
+}
+
+// A draw of the whole picture at the size it was prepared for takes up the prepared copy, made by the
+// same scaling as a copy made here.
+void SdlRenderer::adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output) {
+    if (!entry.prepared) return;
+    const SDL_Surface* prepared = entry.prepared->scaled.get();
+    if (!sameRect(source, SDL_Rect{0, 0, entry.width, entry.height}) || output.w != prepared->w || output.h != prepared->h)
+        return;
+    SDL_Texture* copy = streamingCopy(entry.prepared->scaled.get());
+    entry.prepared.reset();
+    if (!copy) return;
+    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+    entry.scaled = copy;
+    entry.scaledSource = entry.lastSource = source;
+    entry.scaledOutput = entry.lastOutput = output;
 }
 
 // The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
@@ -181,6 +283,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
                                      const SDL_FRect& dst) {
     const SDL_Rect output = outputPixels(dst);
     if (!shortcuts_ || texture.isPlaceholder() || sameSize(source, output)) return nullptr;
+    adoptPrepared(entry, source, output);
     if (entry.scaled && sameRect(entry.scaledSource, source) && sameSize(entry.scaledOutput, output)) {
         return contains(clips_.back(), output) ? entry.scaled : nullptr;
     }
@@ -192,10 +295,10 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
         SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     if (!to || !stretchInto(texture.pixels(), source, to.get())) return nullptr;
-    // Streaming, so that its pixels can be read for blendTinted.
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.w, output.h);
+    SDL_Texture* copy = streamingCopy(to.get());
     if (!copy) return nullptr;
-    SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+    // Drawn at this size again, the texture has settled at it.
+    if (repeated) entry.prepared.reset();
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
     entry.scaled = copy;
     entry.scaledSource = source;
@@ -313,8 +416,9 @@ SDL_Surface* SdlRenderer::scaleIntoScratch(const Image& pixels, const SDL_Rect& 
 void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) {
     if (clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0 || modulate.a == 0) return;
     int tw = 0, th = 0;
-    SDL_Texture* tex = textureFor(texture, tw, th);
-    if (!tex) return;
+    UploadedTexture* entry = textureFor(texture, tw, th);
+    if (!entry) return;
+    SDL_Texture* tex = nullptr;
     float w = source.size.width, h = source.size.height;
     // Source rectangles are in the texture's own size, which may differ from its pixels (a text image
     // made at the measured size of its label): texture coordinates come from that size, kept inside it.
@@ -329,7 +433,6 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
         SDL_Rect src{static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw), static_cast<int>(ph)};
         SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-        auto entry = std::static_pointer_cast<UploadedTexture>(texture.backendData);
         SDL_Texture* scaled = scaledCopy(texture, *entry, src, dst);
         if (scaled) {
             const SDL_Rect output = outputPixels(dst);
@@ -339,6 +442,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
                             static_cast<float>(output.h)};
         }
         if (blendOntoTarget(texture, tex, scaled != nullptr, src, outputPixels(dst), modulate)) return;
+        if (!scaled && !(tex = wholeTexture(texture, *entry))) return;
         const bool copies = shortcuts_ && entry->opaque && modulate == Color4B{255, 255, 255, 255};
         SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
@@ -347,6 +451,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
         return;
     }
     // Rotated, skewed, flipped or a fractional source: two textured triangles, the tint in the vertices.
+    if (!(tex = wholeTexture(texture, *entry))) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);

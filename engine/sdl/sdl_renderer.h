@@ -11,6 +11,11 @@
 // untinted and unfaded, is copied rather than blended; a tinted or faded one is blended onto a
 // renderer's own surface by SDL's arithmetic in a faster loop. The frames are the same, made in a
 // fraction of the time.
+//
+// Pictures are prepared on the picture pool (engine/render/picture_pool.h) as the cache makes their
+// textures: the opacity scan, and the copy scaled to the size in window pixels they are expected to
+// be drawn at, so that a first draw at that size uploads only the copy. The whole picture is uploaded
+// when a draw first needs it.
 #pragma once
 
 #include <SDL.h>
@@ -38,6 +43,8 @@ public:
     // `error` set when SDL refuses.
     static std::unique_ptr<SdlRenderer> createForSurface(SDL_Surface* surface, std::string& error);
 
+    bool drawsFromPixels() const override { return true; }
+    PixelPreparation pixelPreparation(Size points) const override;
     void beginFrame() override;
     void drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) override;
     void drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) override;
@@ -56,11 +63,19 @@ public:
     // The shortcuts above, on for a software renderer; off, every draw is blended and scaled by SDL
     // (to compare with).
     void setShortcuts(bool on) { shortcuts_ = on; }
+    // The pixels copied into textures so far, in bytes.
+    uint64_t bytesUploaded() const { return bytesUploaded_; }
 
     struct UploadedTexture;
 
 private:
-    SDL_Texture* textureFor(Texture2D& texture, int& width, int& height);
+    Rect outputViewport(Size design) const;
+    UploadedTexture* textureFor(Texture2D& texture, int& width, int& height);
+    std::shared_ptr<UploadedTexture> makeEntry(Texture2D& texture);
+    SDL_Texture* wholeTexture(Texture2D& texture, UploadedTexture& entry);
+    SDL_Texture* upload(Texture2D& texture, UploadedTexture& entry, const Image& image);
+    SDL_Texture* streamingCopy(SDL_Surface* pixels);
+    void adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output);
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
     bool drawsOntoTarget() const;
     SDL_Surface* scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output);
@@ -81,6 +96,7 @@ private:
     std::vector<SDL_Rect> clips_;  // window pixels; the first is the design area itself
     std::vector<std::weak_ptr<UploadedTexture>> uploads_;
     std::string screenshotPath_;
+    uint64_t bytesUploaded_ = 0;
 };
 
 // Writes an image as PNG; the failure is logged with the path.

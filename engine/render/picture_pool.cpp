@@ -1,0 +1,156 @@
+#include "engine/render/picture_pool.h"
+
+#include <algorithm>
+
+#include "engine/render/image_codec.h"
+
+namespace eng {
+
+struct PicturePool::Job {
+    // `dropped`: by shutdown() before it began; whoever takes it runs it.
+    enum class State { queued, running, done, dropped };
+    State state = State::queued;
+    // Touched only by whoever runs the job, once it is no longer queued.
+    std::string bytes;
+    PixelPreparation prepare;
+    PictureResult result;
+};
+
+namespace {
+
+PictureResult run(const std::string& bytes, const PixelPreparation& prepare) {
+    PictureResult result;
+    result.ok = decodeImage(bytes, result.image, result.error);
+    if (result.ok && prepare) result.prepared = prepare(result.image);
+    return result;
+}
+
+}  // namespace
+
+PicturePool::Handle::Handle(Handle&& other) noexcept : pool_(other.pool_), job_(std::move(other.job_)) {}
+
+PicturePool::Handle& PicturePool::Handle::operator=(Handle&& other) noexcept {
+    if (this != &other) {
+        drop();
+        pool_ = other.pool_;
+        job_ = std::move(other.job_);
+    }
+    return *this;
+}
+
+bool PicturePool::Handle::isDone() const { return job_ && pool_->isDone(job_); }
+
+void PicturePool::Handle::hurry() {
+    if (job_) pool_->hurry(job_);
+}
+
+PictureResult PicturePool::Handle::take() {
+    if (!job_) return PictureResult{false, {}, {}, "the picture was already handed over"};
+    PictureResult result = pool_->take(job_);
+    job_.reset();
+    return result;
+}
+
+void PicturePool::Handle::drop() {
+    if (job_) pool_->drop(job_);
+    job_.reset();
+}
+
+PicturePool& PicturePool::instance() {
+    static PicturePool pool(2);
+    return pool;
+}
+
+PicturePool::PicturePool(int workers) : workerCount_(std::max(1, workers)) {}
+
+PicturePool::~PicturePool() { shutdown(); }
+
+PicturePool::Handle PicturePool::submit(std::string bytes, PixelPreparation prepare) {
+    auto job = std::make_shared<Job>();
+    job->bytes = std::move(bytes);
+    job->prepare = std::move(prepare);
+    std::lock_guard lock(mutex_);
+    queue_.push_back(job);
+    if (workers_.empty()) {
+        stopping_ = false;
+        for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { work(); });
+    }
+    wake_.notify_one();
+    return Handle(this, std::move(job));
+}
+
+size_t PicturePool::queued() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+bool PicturePool::isDone(const std::shared_ptr<Job>& job) const {
+    std::lock_guard lock(mutex_);
+    return job->state == Job::State::done;
+}
+
+void PicturePool::hurry(const std::shared_ptr<Job>& job) {
+    std::lock_guard lock(mutex_);
+    auto queued = std::find(queue_.begin(), queue_.end(), job);
+    if (queued == queue_.end() || queued == queue_.begin()) return;
+    queue_.erase(queued);
+    queue_.push_front(job);
+}
+
+PictureResult PicturePool::take(const std::shared_ptr<Job>& job) {
+    hurry(job);
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return job->state == Job::State::done || job->state == Job::State::dropped; });
+    if (job->state == Job::State::dropped) {
+        job->state = Job::State::running;
+        lock.unlock();
+        return run(job->bytes, job->prepare);
+    }
+    return std::move(job->result);
+}
+
+// A job under way keeps its worker's reference until it is done, and is freed with it.
+void PicturePool::drop(const std::shared_ptr<Job>& job) {
+    std::lock_guard lock(mutex_);
+    std::erase(queue_, job);
+}
+
+void PicturePool::shutdown() {
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    for (const std::shared_ptr<Job>& job : queue_) job->state = Job::State::dropped;
+    queue_.clear();
+    wake_.notify_all();
+    finished_.notify_all();
+    std::vector<std::thread> workers;
+    workers.swap(workers_);
+    lock.unlock();
+    for (std::thread& worker : workers) worker.join();
+}
+
+void PicturePool::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+        std::shared_ptr<Job> job = std::move(queue_.front());
+        queue_.pop_front();
+        job->state = Job::State::running;
+        lock.unlock();
+        PictureResult result = run(job->bytes, job->prepare);
+        std::string().swap(job->bytes);
+        job->prepare = nullptr;
+        lock.lock();
+        job->result = std::move(result);
+        job->state = Job::State::done;
+        finished_.notify_all();
+        // The last reference when its handle went meanwhile: freed without holding up the others.
+        lock.unlock();
+        job.reset();
+        lock.lock();
+    }
+    lock.unlock();
+    imageCodec().threadEnding();
+}
+
+}  // namespace eng

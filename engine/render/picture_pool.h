@@ -1,0 +1,94 @@
+// A few worker threads that decode pictures and prepare their pixels for drawing, so that a
+// picture's first draw on the main thread finds them ready.
+//
+// A job holds the picture's bytes (read on the main thread, as every file is) and the backend's
+// preparation (prepared_pixels.h): the worker decodes (decodeImage) and then prepares. Jobs begin in
+// the order given, but one that is hurried, or waited for, goes to the front. The workers start with
+// the first job and end with shutdown() (or the pool's end), which drops the jobs not begun: taking
+// one of those decodes and prepares it on the taker's thread. Each worker calls the image codec's
+// threadEnding() as it ends.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/prepared_pixels.h"
+
+namespace eng {
+
+struct PictureResult {
+    bool ok = false;
+    Image image;
+    PreparedPixels prepared;  // empty when decoding failed or there was nothing to prepare
+    std::string error;
+};
+
+class PicturePool {
+public:
+    struct Job;
+    // A job as its owner holds it. Letting go of the last handle drops a job not begun; a job
+    // under way is finished and its result thrown away.
+    class Handle {
+    public:
+        Handle() = default;
+        ~Handle() { drop(); }
+        Handle(Handle&& other) noexcept;
+        Handle& operator=(Handle&& other) noexcept;
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+
+        explicit operator bool() const { return job_ != nullptr; }
+        bool isDone() const;
+        // Moves the job to the front of the line, unless it has begun.
+        void hurry();
+        // Hurries the job and waits for it (without spending processor time), then hands over its
+        // result; the handle is empty after. On an empty handle, a failed result.
+        PictureResult take();
+
+    private:
+        friend class PicturePool;
+        Handle(PicturePool* pool, std::shared_ptr<Job> job) : pool_(pool), job_(std::move(job)) {}
+        void drop();
+
+        PicturePool* pool_ = nullptr;
+        std::shared_ptr<Job> job_;
+    };
+
+    // The engine's pool, of two workers.
+    static PicturePool& instance();
+    explicit PicturePool(int workers);
+    ~PicturePool();
+    PicturePool(const PicturePool&) = delete;
+    PicturePool& operator=(const PicturePool&) = delete;
+
+    // The pool must outlive the handle.
+    Handle submit(std::string bytes, PixelPreparation prepare);
+    // Jobs given and not yet begun.
+    size_t queued() const;
+    // Drops the jobs not begun, waits for those under way and joins the workers. A later submit
+    // starts them again.
+    void shutdown();
+
+private:
+    void work();
+    void hurry(const std::shared_ptr<Job>& job);
+    PictureResult take(const std::shared_ptr<Job>& job);
+    void drop(const std::shared_ptr<Job>& job);
+    bool isDone(const std::shared_ptr<Job>& job) const;
+
+    const int workerCount_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;      // a job given, or stopping
+    std::condition_variable finished_;  // a job done or dropped
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+};
+
+}  // namespace eng
