@@ -3,8 +3,10 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/director/director.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scroll_view.h"
 #include "render_fixture.h"
+#include "support/asset_folder.h"
 #include "support/temp_dir.h"
 
 using namespace eng;
@@ -290,7 +292,7 @@ namespace {
 
 // A picture whose every pixel differs, half of it see-through unless `opaque`, so that any difference
 // in scaling or blending shows.
-RefPtr<Texture2D> patternTexture(int w, int h, bool opaque) {
+Image patternImage(int w, int h, bool opaque) {
     Image image;
     image.width = w;
     image.height = h;
@@ -304,8 +306,13 @@ RefPtr<Texture2D> patternTexture(int w, int h, bool opaque) {
             p[3] = static_cast<uint8_t>(opaque || y < h / 2 ? 255 : x * 255 / w);
         }
     }
+    return image;
+}
+
+// The same as a texture of half its size in points.
+RefPtr<Texture2D> patternTexture(int w, int h, bool opaque) {
     auto* texture = new Texture2D("pattern", Size(static_cast<float>(w) / 2, static_cast<float>(h) / 2), false);
-    texture->setPixels(std::move(image));
+    texture->setPixels(patternImage(w, h, opaque));
     RefPtr<Texture2D> held(texture);
     texture->release();
     return held;
@@ -372,5 +379,104 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
             frames[shortcuts ? 0 : 1] = pixels_;
         }
         EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
+    }
+}
+
+namespace {
+
+// A picture file made at twice its size, as the game's are, drawn through the texture cache.
+class PreparedPictureTest : public SdlRendererTest {
+protected:
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        TextureCache::instance().setPixelsPerPoint(2);
+    }
+    void TearDown() override {
+        TextureCache::instance().setPixelsPerPoint(1);
+        SdlRendererTest::TearDown();
+    }
+    void writePicture(const std::string& name, bool opaque) {
+        std::string error;
+        ASSERT_TRUE(writePng(patternImage(346, 194, opaque), assets.path(name), error)) << error;
+    }
+    AssetFolder assets;
+};
+
+}  // namespace
+
+// A picture prepared on the pool (its copy scaled to the size it is drawn at, its opacity) draws the
+// frames that SDL's own scaling and blending of its whole pixels draw, at that size or any other.
+TEST_F(PreparedPictureTest, APreparedPictureDrawsTheFramesThatSdlDraws) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        int outputWidth;  // the output has the design area's shape
+        float x, y;
+        float scales[2];  // at the first frame and the second
+        uint8_t opacity = 255;
+        Color3B tint{255, 255, 255};
+        float rotation = 0;
+    };
+    const Case cases[] = {
+        {"at its size", false, 854, 427, 240, {1, 1}},
+        {"at its size, opaque", true, 854, 300.5f, 200.25f, {1, 1}},
+        {"at its size in a larger window", false, 1000, 427.3f, 240.6f, {1, 1}},
+        {"at its size, faded and tinted", false, 854, 410.2f, 250.9f, {1, 1}, 140, {200, 90, 255}},
+        {"at its size, cut by the design area's edge", false, 854, 10, 470, {1, 1}},
+        {"at another size", false, 1000, 427, 240, {1.37f, 1.37f}},
+        {"at another size, then at its own", false, 854, 427, 240, {1.6f, 1}},
+        {"at its size, then at another", true, 854, 427, 240, {1, 0.8f}},
+        {"turned", false, 854, 427, 240, {1, 1}, 255, {255, 255, 255}, 30},
+    };
+    for (const Case& c : cases) {
+        writePicture("picture.png", c.opaque);
+        Image frames[2];
+        for (bool shortcuts : {true, false}) {
+            makeOutput(c.outputWidth, c.outputWidth * 480 / 854);
+            renderer_->setShortcuts(shortcuts);
+            TextureCache::instance().clear();
+            Node* root = Node::create();
+            Sprite* behind = Sprite::createWithTexture(patternTexture(854, 480, true).get());
+            behind->setScale(2);
+            behind->setPosition(427, 240);
+            root->addChild(behind);
+            Sprite* sprite = Sprite::create("picture.png");
+            sprite->setScale(c.scales[0]);
+            sprite->setPosition(c.x, c.y);
+            sprite->setOpacity(c.opacity);
+            sprite->setColor(c.tint);
+            sprite->setRotation(c.rotation);
+            root->addChild(sprite);
+            show(root);
+            sprite->setScale(c.scales[1]);
+            frame();
+            frames[shortcuts ? 0 : 1] = pixels_;
+        }
+        EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
+    }
+}
+
+// The picture is 346 x 194 pixels, 173 x 97 points.
+TEST_F(PreparedPictureTest, AFirstDrawAtThePreparedSizeUploadsOnlyTheScaledCopy) {
+    constexpr uint64_t kWhole = 346 * 194 * 4;
+    const std::pair<int, uint64_t> cases[] = {
+        {854, 173 * 97 * 4},    // scale 1
+        {1000, 202 * 113 * 4},  // scale 1.1708: 202.55 x 113.57 pixels, cut to whole ones
+        {1708, kWhole},         // scale 2: drawn pixel for pixel, from the whole picture
+    };
+    writePicture("picture.png", false);
+    for (auto [width, first] : cases) {
+        makeOutput(width, width * 480 / 854);
+        TextureCache::instance().clear();
+        Sprite* sprite = Sprite::create("picture.png");
+        sprite->setPosition(427, 240);
+        show(sprite);
+        EXPECT_EQ(renderer_->bytesUploaded(), first) << width << " pixels wide";
+        frame();
+        EXPECT_EQ(renderer_->bytesUploaded(), first) << width << " pixels wide: drawn again, nothing more to upload";
+        sprite->setRotation(10);
+        frame();
+        const uint64_t turned = first == kWhole ? kWhole : first + kWhole;
+        EXPECT_EQ(renderer_->bytesUploaded(), turned) << width << " pixels wide: a turned draw needs the whole picture";
     }
 }

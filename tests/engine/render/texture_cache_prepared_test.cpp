@@ -1,0 +1,194 @@
+// The texture cache with a renderer that draws from pixels: pictures decoded and prepared on the
+// picture pool from the moment a node asks for them; with any other, nothing decoded before a draw.
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec_sdl/sdl_image_codec.h"
+#include "engine/director/director.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/picture_pool.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "support/asset_folder.h"
+#include "support/image_bytes.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using eng::Image;
+using eng::Size;
+using eng::TextureCache;
+
+// The desktop's codec, noting the threads it decodes on.
+class NotingCodec final : public eng::ImageCodec {
+public:
+    bool decode(const std::string& bytes, Image& out, std::string& error) override {
+        note();
+        return eng::sdlImageCodec().decode(bytes, out, error);
+    }
+    bool writePng(const Image& image, const std::string& path, std::string& error) override {
+        return eng::sdlImageCodec().writePng(image, path, error);
+    }
+    void threadEnding() override { eng::sdlImageCodec().threadEnding(); }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    void note() {
+        std::lock_guard lock(mutex_);
+        threads_.push_back(std::this_thread::get_id());
+    }
+    mutable std::mutex mutex_;
+    std::vector<std::thread::id> threads_;
+};
+
+const char kTag = 0;
+
+// Draws nothing, but reads each texture's pixels as a drawing backend does; its preparation keeps
+// the size in points it was made for and the thread it ran on.
+class PixelReadingRenderer final : public eng::Renderer {
+public:
+    struct Prepared {
+        Size points;
+        std::thread::id thread;
+    };
+    bool drawsFromPixels() const override { return true; }
+    eng::PixelPreparation pixelPreparation(Size points) const override {
+        return [points](const Image&) {
+            return eng::PreparedPixels{&kTag, std::make_shared<Prepared>(Prepared{points, std::this_thread::get_id()}), 1000};
+        };
+    }
+    void drawTexture(eng::Texture2D& texture, const eng::Rect&, const eng::Affine&, eng::Color4B) override {
+        texture.pixels();
+        drawn.push_back(texture.name());
+    }
+    std::vector<std::string> drawn;
+};
+
+class PreparedTextureTest : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::setImageCodec(&codec);
+        eng::Director::instance().setRenderer(&renderer);
+    }
+    void TearDown() override {
+        eng::Director::instance().setRenderer(nullptr);
+        cache.clear();
+        eng::setImageCodec(&eng::sdlImageCodec());
+        cache.setPixelsPerPoint(1);
+    }
+    void write(const std::string& name, int width, int height) { assets.write(name, image_bytes::png(width, height)); }
+
+    eng::HeadlessPlatform platform;
+    NotingCodec codec;
+    PixelReadingRenderer renderer;
+    TextureCache& cache = TextureCache::instance();
+    AssetFolder assets;
+};
+
+TEST_F(PreparedTextureTest, AFirstDrawFindsThePicturesPixelsDecodedAndPreparedOffTheMainThread) {
+    write("wall.png", 12, 8);
+    cache.setPixelsPerPoint(2);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::Sprite::create("wall.png"));
+    eng::Director::instance().runWithScene(scene);
+    platform.runFrame();
+    ASSERT_EQ(renderer.drawn, std::vector<std::string>{"wall.png"});
+    eng::Texture2D* texture = cache.find("wall.png");
+    EXPECT_EQ(texture->pixels().rgba, image_bytes::solid(12, 8, 200).rgba);
+    ASSERT_EQ(codec.threads().size(), 1u);
+    EXPECT_NE(codec.threads()[0], std::this_thread::get_id()) << "decoded on the main thread";
+    eng::PreparedPixels prepared = texture->takePrepared();
+    ASSERT_EQ(prepared.kind, &kTag);
+    auto made = std::static_pointer_cast<const PixelReadingRenderer::Prepared>(prepared.data);
+    EXPECT_EQ(made->points, Size(6, 4)) << "prepared for the picture's size in points";
+    EXPECT_NE(made->thread, std::this_thread::get_id()) << "prepared on the main thread";
+    EXPECT_EQ(texture->takePrepared().data, nullptr) << "handed over once";
+}
+
+TEST_F(PreparedTextureTest, WithARendererThatDrawsNoPixelsNothingIsDecodedBeforeAFirstUse) {
+    eng::NullRenderer headless;
+    eng::Director::instance().setRenderer(&headless);
+    write("wall.png", 12, 8);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::Sprite::create("wall.png"));
+    eng::Director::instance().runWithScene(scene);
+    platform.runSeconds(0.5);
+    EXPECT_TRUE(codec.threads().empty()) << "a picture was decoded in a run that draws nothing";
+    EXPECT_FALSE(cache.find("wall.png")->hasPixels());
+    EXPECT_EQ(cache.pixelBytes(), 0u);
+    cache.find("wall.png")->pixels();
+    ASSERT_EQ(codec.threads().size(), 1u);
+    EXPECT_EQ(codec.threads()[0], std::this_thread::get_id());
+}
+
+TEST_F(PreparedTextureTest, APictureThatFailsToDecodeGetsItsPlaceholderAndOneWarningNamingIt) {
+    const std::string png = image_bytes::png(8, 4);
+    assets.write("cut.png", png.substr(0, 40));  // its header, and not all of its pixels
+    LogCapture log;
+    eng::Texture2D* texture = cache.addImage("cut.png");
+    EXPECT_FALSE(texture->isPlaceholder()) << "the header is sound";
+    EXPECT_TRUE(log.warnings.empty()) << "warned before its first use, from the worker";
+    const Image& pixels = texture->pixels();
+    EXPECT_EQ(pixels.width, 8);
+    EXPECT_EQ(pixels.height, 4);
+    EXPECT_EQ(pixels.rgba, eng::makePlaceholderImage("cut.png", Size(8, 4)).rgba);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("\"cut.png\""), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(texture->takePrepared().data, nullptr);
+    cache.addImage("cut.png")->pixels();
+    EXPECT_EQ(log.warnings.size(), 1u);
+}
+
+// A picture being made counts its decoded pixels from the start, and what was prepared with them
+// until the backend takes it.
+TEST_F(PreparedTextureTest, TheBudgetCountsAPictureBeingMadeAndWhatWasPreparedWithIt) {
+    write("a.png", 10, 5);
+    eng::Texture2D* texture = cache.addImage("a.png");
+    EXPECT_EQ(cache.pixelBytes(), 200u);
+    texture->pixels();
+    EXPECT_EQ(cache.pixelBytes(), 1200u);
+    texture->takePrepared();
+    EXPECT_EQ(cache.pixelBytes(), 200u);
+}
+
+TEST_F(PreparedTextureTest, PicturesLetGoBeforeTheirFirstDrawLeaveTheCacheAndThePoolSound) {
+    const size_t budget = cache.byteBudget();
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) write(name, 40, 30);
+    eng::RefPtr<eng::Sprite> shown(eng::Sprite::create("d.png"));
+    for (const char* name : {"a.png", "b.png", "c.png"}) cache.addImage(name);
+    cache.setByteBudget(4800);
+    cache.trim();
+    cache.setByteBudget(budget);
+    EXPECT_EQ(cache.find("a.png"), nullptr);
+    EXPECT_EQ(cache.find("b.png"), nullptr);
+    EXPECT_EQ(cache.find("c.png"), nullptr);
+    EXPECT_EQ(cache.find("d.png"), shown->texture()) << "a picture in use was let go";
+    eng::Texture2D* again = cache.addImage("a.png");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.find("a.png"), nullptr);
+    EXPECT_EQ(shown->texture()->pixels().width, 40);
+    again = cache.addImage("a.png");
+    EXPECT_EQ(again->pixels().rgba, image_bytes::solid(40, 30, 200).rgba);
+}
+
+// The engine's reset (a platform's finish) stops the workers; a texture still held takes its pixels
+// on the main thread after.
+TEST_F(PreparedTextureTest, ATextureHeldPastTheCachesClearStillGetsItsPixels) {
+    write("a.png", 6, 6);
+    eng::RefPtr<eng::Texture2D> held(cache.addImage("a.png"));
+    cache.clear();
+    EXPECT_EQ(eng::PicturePool::instance().queued(), 0u);
+    EXPECT_EQ(held->pixels().rgba, image_bytes::solid(6, 6, 200).rgba);
+}
+
+}  // namespace
