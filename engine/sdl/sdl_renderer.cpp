@@ -17,6 +17,34 @@ struct PreparedPicture {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled{nullptr, SDL_FreeSurface};
 };
 
+// Scaled copies of textures let go, kept for the next copy of their size: making a texture's memory
+// costs several times what copying its pixels in does.
+struct SdlRenderer::SpareCopies {
+    static constexpr size_t kKept = 2;
+    std::vector<SDL_Texture*> textures;
+    ~SpareCopies() {
+        for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+    }
+    void keep(SDL_Texture* texture) {
+        if (textures.size() >= kKept) {
+            SDL_DestroyTexture(textures.front());
+            textures.erase(textures.begin());
+        }
+        textures.push_back(texture);
+    }
+    // A kept copy of `width` x `height` pixels, whose pixels are to be overwritten; or null.
+    SDL_Texture* take(int width, int height) {
+        for (auto it = textures.begin(); it != textures.end(); ++it) {
+            int w = 0, h = 0;
+            if (SDL_QueryTexture(*it, nullptr, nullptr, &w, &h) != 0 || w != width || h != height) continue;
+            SDL_Texture* texture = *it;
+            textures.erase(it);
+            return texture;
+        }
+        return nullptr;
+    }
+};
+
 // An SDL texture made from a Texture2D's pixels, valid while its renderer lives: the renderer
 // destroys what it uploaded when it goes, and the entry then holds nothing.
 struct SdlRenderer::UploadedTexture {
@@ -36,9 +64,12 @@ struct SdlRenderer::UploadedTexture {
     // The scaled copy made on a worker, until a draw of its size takes it up as `scaled`, or the
     // texture settles at another size.
     std::shared_ptr<const PreparedPicture> prepared;
+    // Where the scaled copy goes when this goes, while the renderer lives.
+    std::weak_ptr<SpareCopies> spares;
     void destroy() {
         if (texture) SDL_DestroyTexture(texture);
-        if (scaled) SDL_DestroyTexture(scaled);
+        if (auto kept = spares.lock(); kept && scaled) kept->keep(scaled);
+        else if (scaled) SDL_DestroyTexture(scaled);
         texture = scaled = nullptr;
         prepared.reset();
     }
@@ -110,9 +141,11 @@ std::shared_ptr<const PreparedPicture> preparedPicture(const PreparedPixels& pre
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
-    : renderer_(renderer), present_(presentOnEndFrame), shortcuts_(isSoftware(renderer)) {}
+    : renderer_(renderer), present_(presentOnEndFrame), shortcuts_(isSoftware(renderer)),
+      spares_(std::make_shared<SpareCopies>()) {}
 
 SdlRenderer::~SdlRenderer() {
+    spares_.reset();
     for (auto& weak : uploads_) {
         if (auto entry = weak.lock()) {
             entry->destroy();
@@ -212,6 +245,7 @@ std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& 
     if (source.width <= 0 || source.height <= 0) return nullptr;
     auto entry = std::make_shared<UploadedTexture>();
     entry->owner = renderer_;
+    entry->spares = spares_;
     entry->width = source.width;
     entry->height = source.height;
     std::shared_ptr<const PreparedPicture> prepared = preparedPicture(texture.takePrepared());
@@ -253,7 +287,8 @@ SDL_Texture* SdlRenderer::upload(Texture2D& texture, UploadedTexture& entry, con
 
 // Streaming, so that its pixels can be read for blendTinted.
 SDL_Texture* SdlRenderer::streamingCopy(SDL_Surface* pixels) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    SDL_Texture* copy = spares_->take(pixels->w, pixels->h);
+    if (!copy) copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
     if (!copy) return nullptr;
     SDL_UpdateTexture(copy, nullptr, pixels->pixels, pixels->pitch);
     bytesUploaded_ += static_cast<uint64_t>(pixels->pitch) * static_cast<uint64_t>(pixels->h);

@@ -67,6 +67,7 @@ public:
     uint64_t bytesUploaded() const { return bytesUploaded_; }
 
     struct UploadedTexture;
+    struct SpareCopies;
 
 private:
     Rect outputViewport(Size design) const;
@@ -95,6 +96,7 @@ private:
     float scale_ = 1;
     std::vector<SDL_Rect> clips_;  // window pixels; the first is the design area itself
     std::vector<std::weak_ptr<UploadedTexture>> uploads_;
+    std::shared_ptr<SpareCopies> spares_;
     std::string screenshotPath_;
     uint64_t bytesUploaded_ = 0;
 };

@@ -133,19 +133,19 @@ TEST_F(PreparedTextureTest, WithARendererThatDrawsNoPixelsNothingIsDecodedBefore
 
 TEST_F(PreparedTextureTest, APictureThatFailsToDecodeGetsItsPlaceholderAndOneWarningNamingIt) {
     const std::string png = image_bytes::png(8, 4);
-    assets.write("cut.png", png.substr(0, 40));  // its header, and not all of its pixels
+    assets.write("cut-short.png", png.substr(0, 40));  // its header, and not all of its pixels
     LogCapture log;
-    eng::Texture2D* texture = cache.addImage("cut.png");
+    eng::Texture2D* texture = cache.addImage("cut-short.png");
     EXPECT_FALSE(texture->isPlaceholder()) << "the header is sound";
     EXPECT_TRUE(log.warnings.empty()) << "warned before its first use, from the worker";
     const Image& pixels = texture->pixels();
     EXPECT_EQ(pixels.width, 8);
     EXPECT_EQ(pixels.height, 4);
-    EXPECT_EQ(pixels.rgba, eng::makePlaceholderImage("cut.png", Size(8, 4)).rgba);
+    EXPECT_EQ(pixels.rgba, eng::makePlaceholderImage("cut-short.png", Size(8, 4)).rgba);
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("\"cut.png\""), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("\"cut-short.png\""), std::string::npos) << log.warnings[0];
     EXPECT_EQ(texture->takePrepared().data, nullptr);
-    cache.addImage("cut.png")->pixels();
+    cache.addImage("cut-short.png")->pixels();
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 
