@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/render/placeholder_text.h"
 #include "engine/render/texture.h"
+#include "engine/sdl/software_blend.h"
 
 namespace eng {
 
@@ -341,70 +342,6 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     return copy;
 }
 
-namespace {
-
-// x / 255, rounded down, for x up to 255 * 255, without a division.
-constexpr uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// The same for four values in the 16-bit lanes of `x`.
-constexpr uint64_t kLowBytes = 0x00ff00ff00ff00ffull;
-constexpr uint64_t div255Lanes(uint64_t x) { return ((x + 0x0001000100010001ull + ((x >> 8) & kLowBytes)) >> 8) & kLowBytes; }
-
-// The bytes of a 32-bit pixel in 16-bit lanes, and back.
-constexpr uint64_t spread(uint32_t pixel) {
-    uint64_t x = pixel;
-    x = (x | (x << 16)) & 0x0000ffff0000ffffull;
-    return (x | (x << 8)) & kLowBytes;
-}
-constexpr uint32_t gather(uint64_t lanes) {
-    lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
-    return static_cast<uint32_t>(lanes | (lanes >> 16));
-}
-
-// What SDL's software blitter does for a tinted or faded copy of RGBA pixels onto an ARGB8888 surface,
-// by its own arithmetic: the colour tinted, the alpha faded, the colour multiplied by the alpha (SDL
-// does so only below 255, where it changes nothing), then blended over what is there.
-// A source pixel as it is laid over what is there, in lanes, and its alpha.
-struct Over {
-    uint64_t lanes;
-    uint32_t alpha;
-};
-
-Over overOf(const uint8_t* p, Color4B modulate) {
-    const uint32_t a = div255(p[3] * uint32_t{modulate.a});
-    const uint64_t colour = div255(p[2] * uint32_t{modulate.b}) | uint64_t{div255(p[1] * uint32_t{modulate.g})} << 16 |
-                            uint64_t{div255(p[0] * uint32_t{modulate.r})} << 32;
-    return Over{div255Lanes(colour * a) | uint64_t{a} << 48, a};
-}
-
-uint32_t blendOver(const Over& over, uint32_t under) {
-    return gather(over.lanes + div255Lanes(spread(under) * (255 - over.alpha)));
-}
-
-uint32_t* surfaceRow(SDL_Surface* surface, int x, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch) + x;
-}
-
-void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate) {
-    for (int y = 0; y < at.h; ++y) {
-        const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
-        uint32_t* d = surfaceRow(onto, at.x, at.y + y);
-        for (int x = 0; x < at.w; ++x) d[x] = blendOver(overOf(s + 4 * x, modulate), d[x]);
-    }
-}
-
-}  // namespace
-
-// What SDL's software renderer does for a blended rectangle of one colour, by the same arithmetic.
-void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour) {
-    const uint8_t source[4] = {colour.r, colour.g, colour.b, 255};
-    const Over over = overOf(source, Color4B{255, 255, 255, colour.a});
-    for (int y = 0; y < at.h; ++y) {
-        uint32_t* d = surfaceRow(onto, at.x, at.y + y);
-        for (int x = 0; x < at.w; ++x) d[x] = blendOver(over, d[x]);
-    }
-}
-
 bool SdlRenderer::drawsOntoTarget() const {
     return shortcuts_ && target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target_);
 }
@@ -414,16 +351,22 @@ bool SdlRenderer::drawsOntoTarget() const {
 // scaled into a surface kept for it, as SDL scales it into one it makes each time.
 bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                                   const SDL_Rect& output, Color4B modulate) {
-    if (!drawsOntoTarget() || modulate == Color4B{255, 255, 255, 255} || !contains(clips_.back(), output)) return false;
-    if (output.w <= 0 || output.h <= 0 || (!isScaledCopy && texture.isPlaceholder())) return false;
+    if (!drawsOntoTarget() || modulate == Color4B{255, 255, 255, 255} || output.w <= 0 || output.h <= 0) return false;
+    if (!isScaledCopy && texture.isPlaceholder()) return false;
+    SDL_Rect visible = output;
+    if (!contains(clips_.back(), output) && !cutAsSdlCuts(isScaledCopy, source, output, visible)) return false;
     const uint8_t* pixels = nullptr;
     int pitch = 0;
+    const auto blendVisible = [&] {
+        SDL_RenderFlush(renderer_);
+        const ptrdiff_t skipped = static_cast<ptrdiff_t>(visible.y - output.y) * pitch + (visible.x - output.x) * 4;
+        blendTinted(pixels + skipped, pitch, target_, visible, modulate);
+    };
     if (isScaledCopy) {
         void* locked = nullptr;
         if (SDL_LockTexture(drawn, nullptr, &locked, &pitch) != 0) return false;
         pixels = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
-        SDL_RenderFlush(renderer_);
-        blendTinted(pixels, pitch, target_, output, modulate);
+        blendVisible();
         SDL_UnlockTexture(drawn);
         return true;
     }
@@ -437,9 +380,20 @@ bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool i
         pixels = static_cast<const uint8_t*>(scaled->pixels);
         pitch = scaled->pitch;
     }
-    SDL_RenderFlush(renderer_);
-    blendTinted(pixels, pitch, target_, output, modulate);
+    blendVisible();
     return true;
+}
+
+// Where SDL cuts a draw that the clip does not hold to the clip after scaling it, the part of `output`
+// inside the clip, in `visible`: a draw at its own size is cut pixel for pixel, and one scaled past the
+// surface's edge is scaled whole into a surface of its own first. One scaled inside the surface SDL
+// cuts before scaling, by its own rounding: that one is left to SDL.
+bool SdlRenderer::cutAsSdlCuts(bool isScaledCopy, const SDL_Rect& source, const SDL_Rect& output,
+                               SDL_Rect& visible) const {
+    const SDL_Rect surface{0, 0, target_->w, target_->h};
+    const bool scaledWhole = !sameSize(source, output) && !contains(surface, output);
+    if (isScaledCopy || !(sameSize(source, output) || scaledWhole)) return false;
+    return SDL_IntersectRect(&output, &clips_.back(), &visible) == SDL_TRUE;
 }
 
 SDL_Surface* SdlRenderer::scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output) {

@@ -80,6 +80,7 @@ private:
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
     bool drawsOntoTarget() const;
     SDL_Surface* scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output);
+    bool cutAsSdlCuts(bool isScaledCopy, const SDL_Rect& source, const SDL_Rect& output, SDL_Rect& visible) const;
     bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                          const SDL_Rect& output, Color4B modulate);
     SDL_FPoint toPixels(Vec2 design) const;

@@ -344,6 +344,10 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
         {"opaque, scaled", true, 1000, 1.2f, 300.37f, 200.71f, 255, white},
         {"opaque, faded", true, 854, 2, 427.5f, 240.5f, 90, white},
         {"opaque, tinted", true, 854, 2, 427.5f, 240.5f, 255, {120, 255, 30}},
+        {"faded, cut by the design area's edge", false, 1000, 2, 10, 470, 100, white},
+        {"faded, its own size, cut by the surface's edge", false, 854, 2, 10, 470, 100, white},
+        {"zoomed past every edge, faded", true, 854, 12.3f, 427.4f, 240.2f, 60, white},
+        {"zoomed past every edge, faded and tinted", false, 1000, 11.7f, 400.6f, 250.3f, 200, {90, 255, 140}},
         {"growing", false, 1000, 1.1f, 427.3f, 240.6f, 255, white, 1.07f},
         {"growing, faded and tinted", false, 1000, 1.1f, 427.3f, 240.6f, 100, {255, 200, 90}, 1.07f},
     };

@@ -1,0 +1,19 @@
+// Blending onto an ARGB8888 surface as SDL's software renderer blends, by its own arithmetic, so that
+// a frame drawn here is the frame SDL would draw, only sooner.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+// `at.w` x `at.h` RGBA pixels of `from` (rows `fromPitch` bytes apart), tinted (rgb) and faded (a) by
+// `modulate`, blended over `onto` at `at`, which lies inside it.
+void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate);
+// A rectangle of one colour, its alpha the colour's, blended over `onto` at `at`, which lies inside it.
+void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour);
+
+}  // namespace eng
