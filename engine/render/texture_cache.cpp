@@ -88,16 +88,34 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
         });
         return keep(fileName, texture);
     }
+    startPreparing(*texture, declared, std::move(bytes));
+    return keep(fileName, texture);
+}
+
+void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes) {
     auto job = std::make_shared<PicturePool::Handle>(
-        PicturePool::instance().submit(std::move(bytes), drawing_->pixelPreparation(size)));
-    texture->setPreparedSource(
-        [fileName, declared, job] {
+        PicturePool::instance().submit(std::move(bytes), drawing_->pixelPreparation(texture.size())));
+    texture.setPreparedSource(
+        [fileName = texture.name(), declared, job] {
             PictureResult made = job->take();
             return TexturePixels{pixelsOrPlaceholder(fileName, declared, made.ok, std::move(made.image), made.error),
                                  std::move(made.prepared)};
         },
         static_cast<size_t>(declared.width) * declared.height * 4);
-    return keep(fileName, texture);
+}
+
+// A file that can no longer be read, or is refused now, is left to its first draw, which says so.
+void TextureCache::setDrawing(const Renderer* renderer) {
+    const bool came = renderer && !drawing_;
+    drawing_ = renderer;
+    if (!came) return;
+    for (const auto& [fileName, texture] : textures_) {
+        if (texture->hasPixels() || texture->isPlaceholder()) continue;
+        std::optional<std::string> bytes = FileUtils::instance().readFile(fileName);
+        if (!bytes || !headerProblem(*bytes).empty()) continue;
+        const ImageSize declared = *readImageSize(*bytes);
+        startPreparing(*texture, declared, std::move(*bytes));
+    }
 }
 
 Texture2D* TextureCache::addImageData(const std::string& key, const std::string& bytes) {

@@ -49,7 +49,8 @@ public:
     void clear();
     size_t size() const { return textures_.size(); }
 
-    // Decoded pixels of every texture the cache holds, in bytes (a drawing backend may keep a copy of its own).
+    // Decoded pixels of every texture the cache holds, those being decoded and what was prepared with
+    // them, in bytes (a drawing backend may keep a copy of its own).
     size_t pixelBytes() const;
     void setByteBudget(size_t bytes) {
         byteBudget_ = bytes;
@@ -75,13 +76,15 @@ public:
     float pixelsPerPoint() const { return pixelsPerPoint_; }
 
     // The renderer that pictures are prepared for, or null; the director sets it with its own when
-    // that one draws from pixels. Not owned: it must be set to null before the renderer goes.
-    void setDrawing(const Renderer* renderer) { drawing_ = renderer; }
+    // that one draws from pixels. Not owned: it must be set to null before the renderer goes. The
+    // pictures asked for before it came and not yet drawn are prepared from then on.
+    void setDrawing(const Renderer* renderer);
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
     Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes);
     Texture2D* keep(const std::string& key, Texture2D* created);
+    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     // When each texture was last asked for, counted in requests.

@@ -131,6 +131,21 @@ TEST_F(PreparedTextureTest, WithARendererThatDrawsNoPixelsNothingIsDecodedBefore
     EXPECT_EQ(codec.threads()[0], std::this_thread::get_id());
 }
 
+// The bench and any platform that installs its renderer once the game has launched.
+TEST_F(PreparedTextureTest, PicturesAskedForBeforeADrawingRendererCameArePreparedOnceItComes) {
+    eng::NullRenderer headless;
+    eng::Director::instance().setRenderer(&headless);
+    write("early.png", 12, 8);
+    write("drawn.png", 4, 4);
+    eng::RefPtr<eng::Texture2D> early(cache.addImage("early.png"));
+    cache.addImage("drawn.png")->pixels();
+    eng::Director::instance().setRenderer(&renderer);
+    EXPECT_EQ(early->pixels().rgba, image_bytes::solid(12, 8, 200).rgba);
+    ASSERT_EQ(codec.threads().size(), 2u) << "each picture is decoded once";
+    EXPECT_NE(codec.threads()[1], std::this_thread::get_id()) << "decoded on the main thread";
+    EXPECT_EQ(early->takePrepared().kind, &kTag);
+}
+
 TEST_F(PreparedTextureTest, APictureThatFailsToDecodeGetsItsPlaceholderAndOneWarningNamingIt) {
     const std::string png = image_bytes::png(8, 4);
     assets.write("cut-short.png", png.substr(0, 40));  // its header, and not all of its pixels
