@@ -6,7 +6,11 @@
 // Frame time is the processor time of the thread from the end of one frame to the end of the next
 // (actions, timed calls, scene changes, drawing, and scripted play's own work between frames):
 // "max_ms", "p99_ms", "median_ms" over every frame of the game; the label names the busiest screens.
-// ESCAPE1_BENCH_FRAMES=FILE keeps the frames, one a line: milliseconds, then the screen.
+// The wall time of the same span also counts the main thread's waits for a picture still being
+// decoded on a worker: "wall_max_ms", and "wall_over_16ms", the frames that missed a 60 Hz frame.
+// Frames here follow each other at once, so a picture asked for a frame ahead has had less time
+// than in play. ESCAPE1_BENCH_FRAMES=FILE keeps the frames, one a line: processor milliseconds,
+// wall milliseconds, then the screen.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,6 +37,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+double wallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -43,13 +53,14 @@ double threadCpuSeconds() {
 std::string screenName() {
     const nlohmann::json state = game_state::snapshotFor("scene");
     std::string name = state["scene"].is_string() ? state["scene"].get<std::string>() : "none";
-    if (state["view"].is_string()) name += " " + state["view"].get<std::string>();
-    if (!state["overlays"].empty()) name += " + " + state["overlays"].back().get<std::string>();
+    if (state["view"].is_string()) name.append(" ").append(state["view"].get<std::string>());
+    if (!state["overlays"].empty()) name.append(" + ").append(state["overlays"].back().get<std::string>());
     return name;
 }
 
 struct Frame {
     double cpuMs;
+    double wallMs;
     std::string screen;
 };
 
@@ -64,17 +75,18 @@ int playDrawn(const std::array<fs::path, 2>& halves, const fs::path& save, const
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    double last = 0;
+    double last = 0, lastWall = 0;
     whole_game::Extras drawn;
     drawn.launched = [&] {
         eng::Director::instance().setRenderer(renderer.get());
         eng::Director::instance().addFrameHook([&] {
-            const double now = threadCpuSeconds();
-            const double ms = 1e3 * (now - last);
-            frames << ms << " " << screenName() << "\n";
+            const double ms = 1e3 * (threadCpuSeconds() - last), wallMs = 1e3 * (wallSeconds() - lastWall);
+            frames << ms << " " << wallMs << " " << screenName() << "\n";
             last = threadCpuSeconds();
+            lastWall = wallSeconds();
         });
         last = threadCpuSeconds();
+        lastWall = wallSeconds();
     };
     for (const fs::path& half : halves) {
         if (!whole_game::playHere(half, save, error, drawn)) {
@@ -89,7 +101,7 @@ std::vector<Frame> readFrames(const fs::path& file) {
     std::vector<Frame> frames;
     std::ifstream in(file);
     Frame frame;
-    while (in >> frame.cpuMs && std::getline(in >> std::ws, frame.screen)) frames.push_back(frame);
+    while (in >> frame.cpuMs >> frame.wallMs && std::getline(in >> std::ws, frame.screen)) frames.push_back(frame);
     return frames;
 }
 
@@ -129,10 +141,11 @@ void BM_WholeGameDrawn(benchmark::State& state) {
     if (const char* keep = std::getenv("ESCAPE1_BENCH_FRAMES"))
         fs::copy_file(frameFile, keep, fs::copy_options::overwrite_existing, ec);
     if (frames.empty()) return;
-    std::vector<double> ms;
+    std::vector<double> ms, wallMs;
     std::map<std::string, double> busiest;  // each screen's slowest frame
     for (const Frame& f : frames) {
         ms.push_back(f.cpuMs);
+        wallMs.push_back(f.wallMs);
         busiest[f.screen] = std::max(busiest[f.screen], f.cpuMs);
     }
     std::vector<std::pair<double, std::string>> ranked;
@@ -147,6 +160,9 @@ void BM_WholeGameDrawn(benchmark::State& state) {
     state.counters["p99_ms"] = quantile(ms, 0.99);
     state.counters["median_ms"] = quantile(ms, 0.5);
     state.counters["over_4ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 4; }));
+    state.counters["wall_max_ms"] = *std::max_element(wallMs.begin(), wallMs.end());
+    state.counters["wall_over_16ms"] =
+        static_cast<double>(std::count_if(wallMs.begin(), wallMs.end(), [](double v) { return v > 1000.0 / 60; }));
     state.counters["peak_rss_mb"] = peakMb;
 }
 
