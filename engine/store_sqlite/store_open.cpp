@@ -45,6 +45,8 @@ constexpr int kLogFrames = 128;
 constexpr off_t kLogHeaderBytes = 32;
 constexpr off_t kFrameHeaderBytes = 24;
 constexpr double kFreeFactor = 16;
+// Less free than this, and a failed open is put down to a full disk.
+constexpr double kFullBelowBytes = 64 * 1024;
 // A new save's pages: a write of one key rewrites one page, so small pages make each durable write
 // cheaper. A save made with other pages keeps them.
 constexpr const char* kNewPageSizeSql = "PRAGMA page_size=1024";
@@ -66,10 +68,25 @@ bool isCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Why `rc` ended an open of `db`: a save that another copy of the game holds is in use.
+// Whether the disk that holds `file` has no room left for a page of the save or of its log.
+bool diskIsFull(const char* file) {
+    if (!file || !*file) return false;
+    const fs::path folder = fs::path(file).parent_path();
+    struct statvfs disk {};
+    if (statvfs((folder.empty() ? fs::path(".") : folder).c_str(), &disk) != 0) return false;
+    return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) < kFullBelowBytes;
+}
+
+// Why `rc` ended an open of `db`: a save that another copy of the game holds is in use. SQLite says
+// only "disk I/O error" when a full disk keeps it from making its log, so the disk is looked at.
 OpenFailure failureOf(int rc, sqlite3* db) {
-    if ((rc & 0xff) == SQLITE_BUSY) return {OpenFault::InUse, "another copy of the game is using it"};
-    return {isCorruption(rc) ? OpenFault::NotAStore : OpenFault::Unusable, sqlite3_errmsg(db)};
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY) return {OpenFault::InUse, "another copy of the game is using it"};
+    if (isCorruption(rc)) return {OpenFault::NotAStore, sqlite3_errmsg(db)};
+    const bool mayBeFull = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+    if (mayBeFull && diskIsFull(sqlite3_db_filename(db, "main")))
+        return {OpenFault::Unusable, std::string("the disk is full: ") + sqlite3_errmsg(db)};
+    return {OpenFault::Unusable, sqlite3_errmsg(db)};
 }
 
 // Runs `sql` and joins the first column of its rows with commas.

@@ -100,7 +100,7 @@ const FaultCase kCases[] = {
          disk->fill();
          at.hold = disk;
      },
-     kContinue, "progress will not be saved", Kept::Unchanged},
+     kContinue, "the disk is full", Kept::Unchanged},
     {"read_only_file",
      [](Location& at) {
          savedGame(at);

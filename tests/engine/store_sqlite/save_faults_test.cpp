@@ -134,6 +134,10 @@ TEST(FullDiskOpen, ASaveOnAFullDiskCanBeContinued) {
         EXPECT_FALSE(store->canSave()) << disk.kind();
         EXPECT_EQ(store->getString("selectItem", ""), std::string(64 * 1024, 's')) << disk.kind();
         EXPECT_EQ(log.warnings.size(), 1u) << disk.kind();
+        // SQLite itself says only "disk I/O error".
+        if (kind == FullDisk::Kind::Real && !log.warnings.empty()) {
+            EXPECT_NE(log.warnings[0].find("the disk is full"), std::string::npos) << log.warnings[0];
+        }
         store.reset();
         disk.empty();
         EXPECT_EQ(onDisk(path), kSavedGame) << disk.kind();
