@@ -340,7 +340,10 @@ TEST_F(TextureCacheTest, MalformedTableLineIsAnErrorNamingFileAndLine) {
         {"missing height", "bg*.png 854 480\nitem*.png 200\n", 2},
         {"not a number", "# x\nbg*.png wide 480\n", 2},
         {"extra column", "bg*.png 854 480 9\n", 1},
-        {"zero size", "a\n", 1},
+        {"no size", "a\n", 1},
+        {"zero width", "x.png 10 10\ny.png 0 5\n", 2},
+        {"zero height", "x.png 10 0\n", 1},
+        {"the smallest size", "x.png 1 1\n", 0},
         {"negative size", "x.png 10 10\ny.png -1 5\n", 2},
     };
     for (const Case& c : cases) {
