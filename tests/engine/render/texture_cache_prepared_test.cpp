@@ -174,6 +174,11 @@ TEST_F(PreparedTextureTest, TheBudgetCountsAPictureBeingMadeAndWhatWasPreparedWi
     EXPECT_EQ(cache.pixelBytes(), 1200u);
     texture->takePrepared();
     EXPECT_EQ(cache.pixelBytes(), 200u);
+    // Pixels given outright replace the picture being made, and what it was expected to hold.
+    write("b.png", 10, 5);
+    eng::Texture2D* replaced = cache.addImage("b.png");
+    replaced->setPixels(image_bytes::solid(2, 2, 9));
+    EXPECT_EQ(cache.pixelBytes(), 200u + 16u);
 }
 
 TEST_F(PreparedTextureTest, PicturesLetGoBeforeTheirFirstDrawLeaveTheCacheAndThePoolSound) {
