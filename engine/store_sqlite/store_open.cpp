@@ -96,7 +96,7 @@ int queryList(sqlite3* db, const char* sql, std::string& list) {
     Statement statement(raw);
     if (rc != SQLITE_OK) return rc;
     list.clear();
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) list += (list.empty() ? "" : ",") + columnString(raw, 0);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) list.append(list.empty() ? "" : ",").append(columnString(raw, 0));
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 

@@ -56,7 +56,7 @@ TEST_F(HelpLayerTest, PagingRightAndBackShowsEachPageWithItsArrows) {
         EXPECT_EQ(help->helpPage(), s.page);
         EXPECT_EQ(picture(), page.picture);
         EXPECT_EQ(text(), page.text);
-        EXPECT_EQ(text().substr(0, 5), "(" + std::to_string(s.page) + "/4)");
+        EXPECT_EQ(text().substr(0, 5), std::string("(").append(std::to_string(s.page)).append("/4)"));
         EXPECT_EQ(arrowShown(HelpLayer::kLeftMenuTag), s.left);
         EXPECT_EQ(arrowShown(HelpLayer::kRightMenuTag), s.right);
     }
