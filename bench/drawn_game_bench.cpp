@@ -76,17 +76,20 @@ int playDrawn(const std::array<fs::path, 2>& halves, const fs::path& save, const
         return 2;
     }
     double last = 0, lastWall = 0;
+    // The next frame's span starts here, after this one's line is written.
+    const auto startSpan = [&] {
+        last = threadCpuSeconds();
+        lastWall = wallSeconds();
+    };
     whole_game::Extras drawn;
     drawn.launched = [&] {
         eng::Director::instance().setRenderer(renderer.get());
         eng::Director::instance().addFrameHook([&] {
             const double ms = 1e3 * (threadCpuSeconds() - last), wallMs = 1e3 * (wallSeconds() - lastWall);
             frames << ms << " " << wallMs << " " << screenName() << "\n";
-            last = threadCpuSeconds();
-            lastWall = wallSeconds();
+            startSpan();
         });
-        last = threadCpuSeconds();
-        lastWall = wallSeconds();
+        startSpan();
     };
     for (const fs::path& half : halves) {
         if (!whole_game::playHere(half, save, error, drawn)) {

@@ -250,21 +250,17 @@ std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& 
     entry->width = source.width;
     entry->height = source.height;
     std::shared_ptr<const PreparedPicture> prepared = preparedPicture(texture.takePrepared());
-    if (prepared && !texture.isPlaceholder()) {
-        entry->opaque = prepared->opaque;
-        if (prepared->scaled) {
-            entry->prepared = std::move(prepared);
-            return entry;
-        }
-        return wholeTexture(texture, *entry) ? entry : nullptr;
+    if (texture.isPlaceholder()) {
+        const Image labelled = writeNameOnPlaceholder(source, texture.name());
+        entry->opaque = isOpaque(labelled);
+        return upload(texture, *entry, labelled) ? entry : nullptr;
     }
-    if (!texture.isPlaceholder()) {
-        entry->opaque = isOpaque(source);
-        return wholeTexture(texture, *entry) ? entry : nullptr;
+    entry->opaque = prepared ? prepared->opaque : isOpaque(source);
+    if (prepared && prepared->scaled) {
+        entry->prepared = std::move(prepared);
+        return entry;
     }
-    const Image labelled = writeNameOnPlaceholder(source, texture.name());
-    entry->opaque = isOpaque(labelled);
-    return upload(texture, *entry, labelled) ? entry : nullptr;
+    return wholeTexture(texture, *entry) ? entry : nullptr;
 }
 
 SDL_Texture* SdlRenderer::wholeTexture(Texture2D& texture, UploadedTexture& entry) {
@@ -306,10 +302,16 @@ void SdlRenderer::adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, 
     SDL_Texture* copy = streamingCopy(entry.prepared->scaled.get());
     entry.prepared.reset();
     if (!copy) return;
+    keepScaled(entry, copy, source, output);
+    entry.lastSource = source;
+    entry.lastOutput = output;
+}
+
+void SdlRenderer::keepScaled(UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source, const SDL_Rect& output) {
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
     entry.scaled = copy;
-    entry.scaledSource = entry.lastSource = source;
-    entry.scaledOutput = entry.lastOutput = output;
+    entry.scaledSource = source;
+    entry.scaledOutput = output;
 }
 
 // The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
@@ -335,10 +337,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     if (!copy) return nullptr;
     // Drawn at this size again, the texture has settled at it.
     if (repeated) entry.prepared.reset();
-    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
-    entry.scaled = copy;
-    entry.scaledSource = source;
-    entry.scaledOutput = output;
+    keepScaled(entry, copy, source, output);
     return copy;
 }
 

@@ -68,13 +68,18 @@ bool isCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The bytes a program may still write to the disk `disk` describes.
+double roomOn(const struct statvfs& disk) {
+    return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
+}
+
 // Whether the disk that holds `file` has no room left for a page of the save or of its log.
 bool diskIsFull(const char* file) {
     if (!file || !*file) return false;
     const fs::path folder = fs::path(file).parent_path();
     struct statvfs disk {};
     if (statvfs((folder.empty() ? fs::path(".") : folder).c_str(), &disk) != 0) return false;
-    return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) < kFullBelowBytes;
+    return roomOn(disk) < kFullBelowBytes;
 }
 
 // Why `rc` ended an open of `db`: a save that another copy of the game holds is in use. SQLite says
@@ -151,7 +156,7 @@ void extendWithZeros(const std::string& file, off_t size) {
     struct statvfs disk {};
     static const char kZeros[64 * 1024] = {};
     bool written = fstat(fd, &status) == 0 && fstatvfs(fd, &disk) == 0;
-    if (written && static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) < kFreeFactor * static_cast<double>(size)) {
+    if (written && roomOn(disk) < kFreeFactor * static_cast<double>(size)) {
         ::close(fd);
         return;
     }
