@@ -434,6 +434,14 @@ StoreRows patched(StoreRows rows, const std::vector<Patch>& patches) {
     return rows;
 }
 
+// Kills fall anywhere up to the last step from which a restart can still continue: the closing story,
+// the ending and the title after it are not continued.
+int lastToContinueFrom(const std::vector<Step>& steps) {
+    int last = static_cast<int>(steps.size()) - 1;
+    while (last > 0 && !(atRest(steps[last]) && !steps[last].routes.empty())) --last;
+    return last;
+}
+
 class CrashSafety {
 public:
     // `trial` plays a script on a game launched in this process over a store holding the rows given.
@@ -573,9 +581,19 @@ private:
 
     // Runs the game on `resume`, killing it once it reports a step at or after `target` (never when
     // -1). The last step it completed when killed, or kFinished when it ran to its end (and passed).
+    //
+    // A run to be killed ends its script at the last step a restart continues from: the game runs on
+    // while the test reads its progress, and on a loaded machine a kill can land several steps late.
+    // Ending there is then as good as the kill.
     int play(const Resume& resume, int target, size_t killNumber) {
         const fs::path script = dir_ / ("run" + std::to_string(runs_++) + ".script");
-        writeFile(script.string(), joinLines(resume.lines));
+        const bool cut = target >= 0;
+        const int last = lastToContinueFrom(steps_);
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < resume.lines.size(); ++i) {
+            if (!cut || resume.stepOfLine[i] <= last) lines.push_back(resume.lines[i]);
+        }
+        writeFile(script.string(), joinLines(lines));
         int pipeEnds[2];
         if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -613,11 +631,11 @@ private:
         close(pipeEnds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (killed && WIFSIGNALED(status)) {
+        const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (killed && (WIFSIGNALED(status) || (cut && passed))) {
             done_ = done;
             return done;
         }
-        const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         // A run of the first half ends at the script's restart line, before a kill in the second half.
         if (!passed || (target >= 0 && !killed && lastHalf(resume) == 1)) {
             ADD_FAILURE() << where(killNumber, done) << ": the run did not " << (passed ? "reach the kill" : "pass")
@@ -689,7 +707,8 @@ private:
         }
         std::optional<Resume> resume = resumeFrom(found_, done);
         if (!resume) {
-            ADD_FAILURE() << where(killNumber, done) << ": no step to continue from with the store" << show(found_);
+            ADD_FAILURE() << where(killNumber, done) << ": no step to continue from with the store" << show(found_)
+                          << "; against the store after that line:" << difference(found_, expected(done));
             return std::nullopt;
         }
         const StoreRows there = expected(resume->done);
@@ -725,13 +744,6 @@ int killsFromEnvironment() {
     return std::max(kills, 1);
 }
 
-// Kills fall anywhere up to the last step from which a restart can still continue: the closing story,
-// the ending and the title after it are not continued.
-int lastToContinueFrom(const std::vector<Step>& steps) {
-    int last = static_cast<int>(steps.size()) - 1;
-    while (last > 0 && !(atRest(steps[last]) && !steps[last].routes.empty())) --last;
-    return last;
-}
 
 TEST_F(ReferencePlay, AGameKilledAtAnyMomentContinuesWithAllItsCompletedProgress) {
     ASSERT_TRUE(escape1Built());
