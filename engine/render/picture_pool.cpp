@@ -1,6 +1,7 @@
 #include "engine/render/picture_pool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/image_codec.h"
 
@@ -10,9 +11,8 @@ struct PicturePool::Job {
     // `dropped`: by shutdown() before it began; whoever takes it runs it.
     enum class State { queued, running, done, dropped };
     State state = State::queued;
-    // Touched only by whoever runs the job, once it is no longer queued.
-    std::string bytes;
-    PixelPreparation prepare;
+    // Touched only by whoever runs the job, once it is no longer queued; let go once run.
+    std::function<PictureResult()> make;
     PictureResult result;
 };
 
@@ -66,17 +66,32 @@ PicturePool::PicturePool(int workers) : workerCount_(std::max(1, workers)) {}
 PicturePool::~PicturePool() { shutdown(); }
 
 PicturePool::Handle PicturePool::submit(std::string bytes, PixelPreparation prepare) {
+    return submit([bytes = std::move(bytes), prepare = std::move(prepare)] { return run(bytes, prepare); });
+}
+
+PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make) {
     auto job = std::make_shared<Job>();
-    job->bytes = std::move(bytes);
-    job->prepare = std::move(prepare);
+    job->make = std::move(make);
     std::lock_guard lock(mutex_);
     queue_.push_back(job);
-    if (workers_.empty()) {
-        stopping_ = false;
-        for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { work(); });
-    }
+    startWorkers();
     wake_.notify_one();
     return Handle(this, std::move(job));
+}
+
+void PicturePool::letGo(Image image) {
+    std::lock_guard lock(mutex_);
+    unwanted_.push_back(std::move(image));
+    startWorkers();
+    unwantedGiven_.notify_one();
+}
+
+// Under the lock.
+void PicturePool::startWorkers() {
+    if (!workers_.empty()) return;
+    stopping_ = false;
+    for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { work(); });
+    workers_.emplace_back([this] { freeUnwanted(); });
 }
 
 size_t PicturePool::queued() const {
@@ -104,7 +119,7 @@ PictureResult PicturePool::take(const std::shared_ptr<Job>& job) {
     if (job->state == Job::State::dropped) {
         job->state = Job::State::running;
         lock.unlock();
-        return run(job->bytes, job->prepare);
+        return std::exchange(job->make, nullptr)();
     }
     return std::move(job->result);
 }
@@ -121,11 +136,17 @@ void PicturePool::shutdown() {
     for (const std::shared_ptr<Job>& job : queue_) job->state = Job::State::dropped;
     queue_.clear();
     wake_.notify_all();
+    unwantedGiven_.notify_all();
     finished_.notify_all();
     std::vector<std::thread> workers;
     workers.swap(workers_);
     lock.unlock();
     for (std::thread& worker : workers) worker.join();
+    // Pixels the workers left are freed here.
+    lock.lock();
+    std::vector<Image> unwanted = std::move(unwanted_);
+    unwanted_.clear();
+    lock.unlock();
 }
 
 void PicturePool::work() {
@@ -137,9 +158,7 @@ void PicturePool::work() {
         queue_.pop_front();
         job->state = Job::State::running;
         lock.unlock();
-        PictureResult result = run(job->bytes, job->prepare);
-        std::string().swap(job->bytes);
-        job->prepare = nullptr;
+        PictureResult result = std::exchange(job->make, nullptr)();
         lock.lock();
         job->result = std::move(result);
         job->state = Job::State::done;
@@ -151,6 +170,20 @@ void PicturePool::work() {
     }
     lock.unlock();
     imageCodec().threadEnding();
+}
+
+// A thread of its own, so that pixels let go are freed at once rather than after a decode.
+void PicturePool::freeUnwanted() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        unwantedGiven_.wait(lock, [&] { return stopping_ || !unwanted_.empty(); });
+        if (stopping_) break;
+        Image unwanted = std::move(unwanted_.back());
+        unwanted_.pop_back();
+        lock.unlock();
+        unwanted = Image();
+        lock.lock();
+    }
 }
 
 }  // namespace eng

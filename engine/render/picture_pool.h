@@ -4,13 +4,14 @@
 // A job holds the picture's bytes (read on the main thread, as every file is) and the backend's
 // preparation (prepared_pixels.h): the worker decodes (decodeImage) and then prepares. Jobs begin in
 // the order given, but one that is hurried, or waited for, goes to the front. The workers start with
-// the first job and end with shutdown() (or the pool's end), which drops the jobs not begun: taking
-// one of those decodes and prepares it on the taker's thread. Each worker calls the image codec's
-// threadEnding() as it ends.
+// the first job (or pixels to free) and end with shutdown() (or the pool's end), which drops the jobs
+// not begun: taking one of those decodes and prepares it on the taker's thread. Each worker calls the
+// image codec's threadEnding() as it ends.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,6 +70,11 @@ public:
 
     // The pool must outlive the handle.
     Handle submit(std::string bytes, PixelPreparation prepare);
+    // Any other making of pixels, such as a text's; `make` must be safe to run on a worker thread.
+    Handle submit(std::function<PictureResult()> make);
+    // Frees `image` on a thread of the pool's: giving a whole picture's pixels back to the system costs
+    // a thread about 2 ms, too much for a frame.
+    void letGo(Image image);
     // Jobs given and not yet begun.
     size_t queued() const;
     // Drops the jobs not begun, waits for those under way and joins the workers. A later submit
@@ -76,7 +82,9 @@ public:
     void shutdown();
 
 private:
+    void startWorkers();
     void work();
+    void freeUnwanted();
     void hurry(const std::shared_ptr<Job>& job);
     PictureResult take(const std::shared_ptr<Job>& job);
     void drop(const std::shared_ptr<Job>& job);
@@ -84,10 +92,12 @@ private:
 
     const int workerCount_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;      // a job given, or stopping
+    std::condition_variable wake_;           // a job given, or stopping
+    std::condition_variable unwantedGiven_;  // pixels to free given, or stopping
     std::condition_variable finished_;  // a job done or dropped
     std::deque<std::shared_ptr<Job>> queue_;
-    std::vector<std::thread> workers_;
+    std::vector<Image> unwanted_;  // pixels to free
+    std::vector<std::thread> workers_;  // those that decode and prepare, and the one that frees
     bool stopping_ = false;
 };
 

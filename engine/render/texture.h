@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
@@ -40,6 +41,8 @@ public:
     bool hasPixels() const { return hasPixels_; }
     // What the drawing backend prepared with the pixels, handed over once; empty before pixels().
     PreparedPixels takePrepared();
+    // Hands over the decoded pixels, for a texture about to go to have them freed elsewhere.
+    Image takePixels() { return std::exchange(image_, Image()); }
     // The bytes of the decoded pixels held, with what was prepared beside them and not yet taken,
     // or the bytes expected from a source being made elsewhere; 0 before the first call of pixels()
     // otherwise.

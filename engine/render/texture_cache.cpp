@@ -137,8 +137,17 @@ Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
     return keep(fileName, texture);
 }
 
+// While pictures are made on the pool, their pixels are freed there too.
+void TextureCache::letGo(Texture2D& texture) {
+    if (drawing_ && texture.pixelBytes() > 0) PicturePool::instance().letGo(texture.takePixels());
+}
+
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (entry.second->refCount() != 1) return false;
+        letGo(*entry.second);
+        return true;
+    });
     std::erase_if(lastAsked_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
@@ -170,7 +179,9 @@ void TextureCache::trim() {
     std::sort(unused.begin(), unused.end());
     for (const auto& [asked, key] : unused) {
         if (bytes <= byteBudget_) break;
-        bytes -= textures_[key]->pixelBytes();
+        Texture2D& texture = *textures_[key];
+        bytes -= texture.pixelBytes();
+        letGo(texture);
         textures_.erase(key);
         lastAsked_.erase(key);
     }

@@ -85,6 +85,8 @@ private:
     Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes);
     Texture2D* keep(const std::string& key, Texture2D* created);
     void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes);
+    // Before the cache lets go of a texture only it holds.
+    void letGo(Texture2D& texture);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     // When each texture was last asked for, counted in requests.
