@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_utils.h"
+#include "engine/render/picture_pool.h"
 
 namespace eng {
 
@@ -112,5 +113,18 @@ TextBackend* gBackend = &gFixed;
 
 TextBackend& textBackend() { return *gBackend; }
 void setTextBackend(TextBackend* backend) { gBackend = backend ? backend : &gFixed; }
+
+std::function<Image()> renderSoon(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return [] { return Image(); };
+    std::function<Image()> render = textBackend().renderOffThread(text, style);
+    if (!render) return [text, style] { return textBackend().render(text, style); };
+    auto job = std::make_shared<PicturePool::Handle>(PicturePool::instance().submit([render = std::move(render)] {
+        PictureResult made;
+        made.image = render();
+        made.ok = true;
+        return made;
+    }));
+    return [job] { return job->take().image; };
+}
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 // "fonts/ipamp.ttf", "" for the default); the font map turns them into font files.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +31,14 @@ public:
     virtual Size measure(const std::string& text, const TextStyle& style) = 0;
     // White text on a transparent background, `measure` in size; an empty image when not supported.
     virtual Image render(const std::string& text, const TextStyle& style) { return {}; }
+    // The same render, made safe to run on a worker thread (asked on the main thread, where the style
+    // is resolved); null when this backend renders only on the main thread.
+    virtual std::function<Image()> renderOffThread(const std::string& text, const TextStyle& style) { return nullptr; }
 };
+
+// A render of `text` begun now: on the picture pool when the backend renders off the main thread,
+// so that it is usually ready by the first draw; otherwise made when called. Call it once.
+std::function<Image()> renderSoon(const std::string& text, const TextStyle& style);
 
 // Fixed metrics: an ASCII character is half the font size wide, any other character the font size;
 // a line is 1.25 × the font size high.

@@ -1,5 +1,7 @@
 #include "engine/scene/label.h"
 
+#include <utility>
+
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -39,16 +41,18 @@ void Label::setHorizontalAlignment(TextAlign align) {
     relayout();
 }
 
+// The text is rendered from here on, off the main thread where the backend can, for the next draw.
 void Label::relayout() {
     setContentSize(textBackend().measure(text_, style_));
     renderedValid_ = false;
+    render_ = renderSoon(text_, style_);
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (text_.empty()) return;
     if (!renderedValid_) {
         renderedValid_ = true;
-        Image image = textBackend().render(text_, style_);
+        Image image = render_ ? std::exchange(render_, nullptr)() : Image();
         rendered_ = RefPtr<Texture2D>();
         if (image.width > 0 && image.height > 0) {
             auto* texture = new Texture2D("label:" + text_, Size(image.width, image.height), false);

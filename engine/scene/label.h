@@ -1,6 +1,7 @@
 // A text label: text, font name and size; its content size comes from the text backend's metrics.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/render/text.h"
@@ -34,6 +35,7 @@ private:
     TextStyle style_;
     RefPtr<Texture2D> rendered_;  // made on first draw after a change
     bool renderedValid_ = false;
+    std::function<Image()> render_;  // the render begun by the last change, until a draw takes it
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -32,6 +33,35 @@ std::string firstInstalledFont() {
 
 int pixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
+// FreeType lets threads use separate faces at once, but faces are made and freed, and the library
+// started and stopped, one at a time.
+std::mutex& faceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+TTF_Font* openFont(const std::string& file, int size) {
+    std::lock_guard lock(faceMutex());
+    return TTF_OpenFont(file.c_str(), size);
+}
+
+void closeFonts(std::map<std::pair<std::string, int>, TTF_Font*>& fonts) {
+    std::lock_guard lock(faceMutex());
+    for (auto& [key, f] : fonts)
+        if (f) TTF_CloseFont(f);
+    fonts.clear();
+}
+
+bool startLibrary() {
+    std::lock_guard lock(faceMutex());
+    return TTF_Init() == 0;
+}
+
+void stopLibrary() {
+    std::lock_guard lock(faceMutex());
+    TTF_Quit();
+}
+
 // Copies a white line of text into `out` at (left, top), keeping the stronger alpha where lines touch.
 void blitLine(SDL_Surface* line, Image& out, int left, int top) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -50,6 +80,37 @@ void blitLine(SDL_Surface* line, Image& out, int left, int top) {
     SDL_FreeSurface(argb);
 }
 
+// White lines of `text` set in `f`, each aligned in the block; empty without a font.
+Image renderLines(TTF_Font* f, const std::string& text, TextAlign align) {
+    if (!f || text.empty()) return {};
+    std::vector<std::string> lines = splitLines(text);
+    std::vector<SDL_Surface*> rendered;
+    int widest = 0;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s) widest = std::max(widest, s->w);
+        rendered.push_back(s);
+    }
+    int skip = TTF_FontLineSkip(f);
+    Image out;
+    out.width = widest;
+    out.height = static_cast<int>(lines.size()) * skip;
+    if (out.width <= 0 || out.height <= 0) {
+        for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+        return {};
+    }
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 0;
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        if (!rendered[i]) continue;
+        int free = widest - rendered[i]->w;
+        int left = align == TextAlign::Left ? 0 : align == TextAlign::Center ? free / 2 : free;
+        blitLine(rendered[i], out, left, static_cast<int>(i) * skip);
+        SDL_FreeSurface(rendered[i]);
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::string>& installedFallbackFonts() {
@@ -64,8 +125,8 @@ const std::vector<std::string>& installedFallbackFonts() {
     return fonts;
 }
 
-SdlText::SdlText(Metrics metrics) : metrics_(metrics) {
-    ready_ = TTF_Init() == 0;
+SdlText::SdlText(Metrics metrics) : metrics_(metrics), offThreadFonts_(std::make_shared<OffThreadFonts>()) {
+    ready_ = startLibrary();
     if (!ready_) log::error("SDL2_ttf cannot start (%s): text is measured but not drawn", TTF_GetError());
 }
 
@@ -80,9 +141,8 @@ void SdlText::useFontMapIfNoneLoaded() {
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    if (ready_) TTF_Quit();
+    closeFonts(fonts_);
+    if (ready_) stopLibrary();
 }
 
 std::string SdlText::fontFileFor(const std::string& fontName) {
@@ -113,7 +173,7 @@ TTF_Font* SdlText::font(const std::string& fontName, float size) {
     auto key = std::make_pair(file, pixelSize(size));
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), key.second);
+    TTF_Font* f = openFont(file, key.second);
     if (!f) log::warnOnce("fontfile:" + file, "cannot open font " + file + ": " + TTF_GetError());
     fonts_[key] = f;
     return f;
@@ -134,34 +194,31 @@ Size SdlText::measure(const std::string& text, const TextStyle& style) {
 }
 
 Image SdlText::render(const std::string& text, const TextStyle& style) {
-    TTF_Font* f = font(style.fontName, style.fontSize * renderScale_);
-    if (!f || text.empty()) return {};
-    std::vector<std::string> lines = splitLines(text);
-    std::vector<SDL_Surface*> rendered;
-    int widest = 0;
-    for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s) widest = std::max(widest, s->w);
-        rendered.push_back(s);
-    }
-    int skip = TTF_FontLineSkip(f);
-    Image out;
-    out.width = widest;
-    out.height = static_cast<int>(lines.size()) * skip;
-    if (out.width <= 0 || out.height <= 0) {
-        for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
-        return {};
-    }
-    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 0;
-    for (size_t i = 0; i < rendered.size(); ++i) {
-        if (!rendered[i]) continue;
-        int free = widest - rendered[i]->w;
-        int left = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? free / 2 : free;
-        blitLine(rendered[i], out, left, static_cast<int>(i) * skip);
-        SDL_FreeSurface(rendered[i]);
-    }
-    return out;
+    return renderLines(font(style.fontName, style.fontSize * renderScale_), text, style.align);
+}
+
+// The font is opened here too, once, so that one that cannot be is told of on the main thread and
+// renders nothing, as render() does.
+std::function<Image()> SdlText::renderOffThread(const std::string& text, const TextStyle& style) {
+    if (!font(style.fontName, style.fontSize * renderScale_)) return nullptr;
+    std::string file = fontFileFor(style.fontName);
+    return [fonts = offThreadFonts_, file = std::move(file), size = pixelSize(style.fontSize * renderScale_), text,
+            align = style.align] { return fonts->render(file, size, text, align); };
+}
+
+SdlText::OffThreadFonts::OffThreadFonts() : ready_(startLibrary()) {}
+
+SdlText::OffThreadFonts::~OffThreadFonts() {
+    closeFonts(fonts_);
+    if (ready_) stopLibrary();
+}
+
+Image SdlText::OffThreadFonts::render(const std::string& file, int size, const std::string& text, TextAlign align) {
+    std::lock_guard lock(mutex_);
+    if (!ready_) return {};
+    auto [it, added] = fonts_.try_emplace(std::make_pair(file, size), nullptr);
+    if (added) it->second = openFont(file, size);
+    return renderLines(it->second, text, align);
 }
 
 }  // namespace eng

@@ -6,7 +6,10 @@
 // warning per name; with no font at all, text measures with the fixed metrics and renders nothing.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +33,8 @@ public:
 
     Size measure(const std::string& text, const TextStyle& style) override;
     Image render(const std::string& text, const TextStyle& style) override;
+    // Renders with fonts of its own, which outlive this backend while a render holds them.
+    std::function<Image()> renderOffThread(const std::string& text, const TextStyle& style) override;
 
     // Rendered images are this many pixels per design point (the window's letter-box scale), so text
     // stays sharp in a large window; measuring is unchanged.
@@ -38,6 +43,21 @@ public:
     std::string fontFileFor(const std::string& fontName);
 
 private:
+    // The faces that renders off the main thread use, one render at a time.
+    class OffThreadFonts {
+    public:
+        OffThreadFonts();
+        ~OffThreadFonts();
+        OffThreadFonts(const OffThreadFonts&) = delete;
+        OffThreadFonts& operator=(const OffThreadFonts&) = delete;
+        Image render(const std::string& file, int size, const std::string& text, TextAlign align);
+
+    private:
+        std::mutex mutex_;
+        const bool ready_;
+        std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    };
+
     // The game loads the font map with its assets, which may come after the text backend is made:
     // the map is looked for on the first font asked for, and only when the game loaded none.
     void useFontMapIfNoneLoaded();
@@ -49,6 +69,7 @@ private:
     float renderScale_ = 1;
     std::map<std::string, std::string> files_;               // font name -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, pixel size); null when unopenable
+    std::shared_ptr<OffThreadFonts> offThreadFonts_;
     FixedMetricsText fixed_;
 };
 

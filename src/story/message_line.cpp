@@ -9,16 +9,15 @@
 
 namespace story {
 
-LineImage::LineImage(std::string text, std::string fontName, float fontSize, eng::Size size)
-    : eng::Texture2D("line:" + text, size, false), text_(std::move(text)), fontName_(std::move(fontName)) {
-    eng::TextStyle style{fontName_, fontSize, eng::TextAlign::Left};
-    setPixelSource([text = text_, style] { return eng::textBackend().render(text, style); });
+LineImage::LineImage(std::string text, const eng::TextStyle& style, eng::Size size)
+    : eng::Texture2D("line:" + text, size, false), text_(std::move(text)), fontName_(style.fontName) {
+    setPixelSource(eng::renderSoon(text_, style));
 }
 
+// In the font and at the size of the label font rule, measured as a label is.
 LineImage* LineImage::create(const std::string& text) {
-    // A label made by the font rule gives the font and the size the line is drawn in.
-    eng::Label* probe = game_label::create(text, kStoryFontSize);
-    auto* image = new LineImage(text, probe->fontName(), probe->fontSize(), probe->contentSize());
+    const eng::TextStyle style{game_label::fontName(), game_label::fontSize(kStoryFontSize), eng::TextAlign::Left};
+    auto* image = new LineImage(text, style, eng::textBackend().measure(text, style));
     image->autorelease();
     return image;
 }

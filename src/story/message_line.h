@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/render/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 
@@ -22,7 +23,7 @@ public:
     const std::string& fontName() const { return fontName_; }
 
 private:
-    LineImage(std::string text, std::string fontName, float fontSize, eng::Size size);
+    LineImage(std::string text, const eng::TextStyle& style, eng::Size size);
     std::string text_;
     std::string fontName_;
 };

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/render/picture_pool.h"
+
 #include "support/recording_renderer.h"
 #include "support/running_scene.h"
 
@@ -78,6 +86,46 @@ TEST_F(LabelTest, RendersOnceUntilTheTextChangesAndDrawsInItsColour) {
     label->setString("");
     platform.runFrame();
     EXPECT_TRUE(renderer.calls.empty()) << "empty text draws nothing";
+    eng::setTextBackend(nullptr);
+    eng::Director::instance().setRenderer(nullptr);
+}
+
+// A backend that renders off the main thread, noting each render's text and thread.
+class OffThreadText : public RenderingText {
+public:
+    std::function<eng::Image()> renderOffThread(const std::string& text, const eng::TextStyle& style) override {
+        return [this, text, style] {
+            std::lock_guard lock(mutex);
+            rendered.emplace_back(text, std::this_thread::get_id());
+            return render(text, style);
+        };
+    }
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::thread::id>> rendered;
+};
+
+TEST_F(LabelTest, ABackendThatRendersOffTheMainThreadIsGivenTheRenderAtEachChange) {
+    OffThreadText backend;
+    eng::setTextBackend(&backend);
+    RecordingRenderer renderer;
+    eng::Director::instance().setRenderer(&renderer);
+    Label* label = Label::create("abcd", "arial", 10);
+    scene->addChild(label);
+    label->setString("abcdefgh");
+    platform.runFrame();
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    // The 80 x 24 image of the last text is drawn onto its 40 x 12.5 box.
+    EXPECT_EQ(renderer.calls[0].transform.apply(eng::Vec2(80, 24)), label->convertToWorldSpace(eng::Vec2(40, 12.5f)));
+    {
+        std::lock_guard lock(backend.mutex);
+        ASSERT_FALSE(backend.rendered.empty());
+        EXPECT_EQ(backend.rendered.back().first, "abcdefgh");
+        for (const auto& [text, thread] : backend.rendered) EXPECT_NE(thread, std::this_thread::get_id()) << text;
+    }
+    platform.runFrames(2);
+    EXPECT_EQ(renderer.calls.size(), 1u);
+    eng::PicturePool::instance().shutdown();
+    EXPECT_LE(backend.rendered.size(), 2u) << "a render is made once, and only for a text that was set";
     eng::setTextBackend(nullptr);
     eng::Director::instance().setRenderer(nullptr);
 }

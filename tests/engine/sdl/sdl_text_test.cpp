@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "engine/core/file_utils.h"
 #include "engine/render/placeholder_text.h"
@@ -142,6 +144,35 @@ TEST_F(SdlTextTest, LinesAreMeasuredAndRenderedAlike) {
     EXPECT_EQ(image.height, static_cast<int>(two.height));
     Size trailing = text.measure("a\n", style);
     EXPECT_FLOAT_EQ(trailing.height, 2 * one.height) << "a trailing line break makes an empty line";
+}
+
+// Off the main thread the text is set with faces of its own, pixel for pixel as on it; a font that
+// cannot be opened leaves the render to the main thread, which says why.
+TEST_F(SdlTextTest, ARenderOnAnotherThreadMakesTheSamePixels) {
+    SdlText text;
+    if (text.fontFileFor("arial").empty()) GTEST_SKIP() << "no installed font";
+    TextStyle style;
+    style.fontName = "arial";
+    style.fontSize = 20;
+    style.align = TextAlign::Right;
+    const std::string lines = "简体中文 text\nx";
+    std::function<Image()> later = text.renderOffThread(lines, style);
+    ASSERT_TRUE(later);
+    Image there;
+    std::thread([&] { there = later(); }).join();
+    const Image here = text.render(lines, style);
+    EXPECT_GT(here.width, 0);
+    EXPECT_EQ(there.width, here.width);
+    EXPECT_EQ(there.height, here.height);
+    EXPECT_TRUE(there.rgba == here.rgba);
+
+    TempDir dir;
+    std::ofstream(dir.file("broken.ttf")) << "not a font";
+    FontMap::instance().set("broken", {dir.file("broken.ttf")});
+    style.fontName = "broken";
+    LogCapture log;
+    EXPECT_FALSE(text.renderOffThread(lines, style));
+    EXPECT_EQ(log.warnings.size(), 1u);
 }
 
 TEST_F(SdlTextTest, ShortLinesSitWhereTheAlignmentSays) {
