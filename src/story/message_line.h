@@ -14,8 +14,8 @@ namespace story {
 // Story text is set at nominal size 14 (the label font rule).
 inline constexpr float kStoryFontSize = 14;
 
-// The image of one line of text, as a label with the label font rule draws it; its pixels are made
-// on first draw.
+// The image of one line of text, as a label with the label font rule draws it; its pixels are begun
+// as it is made, off the main thread where the text backend can (eng::renderSoon).
 class LineImage : public eng::Texture2D {
 public:
     static LineImage* create(const std::string& text);
