@@ -349,9 +349,13 @@ bool SdlRenderer::drawsOntoTarget() const {
 // general blitter, which takes several times as long; false to leave it to SDL. A scaled one is first
 // scaled into a surface kept for it, as SDL scales it into one it makes each time.
 bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
-                                  const SDL_Rect& output, Color4B modulate) {
-    if (!drawsOntoTarget() || modulate == Color4B{255, 255, 255, 255} || output.w <= 0 || output.h <= 0) return false;
+                                  const SDL_Rect& output, Color4B modulate, bool opaque) {
+    if (!drawsOntoTarget() || output.w <= 0 || output.h <= 0) return false;
     if (!isScaledCopy && texture.isPlaceholder()) return false;
+    // Untinted and unfaded, only an opaque picture scaled past the surface's edge (the end of a zoom):
+    // SDL would scale it whole into a surface it makes for the frame, after uploading the whole picture.
+    const bool copies = modulate == Color4B{255, 255, 255, 255};
+    if (copies && !(opaque && !isScaledCopy && scaledPastSurface(source, output))) return false;
     SDL_Rect visible = output;
     if (!contains(clips_.back(), output) && !cutAsSdlCuts(isScaledCopy, source, output, visible)) return false;
     const uint8_t* pixels = nullptr;
@@ -359,7 +363,8 @@ bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool i
     const auto blendVisible = [&] {
         SDL_RenderFlush(renderer_);
         const ptrdiff_t skipped = static_cast<ptrdiff_t>(visible.y - output.y) * pitch + (visible.x - output.x) * 4;
-        blendTinted(pixels + skipped, pitch, target_, visible, modulate);
+        if (copies) copyOpaque(pixels + skipped, pitch, target_, visible);
+        else blendTinted(pixels + skipped, pitch, target_, visible, modulate);
     };
     if (isScaledCopy) {
         void* locked = nullptr;
@@ -389,15 +394,27 @@ bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool i
 // cuts before scaling, by its own rounding: that one is left to SDL.
 bool SdlRenderer::cutAsSdlCuts(bool isScaledCopy, const SDL_Rect& source, const SDL_Rect& output,
                                SDL_Rect& visible) const {
-    const SDL_Rect surface{0, 0, target_->w, target_->h};
-    const bool scaledWhole = !sameSize(source, output) && !contains(surface, output);
-    if (isScaledCopy || !(sameSize(source, output) || scaledWhole)) return false;
+    if (isScaledCopy || !(sameSize(source, output) || scaledPastSurface(source, output))) return false;
     return SDL_IntersectRect(&output, &clips_.back(), &visible) == SDL_TRUE;
 }
 
+bool SdlRenderer::scaledPastSurface(const SDL_Rect& source, const SDL_Rect& output) const {
+    return !sameSize(source, output) && !contains(SDL_Rect{0, 0, target_->w, target_->h}, output);
+}
+
+// A zoom asks for a new size every frame: the pixels are kept at the largest size asked for, and the
+// surface of each size is a view of them, so that a frame neither allocates nor clears a surface.
 SDL_Surface* SdlRenderer::scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output) {
+    const size_t needed = static_cast<size_t>(output.w) * static_cast<size_t>(output.h);
+    if (scratchCapacity_ < needed) {
+        // Left as it comes: the scaling overwrites every pixel of a view.
+        scratch_.reset();
+        scratchPixels_.reset(new uint32_t[needed]);
+        scratchCapacity_ = needed;
+    }
     if (!scratch_ || scratch_->w != output.w || scratch_->h != output.h)
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32));
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.get(), output.w, output.h, 32, output.w * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
     return scratch_ && stretchInto(pixels, source, scratch_.get()) ? scratch_.get() : nullptr;
 }
 
@@ -429,7 +446,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
             dst = SDL_FRect{static_cast<float>(output.x), static_cast<float>(output.y), static_cast<float>(output.w),
                             static_cast<float>(output.h)};
         }
-        if (blendOntoTarget(texture, tex, scaled != nullptr, src, outputPixels(dst), modulate)) return;
+        if (blendOntoTarget(texture, tex, scaled != nullptr, src, outputPixels(dst), modulate, entry->opaque)) return;
         if (!scaled && !(tex = wholeTexture(texture, *entry))) return;
         const bool copies = shortcuts_ && entry->opaque && modulate == Color4B{255, 255, 255, 255};
         SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -9,8 +9,9 @@
 // each time; so a texture drawn scaled keeps a copy scaled by the same SDL function, drawn pixel for
 // pixel, unless it is changing size from draw to draw. A texture without a see-through pixel, drawn
 // untinted and unfaded, is copied rather than blended; a tinted or faded one is blended onto a
-// renderer's own surface by SDL's arithmetic in a faster loop. The frames are the same, made in a
-// fraction of the time.
+// renderer's own surface by SDL's arithmetic in a faster loop, and so is an opaque one scaled past
+// the surface's edge copied, without the whole picture ever being uploaded. The frames are the same,
+// made in a fraction of the time.
 //
 // Pictures are prepared on the picture pool (engine/render/picture_pool.h) as the cache makes their
 // textures: the opacity scan, and the copy scaled to the size in window pixels they are expected to
@@ -84,7 +85,8 @@ private:
     SDL_Surface* scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output);
     bool cutAsSdlCuts(bool isScaledCopy, const SDL_Rect& source, const SDL_Rect& output, SDL_Rect& visible) const;
     bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
-                         const SDL_Rect& output, Color4B modulate);
+                         const SDL_Rect& output, Color4B modulate, bool opaque);
+    bool scaledPastSurface(const SDL_Rect& source, const SDL_Rect& output) const;
     SDL_FPoint toPixels(Vec2 design) const;
     SDL_Rect clipToPixels(const Rect& designRect) const;
     void applyClip();
@@ -93,6 +95,8 @@ private:
     bool present_;
     bool shortcuts_;
     SDL_Surface* target_ = nullptr;  // the surface drawn into, when this renderer was made for one
+    std::unique_ptr<uint32_t[]> scratchPixels_;  // what scratch_ shows, of room for scratchCapacity_
+    size_t scratchCapacity_ = 0;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scratch_{nullptr, SDL_FreeSurface};
     Size design_;
     Rect viewport_;

@@ -90,6 +90,17 @@ void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SD
     }
 }
 
+void copyOpaque(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at) {
+    for (int y = 0; y < at.h; ++y) {
+        const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
+        uint8_t* d = surfaceRow(onto, at.x, at.y + y);
+        for (int x = 0; x < at.w; ++x, s += 4, d += 4) {
+            const uint32_t out = uint32_t{s[3]} << 24 | uint32_t{s[0]} << 16 | uint32_t{s[1]} << 8 | s[2];
+            std::memcpy(d, &out, 4);
+        }
+    }
+}
+
 void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour) {
     const uint8_t source[8] = {colour.r, colour.g, colour.b, 255, colour.r, colour.g, colour.b, 255};
     const Color4B fade{255, 255, 255, colour.a};

@@ -1,5 +1,5 @@
-// Blending onto an ARGB8888 surface as SDL's software renderer blends, by its own arithmetic, so that
-// a frame drawn here is the frame SDL would draw, only sooner.
+// Blending (and copying) onto an ARGB8888 surface as SDL's software renderer does, by its own
+// arithmetic, so that a frame drawn here is the frame SDL would draw, only sooner.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +13,8 @@ namespace eng {
 // `at.w` x `at.h` RGBA pixels of `from` (rows `fromPitch` bytes apart), tinted (rgb) and faded (a) by
 // `modulate`, blended over `onto` at `at`, which lies inside it.
 void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate);
+// The same pixels, all opaque and untouched, copied onto `onto` at `at`, as SDL copies them.
+void copyOpaque(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at);
 // A rectangle of one colour, its alpha the colour's, blended over `onto` at `at`, which lies inside it.
 void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour);
 
