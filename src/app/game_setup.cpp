@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/game_text.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/render/text.h"
@@ -28,6 +29,7 @@ void useAssets(const std::string& assetDir) {
         eng::log::warning("%s (placeholders of missing pictures fall back to 100 x 100)", error.c_str());
     if (!eng::FontMap::instance().load(assetDir + "/font_map.json", error))
         eng::log::warning("%s (labels use the first installed font found)", error.c_str());
+    game_text::load(assetDir);
     story::setScript(loadStory(assetDir));
 }
 

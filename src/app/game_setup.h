@@ -1,5 +1,5 @@
 // Everything the game needs before its first scene, the same for the window and for scripted play:
-// the asset search path, the placeholder table, the font map and the story script.
+// the asset search path, the placeholder table, the font map, the text tables and the story script.
 #pragma once
 
 #include <string>

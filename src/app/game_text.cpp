@@ -1,0 +1,99 @@
+#include "app/game_text.h"
+
+#include <array>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/notification_center.h"
+
+namespace game_text {
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct Texts {
+    Language language = Language::Zh;
+    std::array<Table, 2> tables;
+};
+
+Texts& texts() {
+    static Texts instance;
+    return instance;
+}
+
+size_t indexOf(Language language) { return language == Language::Zh ? 0 : 1; }
+Language other(Language language) { return language == Language::Zh ? Language::En : Language::Zh; }
+
+Table parseTable(const std::string& content, const std::string& file) {
+    Table table;
+    nlohmann::json json = nlohmann::json::parse(content, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        eng::log::warning("%s: not a JSON object of texts", file.c_str());
+        return table;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string()) {
+            eng::log::warning("%s: the text of \"%s\" is not a string", file.c_str(), key.c_str());
+            continue;
+        }
+        table.emplace(key, value.get<std::string>());
+    }
+    return table;
+}
+
+const std::string* find(Language language, std::string_view key) {
+    const Table& table = texts().tables[indexOf(language)];
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string_view code(Language language) { return language == Language::Zh ? "zh" : "en"; }
+
+std::optional<Language> fromCode(std::string_view code) {
+    if (code == "zh") return Language::Zh;
+    if (code == "en") return Language::En;
+    return std::nullopt;
+}
+
+Language current() { return texts().language; }
+
+void set(Language language) {
+    if (language == texts().language) return;
+    texts().language = language;
+    eng::NotificationCenter::instance().post(kLanguageChanged);
+}
+
+void load(const std::string& assetDir) {
+    for (Language language : {Language::Zh, Language::En}) {
+        const std::string file = assetDir + "/text/" + std::string(code(language)) + ".json";
+        std::string reason;
+        std::optional<std::string> content = eng::FileUtils::instance().readAsset(file, &reason);
+        if (!content) {
+            eng::log::warning("%s: cannot open: %s", file.c_str(), reason.c_str());
+            texts().tables[indexOf(language)].clear();
+            continue;
+        }
+        texts().tables[indexOf(language)] = parseTable(*content, file);
+    }
+}
+
+std::string get(std::string_view key) {
+    const Language language = texts().language;
+    if (const std::string* text = find(language, key)) return *text;
+    const std::string name(key);
+    if (const std::string* text = find(other(language), key)) {
+        eng::log::warnOnce("text:" + name + ":" + std::string(code(language)),
+                           "the text \"" + name + "\" has no " + std::string(code(language)) +
+                               " form; the " + std::string(code(other(language))) + " one shows");
+        return *text;
+    }
+    eng::log::warnOnce("text:" + name, "the text \"" + name + "\" is in no language's table");
+    return name;
+}
+
+}  // namespace game_text

@@ -1,0 +1,35 @@
+// The texts the player reads, per language: flat tables of "dotted.key" -> text, one file a language
+// (assets/text/zh.json, assets/text/en.json). Chinese is the game's own language; English is ours.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game_text {
+
+enum class Language { Zh, En };
+
+// Posted when the language in use changes, so that what shows can take its new texts.
+inline constexpr const char* kLanguageChanged = "GameTextLanguageChanged";
+
+// The save-store key of the player's choice of language ("zh" or "en"); apart from every game key.
+inline constexpr const char* kLanguageKey = "settings:language";
+
+// "zh" / "en", and back; an unknown code gives nothing.
+std::string_view code(Language language);
+std::optional<Language> fromCode(std::string_view code);
+
+Language current();
+// Changes the language in use; posts kLanguageChanged when it differs from the current one.
+void set(Language language);
+
+// Reads both tables under `assetDir`/text; each fault is logged naming its file, and what loaded
+// is kept.
+void load(const std::string& assetDir);
+
+// The text of `key` in the current language. A key missing there falls back to the other language
+// with one warning naming it; a key missing in both comes back as the key itself, also warned once.
+std::string get(std::string_view key);
+
+}  // namespace game_text
