@@ -345,9 +345,13 @@ TEST(TouchRuleTablesTest, EveryNameARuleUsesExists) {
             }
         }
     }
-    for (const SharedRules& shared : sharedRules()) {
-        check.view(shared.view, "shared");
-        EXPECT_FALSE(rulesOf(shared.rulesOf).empty()) << shared.rulesOf;
+    // A background that is the same as another view answers with that view's rules, and has none
+    // of its own, which would never be read.
+    for (std::string_view view : viewsWithRules()) EXPECT_EQ(sameViewAs(view), view) << view;
+    for (const View& view : allViews()) {
+        if (view.sameAs.empty()) continue;
+        EXPECT_FALSE(rulesOf(view.background).empty()) << view.background;
+        EXPECT_EQ(rulesOf(view.background).data(), rulesOf(view.sameAs).data()) << view.background;
     }
 }
 
