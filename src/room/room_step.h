@@ -35,7 +35,7 @@ enum class Op {
     GiveBack,      // TouchOn, then Returning
     Returning,     // menu buttons, arrows and icon advertisement back
     ItemFrame,     // shows the got-item layer (made at its first use)
-    Post,          // broadcast notification `name`
+    ItemPicture,   // the got-item notification of item `name`, which puts its picture up
     Event,         // runs the escape-event step `name` now
     StopMusic,     // stops the background music and releases it
     MusicOnce,     // background music `name`, not looped
@@ -82,7 +82,7 @@ constexpr Step change(std::string_view item) { return step(Op::Change, item); }
 constexpr Step message(int page) { return step(Op::Message, {}, page); }
 constexpr Step clear(std::string_view key) { return step(Op::Clear, key); }
 constexpr Step set(std::string_view key) { return step(Op::Set, key); }
-constexpr Step post(std::string_view notification) { return step(Op::Post, notification); }
+constexpr Step itemPicture(std::string_view item) { return step(Op::ItemPicture, item); }
 constexpr Step event(std::string_view name) { return step(Op::Event, name); }
 constexpr Step musicOnce(std::string_view file) { return step(Op::MusicOnce, file); }
 constexpr Step musicLoop(std::string_view file) { return step(Op::MusicLoop, file); }

@@ -8,6 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/store/save_store.h"
 #include "host/advertisements.h"
+#include "inventory/item_status_layer.h"
 #include "room/escape1_game_scene.h"
 #include "room/touch_rules.h"
 #include "state/game_service.h"
@@ -37,12 +38,6 @@ private:
 
 std::string text(std::string_view view) { return std::string(view); }
 
-// "item3_16a" shows its picture on "ItemStatusLayerMakeItem3_16a".
-std::string gotItemNotification(std::string_view item) {
-    std::string_view suffix = item.starts_with("item") ? item.substr(4) : item;
-    return "ItemStatusLayerMakeItem" + std::string(suffix);
-}
-
 }  // namespace
 
 bool Escape1GameScene::touchRules(eng::Vec2 point) {
@@ -65,7 +60,7 @@ void Escape1GameScene::showView(const std::string& name) {
 void Escape1GameScene::giveItem(const std::string& item) {
     GameService::create()->addItemService(item);
     makeItemFrame();
-    eng::NotificationCenter::instance().post(gotItemNotification(item));
+    eng::NotificationCenter::instance().post(ItemStatusLayer::gotItemNotification(item));
 }
 
 // The key opens the lock and stays in hand; anything else is refused with the lock seen close.
@@ -135,7 +130,7 @@ void Escape1GameScene::runStep(const room::Step& step) {
             return;
         case Op::Returning: returning(); return;
         case Op::ItemFrame: makeItemFrame(); return;
-        case Op::Post: eng::NotificationCenter::instance().post(name); return;
+        case Op::ItemPicture: eng::NotificationCenter::instance().post(ItemStatusLayer::gotItemNotification(name)); return;
         case Op::Event: makeEscapeEvent(step.name); return;
         case Op::StopMusic: audio.stopBackgroundMusic(true); return;
         case Op::MusicOnce: audio.playBackgroundMusic(name, false); return;

@@ -257,8 +257,7 @@ public:
     NameCheck() {
         for (const eng::StoreEntry& entry : state::newGameValues())
             if (std::holds_alternative<bool>(entry.value)) flags_.insert(entry.key);
-        for (const ItemStatusLayer::GotItem& item : ItemStatusLayer::gotItems())
-            notifications_.emplace(item.notification);
+        for (const ItemStatusLayer::GotItem& item : ItemStatusLayer::gotItems()) pictures_.emplace(item.item);
     }
     void view(std::string_view name, const std::string& where) const {
         EXPECT_NE(findView(name), nullptr) << where << ": no view " << name;
@@ -311,7 +310,9 @@ public:
             case Op::Event:
                 EXPECT_TRUE(findEventStep(s.name) || findAnimationByStart(s.name)) << where << ": no step " << s.name;
                 break;
-            case Op::Post: EXPECT_TRUE(notifications_.count(s.name)) << where << ": nobody shows " << s.name; break;
+            case Op::ItemPicture:
+                EXPECT_TRUE(pictures_.count(s.name)) << where << ": no got-item picture of " << s.name;
+                break;
             case Op::Lock: EXPECT_NE(findLock(s.name), nullptr) << where << ": no lock " << s.name; break;
             case Op::Counter: EXPECT_NE(findCounter(s.name), nullptr) << where << ": no counter " << s.name; break;
             case Op::Piece: EXPECT_NE(findPiece(s.name), nullptr) << where << ": no piece " << s.name; break;
@@ -325,7 +326,7 @@ public:
 
 private:
     std::set<std::string> flags_;
-    std::set<std::string, std::less<>> notifications_;
+    std::set<std::string, std::less<>> pictures_;
 };
 
 TEST(TouchRuleTablesTest, EveryNameARuleUsesExists) {
