@@ -87,10 +87,16 @@ void Escape1GameScene::leaveRoom() {
     eng::Director::instance().pushScene(scene_flow::storyScene(), kClosingStoryFadeSeconds);
 }
 
+// One list of steps is one write to the store: a game left at any moment has all of them or none.
+void Escape1GameScene::runSteps(const std::vector<room::Step>& steps) {
+    eng::SaveStore::Batch batch(eng::saveStore());
+    for (const room::Step& step : steps) runStep(step);
+}
+
 void Escape1GameScene::runStep(const room::Step& step) {
     using room::Op;
     const SceneFacts facts(*this);
-    if (step.op != Op::ShowEither && !room::holds(step.when, facts)) return;
+    if (!room::holds(step.guard, facts)) return;
     const std::string name(step.name);
     eng::Audio& audio = eng::Audio::instance();
     switch (step.op) {
@@ -101,7 +107,7 @@ void Escape1GameScene::runStep(const room::Step& step) {
         case Op::Remove: removeViewOf(currentBackground_); return;
         case Op::RemoveOf: removeViewOf(name); return;
         case Op::Show: showView(name); return;
-        case Op::ShowEither: showView(room::holds(step.when, facts) ? name : text(step.other)); return;
+        case Op::ShowEither: showView(room::holds(step.choice, facts) ? name : text(step.other)); return;
         case Op::Picture: changeBackGround1(name); return;
         case Op::Build: buildViewOf(name); return;
         case Op::ArrowsToCloseUp: switchArrowsToCloseUp(); return;
@@ -150,10 +156,8 @@ void Escape1GameScene::runStep(const room::Step& step) {
             return;
         case Op::Counter: pressCounterButton(step.name, step.number); return;
         case Op::Key: pressKeyCodeKey(step.number); return;
-        case Op::Dial:
-            if (step.name == "makeEscapeEvent307Left") makeEscapeEvent307Left(step.number);
-            else makeEscapeEvent307Right(step.number);
-            return;
+        case Op::DialLeft: makeEscapeEvent307Left(step.number); return;
+        case Op::DialRight: makeEscapeEvent307Right(step.number); return;
         case Op::DialEntry:
             placeDialControls(0);
             mechanisms_.event307Stage = 0;

@@ -280,7 +280,8 @@ public:
         }
     }
     void step(const Step& s, const std::string& where) const {
-        for (const Condition& c : s.when.all) condition(c, where);
+        for (const When* w : {&s.guard, &s.choice})
+            for (const Condition& c : w->all) condition(c, where);
         switch (s.op) {
             case Op::Open:
             case Op::SwapTo:
@@ -317,9 +318,8 @@ public:
             case Op::Counter: EXPECT_NE(findCounter(s.name), nullptr) << where << ": no counter " << s.name; break;
             case Op::Piece: EXPECT_NE(findPiece(s.name), nullptr) << where << ": no piece " << s.name; break;
             case Op::Key: EXPECT_TRUE(s.number >= 1 && s.number <= 12) << where; break;
-            case Op::Dial:
-                EXPECT_TRUE(s.name == "makeEscapeEvent307Left" || s.name == "makeEscapeEvent307Right") << where;
-                break;
+            case Op::DialLeft:
+            case Op::DialRight: EXPECT_TRUE(s.number >= 1 && s.number <= 4) << where; break;
             default: break;
         }
     }
