@@ -120,13 +120,15 @@ int playScript(const command_line::Options& options) {
 }
 
 // Writes the state to `path` when it changed since the last call, through a temporary file so that
-// a reader never sees half of it.
+// a reader never sees half of it. "changing" is whether a fade runs, when no touch reaches a scene.
 class StateFileWriter {
 public:
     explicit StateFileWriter(std::string path) : path_(std::move(path)) {}
     void update() {
         if (path_.empty()) return;
-        std::string text = game_state::snapshot().dump();
+        nlohmann::json state = game_state::snapshot();
+        state["changing"] = eng::Director::instance().isTransitioning();
+        std::string text = state.dump();
         if (text == last_) return;
         last_ = text;
         std::string temp = path_ + ".tmp";

@@ -5,24 +5,31 @@
 namespace inventory {
 namespace {
 
+using room::always;
+using room::flag;
+using room::filmOutOfLamp;
+using room::lampLit;
+using room::notObtained;
+using room::when;
+
 constexpr std::array<CombinationRule, 17> kRules{{
-    {"",          "item3_25a",   Guard::Always,      "",                openPuzzle(1), {}},
-    {"",          "item3_17",    Guard::NotObtained, "item3_12",        itemEvent("makeEscapeItemEvent1"), {}},
-    {"",          "item3_16a",   Guard::LampLit,     "",                itemEvent("makeEscapeItemEvent3"), {}},
-    {"item3_3",   "item3_16a",   Guard::FilmNotSet,  "item3_16aBlue",   setFilm("item3_16aBlue"), {}},
-    {"item3_4",   "item3_16a",   Guard::FilmNotSet,  "item3_16aGreen",  setFilm("item3_16aGreen"), {}},
-    {"item3_2",   "item3_16a",   Guard::FilmNotSet,  "item3_16aRed",    setFilm("item3_16aRed"), {}},
-    {"item3_1",   "item3_16a",   Guard::FilmNotSet,  "item3_16aYellow", setFilm("item3_16aYellow"), {}},
-    {"",          "item3_16a_2", Guard::Always,      "",                openPuzzle(2), {}},
-    {"",          "item3_24",    Guard::Always,      "",                itemEvent("makeEscapeItemEvent9"), {}},
-    {"item3_17",  "item3_21a",   Guard::Always,      "",                reselect("item3_21b", "makeEscapeItemEvent4"), {}},
-    {"",          "item3_21b",   Guard::FlagSet,     "item3_21blocked", openPuzzle(3), itemEvent("makeEscapeItemEvent5a")},
-    {"item3_23",  "item3_6a",    Guard::Always,      "",                reselect("item3_6b", "makeEscapeItemEvent6"), {}},
-    {"item3_15",  "item3_6b",    Guard::Always,      "",                reselect("item3_6c", "makeEscapeItemEvent7"), {}},
-    {"item3_5",   "item3_1",     Guard::Always,      "",                whiteFilmOver(1), {}},
-    {"item3_5",   "item3_2",     Guard::Always,      "",                whiteFilmOver(2), {}},
-    {"item3_5",   "item3_3",     Guard::Always,      "",                whiteFilmOver(3), {}},
-    {"item3_5",   "item3_4",     Guard::Always,      "",                whiteFilmOver(4), {}},
+    {"",          "item3_25a",   always(),                             openPuzzle(1), {}},
+    {"",          "item3_17",    when(notObtained("item3_12")),        itemEvent("makeEscapeItemEvent1"), {}},
+    {"",          "item3_16a",   when(lampLit()),                      itemEvent("makeEscapeItemEvent3"), {}},
+    {"item3_3",   "item3_16a",   when(filmOutOfLamp("item3_16aBlue")), setFilm("item3_16aBlue"), {}},
+    {"item3_4",   "item3_16a",   when(filmOutOfLamp("item3_16aGreen")), setFilm("item3_16aGreen"), {}},
+    {"item3_2",   "item3_16a",   when(filmOutOfLamp("item3_16aRed")),  setFilm("item3_16aRed"), {}},
+    {"item3_1",   "item3_16a",   when(filmOutOfLamp("item3_16aYellow")), setFilm("item3_16aYellow"), {}},
+    {"",          "item3_16a_2", always(),                             openPuzzle(2), {}},
+    {"",          "item3_24",    always(),                             itemEvent("makeEscapeItemEvent9"), {}},
+    {"item3_17",  "item3_21a",   always(),                             reselect("item3_21b", "makeEscapeItemEvent4"), {}},
+    {"",          "item3_21b",   when(flag("item3_21blocked")),        openPuzzle(3), itemEvent("makeEscapeItemEvent5a")},
+    {"item3_23",  "item3_6a",    always(),                             reselect("item3_6b", "makeEscapeItemEvent6"), {}},
+    {"item3_15",  "item3_6b",    always(),                             reselect("item3_6c", "makeEscapeItemEvent7"), {}},
+    {"item3_5",   "item3_1",     always(),                             whiteFilmOver(1), {}},
+    {"item3_5",   "item3_2",     always(),                             whiteFilmOver(2), {}},
+    {"item3_5",   "item3_3",     always(),                             whiteFilmOver(3), {}},
+    {"item3_5",   "item3_4",     always(),                             whiteFilmOver(4), {}},
 }};
 
 constexpr std::array<ItemEventRow, 7> kItemEvents{{

@@ -6,16 +6,9 @@
 #include <span>
 #include <string_view>
 
-namespace inventory {
+#include "room/room_condition.h"
 
-// What must hold, beyond the selected and enlarged items, for a rule to act.
-enum class Guard {
-    Always,
-    NotObtained,  // the item named by the key has never been obtained
-    FilmNotSet,   // the lamp film with that save key is not yet in the lamp (as the menu knows it)
-    FlagSet,      // the bool save key is true
-    LampLit,      // all four films are in the lamp (as the menu knows it)
-};
+namespace inventory {
 
 enum class Verb {
     Nothing,
@@ -43,13 +36,13 @@ constexpr CombinationAction reselect(std::string_view item, std::string_view eve
 }
 constexpr CombinationAction whiteFilmOver(int film) { return {Verb::WhiteFilm, {}, {}, film}; }
 
+// `when` is what must hold beyond the selected and enlarged items, in the room's language.
 struct CombinationRule {
     std::string_view selected;  // item name; empty: whatever is selected (or nothing)
     std::string_view enlarged;  // item name of the item last enlarged
-    Guard guard;
-    std::string_view key;       // the guard's item name or save key
+    room::When when;
     CombinationAction then;
-    CombinationAction otherwise;  // when the items match but the guard fails
+    CombinationAction otherwise;  // when the items match but the condition does not hold
 };
 
 // The combination rules in the order they are tested: sixteen, and one more before the films: a lamp

@@ -1,11 +1,11 @@
 // The got-item picture: the item in a frame with a one-line message and a chime, over the room until
 // the player taps the frame. The room makes it once (makeItemFrame) and shows it again for every later
-// item; the got-item notification that follows ("ItemStatusLayerMakeItem" + the item's suffix) puts
-// the picture up. Closing it hands over to the follow-up step that a picture asked for, or gives the
+// item; the got-item notification that follows (gotItemNotification) puts the picture up. Closing it hands over to the follow-up step that a picture asked for, or gives the
 // room back its buttons.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/scripted_screen.h"
@@ -22,7 +22,7 @@ public:
     using FollowUpFlag = bool ItemStatusLayer::*;
 
     struct GotItem {
-        std::string_view notification;
+        std::string_view item;  // the item whose got-item notification puts the picture up
         std::string_view handler;
         std::string_view image;
         std::string_view message;
@@ -34,6 +34,8 @@ public:
     };
     // Every got-item picture, in the order the layer observes them.
     static std::span<const GotItem> gotItems();
+    // The notification that puts up the picture of `item`: "item3_16a" has "ItemStatusLayerMakeItem3_16a".
+    static std::string gotItemNotification(std::string_view item);
     // The follow-up steps, in the order a close takes them.
     static std::span<const FollowUp> followUps();
     // The row of handler `handler` ("makeItem3_8"); null when none.

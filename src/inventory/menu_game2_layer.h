@@ -100,7 +100,6 @@ private:
 
     // The combinations: every rule that holds, in order, acts.
     void applyCombinationRules();
-    bool guardHolds(const inventory::CombinationRule& rule) const;
     void perform(const inventory::CombinationAction& action);
     void setFilmIntoLamp(const inventory::LampFilm& film);
     void makeEscapeItemEvent(std::string_view name);

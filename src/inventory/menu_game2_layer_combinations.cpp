@@ -18,13 +18,36 @@
 #include "screens/escape1_riddle3l_scene.h"
 #include "screens/escape1_riddle4l_scene.h"
 #include "state/item_catalogue.h"
+#include "state/save_keys.h"
 
 namespace {
 
 using inventory::CombinationAction;
 using inventory::CombinationRule;
-using inventory::Guard;
 using inventory::Verb;
+
+// What the combinations' conditions read: the save store, each key with its own default, and the
+// films this menu has put into the lamp.
+class MenuFacts : public room::RoomFacts {
+public:
+    explicit MenuFacts(const inventory::LampFilmsLit& lamp) : lamp_(lamp) {}
+    bool flag(std::string_view key) const override {
+        return eng::saveStore().getBool(std::string(key), room::flagDefault(key));
+    }
+    std::string selectedItem() const override {
+        return eng::saveStore().getString(state::kSelectItem, state::kNoItemSelected);
+    }
+    bool allPiecesPlaced() const override { return false; }
+    std::string_view closeUpEntryWall() const override { return {}; }
+    bool filmInLamp(std::string_view saveKey) const override {
+        const inventory::LampFilm* film = inventory::findLampFilm(saveKey);
+        return film && lamp_.*film->lit;
+    }
+    bool lampLit() const override { return lamp_.all(); }
+
+private:
+    const inventory::LampFilmsLit& lamp_;
+};
 
 using SceneFactory = eng::Scene* (*)();
 constexpr std::array<SceneFactory, 4> kPuzzleScenes{
@@ -83,27 +106,8 @@ void MenuGame2Layer::applyCombinationRules() {
     for (const CombinationRule& rule : inventory::combinationRules()) {
         if (!rule.selected.empty() && state::itemButtonTag(rule.selected) != selectedItemTag_) continue;
         if (state::itemButtonTag(rule.enlarged) != enlargedItemTag_) continue;
-        perform(guardHolds(rule) ? rule.then : rule.otherwise);
+        perform(room::holds(rule.when, MenuFacts(lamp_)) ? rule.then : rule.otherwise);
     }
-}
-
-bool MenuGame2Layer::guardHolds(const CombinationRule& rule) const {
-    const std::string key(rule.key);
-    switch (rule.guard) {
-    case Guard::Always:
-        return true;
-    case Guard::NotObtained:
-        return !eng::saveStore().getBool(key, false);
-    case Guard::FilmNotSet: {
-        const inventory::LampFilm* film = inventory::findLampFilm(rule.key);
-        return film && !(lamp_.*film->lit);
-    }
-    case Guard::FlagSet:
-        return eng::saveStore().getBool(key, false);
-    case Guard::LampLit:
-        return lamp_.all();
-    }
-    return false;
 }
 
 void MenuGame2Layer::perform(const CombinationAction& action) {

@@ -19,6 +19,7 @@ enum class Arrow { Left, Right, Back };
 
 // None: the arrow leads nowhere from here. Side: to the next wall. Up: to the enclosing close-up
 // (the back arrow stays). Wall: out to a wall (back arrow hidden, side arrows shown, isWallView set).
+// A back step is Wall exactly when its target is a wall.
 enum class StepKind { None, Side, Up, Wall };
 
 struct ArrowStep {
@@ -27,24 +28,20 @@ struct ArrowStep {
     bool clearsCloseUpEntryWall = false;  // the room's closeUpEntryWall becomes empty
 };
 
+// A background that is the same as another view (view_catalogue.h) leads as that view does, and is
+// listed under it alone.
 struct SideRow {
     std::vector<std::string_view> from;
     std::string_view left;   // a wall, or kWallFour
     std::string_view right;
 };
 
-// One way out of a back row: where it leads, the kind of step and the builder the step runs.
-struct BackBranch {
-    std::string_view target;  // a view, or kWallFour
-    StepKind kind = StepKind::None;
-    std::string_view builder;
-};
-
+// The builder a back step runs is the target's.
 struct BackRow {
     std::vector<std::string_view> from;
-    When when;             // always(): `then` is the only branch
-    BackBranch then;       // taken when the condition holds
-    BackBranch otherwise;  // taken when it does not
+    When when;                   // always(): `then` is the only target
+    std::string_view then;       // a view, or kWallFour: taken when the condition holds
+    std::string_view otherwise;  // taken when it does not
     bool clearsCloseUpEntryWall = false;
 };
 

@@ -7,10 +7,10 @@ namespace room {
 namespace {
 
 constexpr CounterRow kCounters[] = {
-    {"309", "bg3-3-2a-3a-1a.png", {77, 78, 79, 0}, 4, 2, {0, 1, 2, 0}, [](Mechanisms& m) -> std::span<int> { return m.event309Digits; }},
-    {"328", "bg3-3-6a-1a.png", {103, 104, 105, 106}, 10, 5, {2, 1, 3, 1}, [](Mechanisms& m) -> std::span<int> { return m.event328Digits; }},
-    {"313", "bg3-4-5a-1a.png", {150, 151, 152, 153}, 15, 3, {12, 14, 14, 13}, [](Mechanisms& m) -> std::span<int> { return m.event313Digits; }},
-    {"330", "bg3-5-1a-1a.png", {161, 162, 163, 0}, 10, 6, {0, 1, 7, 0}, [](Mechanisms& m) -> std::span<int> { return m.event330Digits; }},
+    {"309", "makeEscapeEvent309 solved", "bg3-3-2a-3a-1a.png", {77, 78, 79, 0}, 4, 2, {0, 1, 2, 0}, [](Mechanisms& m) -> std::span<int> { return m.event309Digits; }},
+    {"328", "makeEscapeEvent328 solved", "bg3-3-6a-1a.png", {103, 104, 105, 106}, 10, 5, {2, 1, 3, 1}, [](Mechanisms& m) -> std::span<int> { return m.event328Digits; }},
+    {"313", "makeEscapeEvent313 solved", "bg3-4-5a-1a.png", {150, 151, 152, 153}, 15, 3, {12, 14, 14, 13}, [](Mechanisms& m) -> std::span<int> { return m.event313Digits; }},
+    {"330", "makeEscapeEvent330 solved", "bg3-5-1a-1a.png", {161, 162, 163, 0}, 10, 6, {0, 1, 7, 0}, [](Mechanisms& m) -> std::span<int> { return m.event330Digits; }},
 };
 
 // Two sets of four places: the controls sit on the square at 0, 90, 180 and 270 degrees, on the

@@ -35,6 +35,7 @@ struct Mechanisms {
 // solution after every press.
 struct CounterRow {
     std::string_view event;           // "309": its check step is "makeEscapeEvent309"
+    std::string_view solved;          // the escape-event step a success runs
     std::string_view view;
     std::array<int, 4> tags;          // button k has tags[k - 1]; 0 past the last button
     int ring;                         // digits 0 .. ring - 1
@@ -57,6 +58,7 @@ inline constexpr int kFirstKeyTag = 109, kLastKeyTag = 120;  // key K has tag 10
 inline constexpr std::array<int, 5> kKeyCode = {2, 7, 9, 8, 3};
 inline constexpr int kKeysShownAtMost = 5;                   // presses after which the keys clear
 inline constexpr float kKeyCompareDelay = 0.3f;
+inline constexpr std::string_view kKeyCodeSolved = "makeEscapeEvent306a solved";  // the step a success runs
 
 enum class KeyResult { Advanced, Completed, Missed };
 struct KeyCompare {
@@ -75,6 +77,7 @@ inline constexpr std::array<std::string_view, 8> kDialPictures = {
 };
 inline constexpr std::array<int, 4> kDialControlTags = {56, 57, 58, 59};
 inline constexpr std::array<int, 7> kDialSequence = {3, 2, 1, 3, 4, 4, 2};
+inline constexpr std::string_view kDialSolved = "makeEscapeEvent307Check solved";  // the step a success runs
 
 // The index of the dial picture `view` (0 for 0 degrees); -1 when it is none.
 int dialIndex(std::string_view view);

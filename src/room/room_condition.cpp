@@ -17,6 +17,8 @@ bool holds(const Condition& condition, const RoomFacts& facts) {
         case Fact::AllPieces: return facts.allPiecesPlaced();
         case Fact::NotAllPieces: return !facts.allPiecesPlaced();
         case Fact::EntryWallIs: return facts.closeUpEntryWall() == condition.key;
+        case Fact::FilmOutOfLamp: return !facts.filmInLamp(condition.key);
+        case Fact::LampLit: return facts.lampLit();
     }
     return false;
 }

@@ -1,6 +1,7 @@
-// The one language of the room's conditions: what a touch rule, an event step or the cabinet's
-// choice tests before it acts. A condition reads the save store (each key with its own default),
-// the selected item, the figure's pieces and the wall a shared close-up was entered from.
+// The one language of the game's conditions: what a touch rule, an event step, the cabinet's choice
+// or an item combination of the item menu tests before it acts. A condition reads the save store
+// (each key with its own default), the selected item, the figure's pieces, the wall a shared
+// close-up was entered from and the films in the lamp.
 #pragma once
 
 #include <array>
@@ -19,6 +20,8 @@ enum class Fact {
     AllPieces,      // all five pieces of the figure are in place (in this scene)
     NotAllPieces,
     EntryWallIs,    // the shared close-up was entered from the wall named by the key
+    FilmOutOfLamp,  // the film of the save key is not in the lamp (as the item menu knows it)
+    LampLit,        // all four films are in the lamp (as the item menu knows it)
 };
 
 struct Condition {
@@ -39,6 +42,9 @@ public:
     virtual std::string selectedItem() const = 0;
     virtual bool allPiecesPlaced() const = 0;
     virtual std::string_view closeUpEntryWall() const = 0;
+    // The lamp's films, which only the item menu holds: elsewhere none is in the lamp.
+    virtual bool filmInLamp(std::string_view saveKey) const { return false; }
+    virtual bool lampLit() const { return false; }
 };
 
 bool holds(const Condition& condition, const RoomFacts& facts);
@@ -58,5 +64,7 @@ constexpr Condition selected(std::string_view item) { return {Fact::Selected, it
 constexpr Condition allPieces() { return {Fact::AllPieces, {}}; }
 constexpr Condition notAllPieces() { return {Fact::NotAllPieces, {}}; }
 constexpr Condition entryWallIs(std::string_view wall) { return {Fact::EntryWallIs, wall}; }
+constexpr Condition filmOutOfLamp(std::string_view saveKey) { return {Fact::FilmOutOfLamp, saveKey}; }
+constexpr Condition lampLit() { return {Fact::LampLit, {}}; }
 
 }  // namespace room

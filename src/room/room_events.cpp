@@ -20,12 +20,6 @@ void Escape1GameScene::makeEscapeEvent(std::string_view name) {
     eng::log::warning("room: no escape-event step \"%.*s\"", int(name.size()), name.data());
 }
 
-// One list of steps is one write to the store: a game left at any moment has all of them or none.
-void Escape1GameScene::runSteps(const std::vector<room::Step>& steps) {
-    eng::SaveStore::Batch batch(eng::saveStore());
-    for (const room::Step& step : steps) runStep(step);
-}
-
 void Escape1GameScene::runEventStep(const room::EventStep& row) {
     runSteps(row.steps);
     if (!row.next.empty()) scheduleEventStep(row.next, row.after);

@@ -16,8 +16,6 @@ constexpr const char* kDialSound = "se_riddle109.mp3";
 constexpr const char* kPieceSound = "se_riddle118.mp3";
 constexpr const char* kDialStageLogs[] = {"1回目", "2回目", "3回目", "4回目", "5回目", "6回目"};
 
-std::string solvedStep(std::string_view check) { return std::string(check) + " solved"; }
-
 }  // namespace
 
 void Escape1GameScene::pressCounterButton(std::string_view event, int button) {
@@ -33,7 +31,7 @@ void Escape1GameScene::pressCounterButton(std::string_view event, int button) {
         if (digit != 0) sprite->setTexture(room::counterPicture(*counter, button, digit));
         sprite->setOpacity(digit == 0 ? 0 : room::kOpaque);
     }
-    if (room::counterSolved(mechanisms_, *counter)) makeEscapeEvent(solvedStep("makeEscapeEvent" + std::string(event)));
+    if (room::counterSolved(mechanisms_, *counter)) makeEscapeEvent(counter->solved);
 }
 
 void Escape1GameScene::pressKeyCodeKey(int key) {
@@ -52,7 +50,7 @@ void Escape1GameScene::makeEscapeEvent306() {
 
 void Escape1GameScene::makeEscapeEvent306a() {
     const room::KeyCompare compare = room::compareKey(mechanisms_);
-    if (compare.result == room::KeyResult::Completed) makeEscapeEvent(solvedStep("makeEscapeEvent306a"));
+    if (compare.result == room::KeyResult::Completed) makeEscapeEvent(room::kKeyCodeSolved);
     if (!compare.clearKeys) return;
     for (int tag = room::kFirstKeyTag; tag <= room::kLastKeyTag; ++tag)
         if (eng::Node* sprite = getChildByTag(tag)) sprite->setOpacity(0);
@@ -86,7 +84,7 @@ void Escape1GameScene::turnDial(int control, bool left) {
         case room::DialResult::Advanced:
             eng::log::debug("%s", kDialStageLogs[mechanisms_.event307Stage - 2]);
             return;
-        case room::DialResult::Completed: makeEscapeEvent(solvedStep("makeEscapeEvent307Check")); return;
+        case room::DialResult::Completed: makeEscapeEvent(room::kDialSolved); return;
         case room::DialResult::Reset: eng::log::debug("计数复位"); return;
         case room::DialResult::Unchanged: return;
     }

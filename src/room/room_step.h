@@ -16,7 +16,7 @@ enum class Op {
     Remove,        // remover of the current view
     RemoveOf,      // remover of view `name`
     Show,          // picture `name` (the current view from now on) and its builder
-    ShowEither,    // Show `name` when `when` holds, else Show `other`
+    ShowEither,    // Show `name` when `choice` holds, else Show `other`
     Picture,       // picture `name` as the current view, no builder
     Build,         // builder of view `name`
     ArrowsToCloseUp,  // side arrows off, back arrow on, not a wall view
@@ -35,7 +35,7 @@ enum class Op {
     GiveBack,      // TouchOn, then Returning
     Returning,     // menu buttons, arrows and icon advertisement back
     ItemFrame,     // shows the got-item layer (made at its first use)
-    Post,          // broadcast notification `name`
+    ItemPicture,   // the got-item notification of item `name`, which puts its picture up
     Event,         // runs the escape-event step `name` now
     StopMusic,     // stops the background music and releases it
     MusicOnce,     // background music `name`, not looped
@@ -49,7 +49,8 @@ enum class Op {
     GotItem,       // remover; Add `name`; ItemFrame; its notification; Show `other`
     Counter,       // button `number` of the counter of event `name` ("309")
     Key,           // key `number` (1..12) of the key code
-    Dial,          // control `number` (1..4) of the dial turns it; `name` is the turn's step
+    DialLeft,      // control `number` (1..4) turns the dial left (makeEscapeEvent307Left)
+    DialRight,     // control `number` (1..4) turns the dial right (makeEscapeEvent307Right)
     DialEntry,     // the dial's controls at the unturned places; the sequence starts again
     Piece,         // the figure's piece of save flag `name` is placed with its item
     WayOut,        // leaves the room for the closing story
@@ -60,18 +61,33 @@ struct Step {
     std::string_view name;
     std::string_view other;
     int number = 0;
-    When when;  // ShowEither: which of the two views
+    When guard;   // the step runs only when this holds
+    When choice;  // ShowEither: `name` when this holds, else `other`
 };
 
-constexpr Step step(Op op, std::string_view name = {}, int number = 0) { return {op, name, {}, number, {}}; }
+constexpr Step step(Op op, std::string_view name = {}, int number = 0) {
+    Step s;
+    s.op = op;
+    s.name = name;
+    s.number = number;
+    return s;
+}
 constexpr Step sound(std::string_view file) { return step(Op::Sound, file); }
 constexpr Step open(std::string_view view) { return step(Op::Open, view); }
 constexpr Step swapTo(std::string_view view) { return step(Op::SwapTo, view); }
 constexpr Step removeView() { return step(Op::Remove); }
 constexpr Step removeOf(std::string_view view) { return step(Op::RemoveOf, view); }
 constexpr Step show(std::string_view view) { return step(Op::Show, view); }
-constexpr Step showEither(When w, std::string_view view, std::string_view otherwise) {
-    return {Op::ShowEither, view, otherwise, 0, w};
+constexpr Step showEither(When choice, std::string_view view, std::string_view otherwise) {
+    Step s = step(Op::ShowEither, view);
+    s.other = otherwise;
+    s.choice = choice;
+    return s;
+}
+// `s`, run only when `guard` holds.
+constexpr Step guarded(When guard, Step s) {
+    s.guard = guard;
+    return s;
 }
 constexpr Step picture(std::string_view view) { return step(Op::Picture, view); }
 constexpr Step build(std::string_view view) { return step(Op::Build, view); }
@@ -82,17 +98,22 @@ constexpr Step change(std::string_view item) { return step(Op::Change, item); }
 constexpr Step message(int page) { return step(Op::Message, {}, page); }
 constexpr Step clear(std::string_view key) { return step(Op::Clear, key); }
 constexpr Step set(std::string_view key) { return step(Op::Set, key); }
-constexpr Step post(std::string_view notification) { return step(Op::Post, notification); }
+constexpr Step itemPicture(std::string_view item) { return step(Op::ItemPicture, item); }
 constexpr Step event(std::string_view name) { return step(Op::Event, name); }
 constexpr Step musicOnce(std::string_view file) { return step(Op::MusicOnce, file); }
 constexpr Step musicLoop(std::string_view file) { return step(Op::MusicLoop, file); }
 constexpr Step logLine(std::string_view text) { return step(Op::Log, text); }
 constexpr Step entryWall(std::string_view wall) { return step(Op::EntryWall, wall); }
 constexpr Step lock(std::string_view eventFlag) { return step(Op::Lock, eventFlag); }
-constexpr Step gotItem(std::string_view item, std::string_view then) { return {Op::GotItem, item, then, 0, {}}; }
+constexpr Step gotItem(std::string_view item, std::string_view then) {
+    Step s = step(Op::GotItem, item);
+    s.other = then;
+    return s;
+}
 constexpr Step counter(std::string_view eventNumber, int button) { return step(Op::Counter, eventNumber, button); }
 constexpr Step key(int number) { return step(Op::Key, {}, number); }
-constexpr Step dial(int control, std::string_view turn) { return step(Op::Dial, turn, control); }
+constexpr Step dialLeft(int control) { return step(Op::DialLeft, {}, control); }
+constexpr Step dialRight(int control) { return step(Op::DialRight, {}, control); }
 constexpr Step piece(std::string_view saveFlag) { return step(Op::Piece, saveFlag); }
 constexpr Step only(Op op) { return step(op); }
 

@@ -8,6 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/store/save_store.h"
 #include "host/advertisements.h"
+#include "inventory/item_status_layer.h"
 #include "room/escape1_game_scene.h"
 #include "room/touch_rules.h"
 #include "state/game_service.h"
@@ -37,12 +38,6 @@ private:
 
 std::string text(std::string_view view) { return std::string(view); }
 
-// "item3_16a" shows its picture on "ItemStatusLayerMakeItem3_16a".
-std::string gotItemNotification(std::string_view item) {
-    std::string_view suffix = item.starts_with("item") ? item.substr(4) : item;
-    return "ItemStatusLayerMakeItem" + std::string(suffix);
-}
-
 }  // namespace
 
 bool Escape1GameScene::touchRules(eng::Vec2 point) {
@@ -65,7 +60,7 @@ void Escape1GameScene::showView(const std::string& name) {
 void Escape1GameScene::giveItem(const std::string& item) {
     GameService::create()->addItemService(item);
     makeItemFrame();
-    eng::NotificationCenter::instance().post(gotItemNotification(item));
+    eng::NotificationCenter::instance().post(ItemStatusLayer::gotItemNotification(item));
 }
 
 // The key opens the lock and stays in hand; anything else is refused with the lock seen close.
@@ -92,10 +87,16 @@ void Escape1GameScene::leaveRoom() {
     eng::Director::instance().pushScene(scene_flow::storyScene(), kClosingStoryFadeSeconds);
 }
 
+// One list of steps is one write to the store: a game left at any moment has all of them or none.
+void Escape1GameScene::runSteps(const std::vector<room::Step>& steps) {
+    eng::SaveStore::Batch batch(eng::saveStore());
+    for (const room::Step& step : steps) runStep(step);
+}
+
 void Escape1GameScene::runStep(const room::Step& step) {
     using room::Op;
     const SceneFacts facts(*this);
-    if (step.op != Op::ShowEither && !room::holds(step.when, facts)) return;
+    if (!room::holds(step.guard, facts)) return;
     const std::string name(step.name);
     eng::Audio& audio = eng::Audio::instance();
     switch (step.op) {
@@ -106,7 +107,7 @@ void Escape1GameScene::runStep(const room::Step& step) {
         case Op::Remove: removeViewOf(currentBackground_); return;
         case Op::RemoveOf: removeViewOf(name); return;
         case Op::Show: showView(name); return;
-        case Op::ShowEither: showView(room::holds(step.when, facts) ? name : text(step.other)); return;
+        case Op::ShowEither: showView(room::holds(step.choice, facts) ? name : text(step.other)); return;
         case Op::Picture: changeBackGround1(name); return;
         case Op::Build: buildViewOf(name); return;
         case Op::ArrowsToCloseUp: switchArrowsToCloseUp(); return;
@@ -135,7 +136,7 @@ void Escape1GameScene::runStep(const room::Step& step) {
             return;
         case Op::Returning: returning(); return;
         case Op::ItemFrame: makeItemFrame(); return;
-        case Op::Post: eng::NotificationCenter::instance().post(name); return;
+        case Op::ItemPicture: eng::NotificationCenter::instance().post(ItemStatusLayer::gotItemNotification(name)); return;
         case Op::Event: makeEscapeEvent(step.name); return;
         case Op::StopMusic: audio.stopBackgroundMusic(true); return;
         case Op::MusicOnce: audio.playBackgroundMusic(name, false); return;
@@ -155,10 +156,8 @@ void Escape1GameScene::runStep(const room::Step& step) {
             return;
         case Op::Counter: pressCounterButton(step.name, step.number); return;
         case Op::Key: pressKeyCodeKey(step.number); return;
-        case Op::Dial:
-            if (step.name == "makeEscapeEvent307Left") makeEscapeEvent307Left(step.number);
-            else makeEscapeEvent307Right(step.number);
-            return;
+        case Op::DialLeft: makeEscapeEvent307Left(step.number); return;
+        case Op::DialRight: makeEscapeEvent307Right(step.number); return;
         case Op::DialEntry:
             placeDialControls(0);
             mechanisms_.event307Stage = 0;

@@ -17,7 +17,11 @@ const room::View* viewOrWarn(std::string_view background) {
     return view;
 }
 
-void logStep(std::string_view name) { eng::log::debug("%.*s", int(name.size()), name.data()); }
+// The builder's or remover's name, or the background for a view without them.
+void logStep(const std::string& name, std::string_view background) {
+    if (name.empty()) eng::log::debug("%.*s", int(background.size()), background.data());
+    else eng::log::debug("%s", name.c_str());
+}
 
 }  // namespace
 
@@ -59,14 +63,14 @@ void Escape1GameScene::makeFadeOutBackGround(const std::string& name) {
 void Escape1GameScene::buildViewOf(std::string_view background) {
     const room::View* view = viewOrWarn(background);
     if (!view) return;
-    logStep(view->builder.empty() ? background : view->builder);
+    logStep(room::builderName(*view), background);
     showNodes(*view);
 }
 
 void Escape1GameScene::removeViewOf(std::string_view background) {
     const room::View* view = viewOrWarn(background);
     if (!view) return;
-    logStep(view->remover.empty() ? background : view->remover);
+    logStep(room::removerName(*view), background);
     hideNodes(*view);
 }
 
@@ -78,12 +82,10 @@ bool Escape1GameScene::buildView(std::string_view builderName) {
 }
 
 bool Escape1GameScene::removeView(std::string_view removerName) {
-    for (const room::View& view : room::allViews()) {
-        if (view.remover != removerName || view.remover.empty()) continue;
-        removeViewOf(view.background);
-        return true;
-    }
-    return false;
+    const room::View* view = room::findViewByRemover(removerName);
+    if (!view) return false;
+    removeViewOf(view->background);
+    return true;
 }
 
 void Escape1GameScene::openCloseUp(const std::string& target) {

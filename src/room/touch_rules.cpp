@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "room/view_catalogue.h"
+
 namespace room {
 namespace {
-
-constexpr SharedRules kShared[] = {
-    {"bg3-4b.png", "bg3-4a.png"},
-    {"bg3-1-7a-3a45.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3a90.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3a135.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3a180.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3a225.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3a270.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3a315.png", "bg3-1-7a-3a.png"},
-    {"bg3-1-7a-3b-1aoff.png", "bg3-1-7a-3b-1a.png"},
-};
 
 constexpr LockRow kLocks[] = {
     {"event315a", "bg3-1-1a.png", 25, "bg3-1-1a-1a.png", 26, "bg3-1-1a-1c.png", "bg3-1-1a-1b.png"},
@@ -71,15 +61,12 @@ const Index& index() {
     static const Index kIndex = [] {
         Index built;
         for (auto rows : {wall1Rules(), wall3Rules(), wall4Rules()}) addRows(built, rows);
-        for (const SharedRules& shared : kShared) built.byView[shared.view] = built.byView[shared.rulesOf];
         return built;
     }();
     return kIndex;
 }
 
 }  // namespace
-
-std::span<const SharedRules> sharedRules() { return kShared; }
 
 std::span<const LockRow> lockTable() { return kLocks; }
 
@@ -89,7 +76,7 @@ const LockRow* findLock(std::string_view eventFlag) {
 }
 
 std::span<const TagRule> rulesOf(std::string_view view) {
-    auto it = index().byView.find(view);
+    auto it = index().byView.find(sameViewAs(view));
     if (it == index().byView.end()) return {};
     return it->second;
 }

@@ -29,13 +29,6 @@ struct TagRule {
     std::vector<const RuleRow*> cases;
 };
 
-// Views that answer taps with the rules of another view (wall 4's two pictures, the dial's eight,
-// the figure's two).
-struct SharedRules {
-    std::string_view view;
-    std::string_view rulesOf;
-};
-
 // The lock pattern: twelve close-ups that open with the key "item3_18".
 struct LockRow {
     std::string_view eventFlag;
@@ -52,11 +45,11 @@ inline constexpr std::string_view kLockKey = "item3_18";
 std::span<const RuleRow> wall1Rules();  // wall 1 and its close-ups, then wall 2
 std::span<const RuleRow> wall3Rules();
 std::span<const RuleRow> wall4Rules();  // wall 4, the shared cabinet, the opening behind wall 4
-std::span<const SharedRules> sharedRules();
 std::span<const LockRow> lockTable();
 const LockRow* findLock(std::string_view eventFlag);
 
-// The hotspots of `view` with their cases; empty for a view without touch rules.
+// The hotspots of `view` with their cases (a background that is the same as another view has that
+// view's); empty for a view without touch rules.
 std::span<const TagRule> rulesOf(std::string_view view);
 // Every view that has rules of its own, in table order.
 std::vector<std::string_view> viewsWithRules();

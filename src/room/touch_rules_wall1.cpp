@@ -79,10 +79,10 @@ std::span<const RuleRow> wall1Rules() {
         {"", 179, when(selected("item3_6a")), {message(329)}},
         {"", 179, always(), {message(313)}},
 
-        {"bg3-1-7a-3a.png", 56, always(), {dial(1, "makeEscapeEvent307Left")}},
-        {"", 57, always(), {dial(3, "makeEscapeEvent307Left")}},
-        {"", 58, always(), {dial(2, "makeEscapeEvent307Right")}},
-        {"", 59, always(), {dial(4, "makeEscapeEvent307Right")}},
+        {"bg3-1-7a-3a.png", 56, always(), {dialLeft(1)}},
+        {"", 57, always(), {dialLeft(3)}},
+        {"", 58, always(), {dialRight(2)}},
+        {"", 59, always(), {dialRight(4)}},
 
         {"bg3-1-7a-3b.png", 60, when(flag("event316a")), {open("bg3-1-7a-3b-1a.png")}},
         {"", 60, when(obtained("item3_19")), {open("bg3-1-7a-3b-1j.png")}},

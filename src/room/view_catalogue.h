@@ -48,27 +48,45 @@ struct NodeRow {
     bool operator==(const NodeRow&) const = default;
 };
 
+// Which builder and remover a view runs. Their names follow from a background: "bg3-1-7a-3b-1a.png"
+// has makeRiddleBg3_1_7a_3b_1a and makeNonRiddleBg3_1_7a_3b_1a.
+enum class Builder {
+    Own,     // named after its own background; a view without nodes has them too, doing nothing
+    SameAs,  // those of the view it is the same as (wall 4 after event 327 runs wall 4's)
+    None,    // none: the dial's turned frames, the switched-off figure
+};
+
 struct View {
-    std::string_view background;    // the view's identity, as held in currentBackground
-    std::string_view builder;       // "" for a background that has no builder or remover
-    std::string_view remover;
+    std::string_view background;     // the view's identity, as held in currentBackground
     std::span<const NodeRow> nodes;  // its own nodes, in builder order
-    std::string_view keepsNodesOf;  // a background whose nodes this one shows instead of its own
+    // A background that is another view under another picture: that view's nodes show on it, its
+    // touch rules answer taps on it and its arrows lead from it. "" for a view of its own.
+    std::string_view sameAs;
+    Builder builder = Builder::Own;
 };
 
 // Every view: the views with nodes in catalogue order, then the views without nodes, then the
-// backgrounds that keep another view's nodes.
+// backgrounds that are the same as another view.
 std::span<const View> allViews();
 
 // nullptr when `background` is not a view of the room.
 const View* findView(std::string_view background);
 
-// The first view whose builder is `builder` ("makeRiddleBg3_4a" gives "bg3-4a.png", whose builder
-// "bg3-4b.png" shares); nullptr when no view has it.
-const View* findViewByBuilder(std::string_view builder);
+// The view whose nodes, touch rules and arrows `background` has: the view it is the same as, else
+// itself. `background` as it is when it is no view of the room.
+std::string_view sameViewAs(std::string_view background);
 
-// The nodes a builder shows and a remover hides on `view`: its own, or those of the view it keeps.
-// Leaving a background that keeps another view's nodes hides those nodes like that view's remover.
+// The builder's and the remover's names ("makeRiddleBg3_4a", "makeNonRiddleBg3_4a"); "" for none.
+std::string builderName(const View& view);
+std::string removerName(const View& view);
+
+// The first view whose builder (remover) is `name` ("makeRiddleBg3_4a" gives "bg3-4a.png", whose
+// builder "bg3-4b.png" shares); nullptr when no view has it.
+const View* findViewByBuilder(std::string_view name);
+const View* findViewByRemover(std::string_view name);
+
+// The nodes a builder shows and a remover hides on `view`: its own, or those of the view it is the
+// same as. Leaving such a background hides those nodes like that view's remover.
 std::span<const NodeRow> viewNodes(const View& view);
 
 // Opacity a node is created with: hotspots 72 or 0 by `hotspotDebug`; a figure piece 0 while its

@@ -56,26 +56,30 @@ constexpr NodeRow piece(int tag, std::string_view file, float x, float y, std::s
 }
 
 // A view whose builder and remover do nothing.
-constexpr View noNodes(std::string_view background, std::string_view builder, std::string_view remover) {
+constexpr View noNodes(std::string_view background) {
     View row;
     row.background = background;
-    row.builder = builder;
-    row.remover = remover;
     return row;
 }
 
-constexpr View view(std::string_view background, std::string_view builder, std::string_view remover,
-                    std::span<const NodeRow> nodes) {
-    View row = noNodes(background, builder, remover);
+constexpr View view(std::string_view background, std::span<const NodeRow> nodes) {
+    View row = noNodes(background);
     row.nodes = nodes;
     return row;
 }
 
-// A view that shows the nodes of `owner`, with the builder and remover given ("" for none).
-constexpr View keeps(std::string_view background, std::string_view builder, std::string_view remover,
-                     std::string_view owner) {
-    View row = noNodes(background, builder, remover);
-    row.keepsNodesOf = owner;
+// A background that is view `owner` under another picture, without a builder or remover.
+constexpr View keeps(std::string_view background, std::string_view owner) {
+    View row = noNodes(background);
+    row.sameAs = owner;
+    row.builder = Builder::None;
+    return row;
+}
+
+// A background that is view `owner` under another picture, running its builder and remover too.
+constexpr View keepsAll(std::string_view background, std::string_view owner) {
+    View row = keeps(background, owner);
+    row.builder = Builder::SameAs;
     return row;
 }
 
@@ -84,7 +88,7 @@ std::span<const View> wall1Views();
 std::span<const View> wall2Views();
 std::span<const View> wall3Views();
 std::span<const View> wall4Views();  // wall 4 and the opening behind it
-// Views without nodes, then the backgrounds without a builder that keep another view's nodes.
+// Views without nodes, then the backgrounds without a builder that are the same as another view.
 std::span<const View> viewsWithoutNodes();
 std::span<const View> backgroundsKeepingNodes();
 

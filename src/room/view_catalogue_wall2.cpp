@@ -10,7 +10,7 @@ constexpr NodeRow kBg3_2[] = {
 };
 
 constexpr View kViews[] = {
-    view("bg3-2.png", "makeRiddleBg3_2", "makeNonRiddleBg3_2", kBg3_2),
+    view("bg3-2.png", kBg3_2),
 };
 
 }  // namespace

@@ -66,6 +66,8 @@ except Exception:
 PY
 }
 scene_is() { [ "$(state_field scene)" = "$1" ]; }
+# Whether scene $1 runs with no fade in progress, so that touches reach it.
+settled_in() { scene_is "$1" && [ "$(state_field changing)" = false ]; }
 
 # F12 writes "escape1-<time>.png" into the screenshots folder beside the save and prints its path;
 # waits for a new one, checks the printed path and names it $1.
@@ -76,9 +78,9 @@ screenshot() {
     xdotool key --window "$window" F12
     new_shot() { count=$(ls "$shots"/escape1-*.png 2>/dev/null | wc -l); [ "$count" -gt "$before" ]; }
     retry 5 new_shot || fail "F12 wrote no screenshot into $shots ($1)"
-    sleep 0.2  # the file is written in one go, but give the PNG writer its moment
     newest="$(ls -t "$shots"/escape1-*.png | head -n 1)"
-    grep -qF "screenshot written to $newest" "$work/game.log" || fail "the screenshot's path $newest was not printed"
+    # The path is printed once the file is whole.
+    retry 5 grep -qF "screenshot written to $newest" "$work/game.log" || fail "the screenshot's path $newest was not printed"
     mv "$newest" "$work/$1.png"
 }
 
@@ -98,8 +100,7 @@ game_pid=$!
 window=""
 find_window() { window=$(xdotool search --onlyvisible --name '^escape1' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 retry "$timeout_s" find_window || fail "no escape1 window appeared"
-retry "$timeout_s" scene_is EscapeTitleScene || fail "the title screen was not reached (scene: $(state_field scene))"
-sleep 0.5  # the title's fade-in is over; touches reach it now
+retry "$timeout_s" settled_in EscapeTitleScene || fail "the title screen was not reached (scene: $(state_field scene))"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 [ "$WIDTH" = 854 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 854x480"
@@ -109,8 +110,7 @@ screenshot title
 x=$(python3 -c "print(round(0.84 * $WIDTH))")
 y=$(python3 -c "print(round((1 - 0.37) * $HEIGHT))")
 xdotool mousemove --window "$window" "$x" "$y" click 1
-retry "$timeout_s" scene_is Escape1OutlineScene || fail "clicking start at ($x, $y) did not lead to the outline (scene: $(state_field scene))"
-sleep 1.5  # the 1 s fade into the outline is over
+retry "$timeout_s" settled_in Escape1OutlineScene || fail "clicking start at ($x, $y) did not lead to the outline (scene: $(state_field scene))"
 screenshot outline
 
 # --- the screenshots: the whole window, drawn, and not the same picture twice

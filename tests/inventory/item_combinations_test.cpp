@@ -328,8 +328,10 @@ TEST(ItemCombinationTables, EveryRowNamesThingsThatExist) {
     for (const inventory::CombinationRule& rule : inventory::combinationRules()) {
         EXPECT_TRUE(rule.selected.empty() || isItem(rule.selected)) << rule.selected;
         EXPECT_TRUE(isItem(rule.enlarged)) << rule.enlarged;
-        EXPECT_TRUE(rule.guard != inventory::Guard::FilmNotSet || inventory::findLampFilm(rule.key)) << rule.key;
-        EXPECT_TRUE(rule.guard != inventory::Guard::NotObtained || isItem(rule.key)) << rule.key;
+        for (const room::Condition& c : rule.when.all) {
+            EXPECT_TRUE(c.fact != room::Fact::FilmOutOfLamp || inventory::findLampFilm(c.key)) << c.key;
+            EXPECT_TRUE(c.fact != room::Fact::NotObtained || isItem(c.key)) << c.key;
+        }
         for (const inventory::CombinationAction* action : {&rule.then, &rule.otherwise}) {
             using inventory::Verb;
             EXPECT_TRUE(action->event.empty() || inventory::findItemEvent(action->event)) << action->event;

@@ -48,22 +48,24 @@ protected:
 };
 
 TEST(ItemStatusTable, HasEveryGotItemPictureNamedAfterItsItem) {
-    std::set<std::string_view> notifications;
+    std::set<std::string> notifications;
     for (const ItemStatusLayer::GotItem& row : ItemStatusLayer::gotItems()) {
-        SCOPED_TRACE(std::string(row.notification));
+        SCOPED_TRACE(std::string(row.item));
         const std::string suffix(row.handler.substr(std::string_view("makeItem").size()));
         EXPECT_EQ(row.handler, "makeItem" + suffix);
-        EXPECT_EQ(row.notification, "ItemStatusLayerMakeItem" + suffix);
+        EXPECT_EQ(row.item, "item" + suffix);
         EXPECT_EQ(row.image, "item" + suffix + ".png");
         EXPECT_GE(state::itemIndex("item" + suffix), 0) << "not an item of the catalogue";
         EXPECT_FALSE(row.message.empty());
-        notifications.insert(row.notification);
+        notifications.insert(ItemStatusLayer::gotItemNotification(row.item));
     }
     EXPECT_EQ(ItemStatusLayer::gotItems().size(), 29u);
     EXPECT_EQ(notifications.size(), 29u);
     EXPECT_EQ(ItemStatusLayer::findGotItem("makeItem3_9")->message, "铁皮的眼入手了");
     EXPECT_EQ(ItemStatusLayer::findGotItem("makeItem3_25a")->message, "绘本入手了。");
     EXPECT_EQ(ItemStatusLayer::findGotItem("makeItem3_14"), nullptr);
+    EXPECT_EQ(ItemStatusLayer::gotItemNotification("item3_16a"), "ItemStatusLayerMakeItem3_16a");
+    EXPECT_EQ(ItemStatusLayer::gotItemNotification("item3_16a_2"), "ItemStatusLayerMakeItem3_16a_2");
 }
 
 TEST_F(ItemStatusLayerTest, StartsHiddenWithItsFrameAndAnUnseenBackgroundAndTakesNoTouch) {
@@ -81,9 +83,9 @@ TEST_F(ItemStatusLayerTest, StartsHiddenWithItsFrameAndAnUnseenBackgroundAndTake
 
 TEST_F(ItemStatusLayerTest, EveryPictureShowsItsItemMessageAndChime) {
     for (const ItemStatusLayer::GotItem& row : ItemStatusLayer::gotItems()) {
-        SCOPED_TRACE(std::string(row.notification));
+        SCOPED_TRACE(std::string(row.item));
         eng::Audio::instance().clearHistory();
-        show(std::string(row.notification));
+        show(ItemStatusLayer::gotItemNotification(row.item));
         eng::Node* picture = layer->getChildByTag(ItemStatusLayer::kPictureTag);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(pictureOf(picture), row.image);

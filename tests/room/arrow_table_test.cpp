@@ -205,19 +205,16 @@ TEST(ArrowTable, BackTableHasEveryRowOnceAndOnlyKnownViews) {
         for (std::string_view view : row.from) {
             EXPECT_TRUE(from.insert(view).second) << view << " in two rows";
             EXPECT_NE(findView(view), nullptr) << "unknown view " << view;
+            EXPECT_EQ(sameViewAs(view), view) << view << " is listed under the view it is the same as";
             EXPECT_FALSE(isWall(view)) << view;
         }
         const bool always = std::ranges::all_of(row.when.all, [](const Condition& c) { return c.fact == Fact::Always; });
-        EXPECT_EQ(row.otherwise.kind == StepKind::None, always) << row.from.front();
-        for (const BackBranch* branch : {&row.then, &row.otherwise}) {
-            if (branch->kind == StepKind::None) continue;
-            bool toWall = branch->target == kWallFour || isWall(branch->target);
-            EXPECT_EQ(toWall, branch->kind == StepKind::Wall) << row.from.front() << " to " << branch->target;
-            EXPECT_NE(findViewByBuilder(branch->builder), nullptr) << branch->builder;
+        EXPECT_EQ(row.otherwise.empty(), always) << row.from.front();
+        for (std::string_view target : {row.then, row.otherwise}) {
+            if (target.empty()) continue;
+            EXPECT_TRUE(target == kWallFour || findView(target)) << row.from.front() << " to " << target;
         }
     }
-    EXPECT_EQ(backTable().size(), 32u);
-    EXPECT_EQ(from.size(), 148u);
 }
 
 TEST(ArrowTable, SideTableHoldsTheFourWalls) {
@@ -231,8 +228,11 @@ TEST(ArrowTable, SideTableHoldsTheFourWalls) {
             EXPECT_TRUE(target == kWallFour || isWall(target)) << target;
         }
     }
-    EXPECT_EQ(sideTable().size(), 4u);
-    EXPECT_EQ(from, (std::set<std::string_view>{"bg3-1.png", "bg3-2.png", "bg3-3.png", "bg3-4a.png", "bg3-4b.png"}));
+    // Wall 4 after event 327 is the same view as wall 4 before it.
+    EXPECT_EQ(from, (std::set<std::string_view>{"bg3-1.png", "bg3-2.png", "bg3-3.png", "bg3-4a.png"}));
+    EXPECT_TRUE(isWall("bg3-4b.png"));
+    EXPECT_FALSE(isWall("bg3-4-7a.png"));
+    EXPECT_FALSE(isWall("bg3-9.png"));
 }
 
 // A close-up with touch areas that the back arrow cannot leave would shut the player in.

@@ -233,3 +233,15 @@ TEST(MechanismRulesTest, DialPicturesTurnRoundAndControlsFollowThePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a success runs is an escape-event step or animation of that name.
+TEST(MechanismRulesTest, EverySuccessRunsAnEscapeEventThatExists) {
+    std::vector<std::string_view> solved = {room::kKeyCodeSolved, room::kDialSolved};
+    for (const room::CounterRow& counter : room::counterTable()) solved.push_back(counter.solved);
+    for (std::string_view name : solved)
+        EXPECT_TRUE(room::findEventStep(name) || room::findAnimationByStart(name)) << name;
+}
+
+}  // namespace

@@ -54,14 +54,14 @@ struct BackCase {
     std::string from;
     std::map<std::string, bool> flags;
     std::string entryWall;
-    room::BackBranch branch;
+    std::string_view target;
     bool clearsEntryWall;
 };
 
 std::vector<BackCase> casesOf(const room::BackRow& row, const std::string& from) {
     std::vector<BackCase> cases;
-    auto add = [&](std::map<std::string, bool> flags, std::string entry, const room::BackBranch& branch) {
-        cases.push_back({from, std::move(flags), std::move(entry), branch, row.clearsCloseUpEntryWall});
+    auto add = [&](std::map<std::string, bool> flags, std::string entry, std::string_view target) {
+        cases.push_back({from, std::move(flags), std::move(entry), target, row.clearsCloseUpEntryWall});
     };
     // The condition met takes `then`; any one of its parts unmet takes `otherwise`.
     std::map<std::string, bool> met;
@@ -100,14 +100,16 @@ TEST_F(RoomArrowsTest, EveryRowOfTheBackTableLeadsToItsTargetWithItsArrowsAndNod
     Escape1GameScene* room = startRoom();
     int steps = 0;
     for (const room::BackRow& row : room::backTable()) {
-        for (std::string_view from : row.from) {
-            for (const BackCase& c : casesOf(row, std::string(from))) {
+        for (const room::View& view : room::allViews()) {
+            // A background listed, or the same as a view listed.
+            if (std::ranges::find(row.from, room::sameViewAs(view.background)) == row.from.end()) continue;
+            for (const BackCase& c : casesOf(row, std::string(view.background))) {
                 for (bool event327a : {true, false}) {
                     store().setBool("event327a", event327a);
                     for (const auto& [key, value] : c.flags) store().setBool(key, value);
-                    const std::string target = c.branch.target == room::kWallFour
+                    const std::string target = c.target == room::kWallFour
                                                    ? (event327a ? "bg3-4a.png" : "bg3-4b.png")
-                                                   : std::string(c.branch.target);
+                                                   : std::string(c.target);
                     SCOPED_TRACE("back from " + c.from + " (entry wall \"" + c.entryWall + "\", event327a " +
                                  (event327a ? "true" : "false") + ") to " + target);
                     room->openCloseUp(c.from);
@@ -118,13 +120,10 @@ TEST_F(RoomArrowsTest, EveryRowOfTheBackTableLeadsToItsTargetWithItsArrowsAndNod
                     ++steps;
                     EXPECT_EQ(room->currentBackground(), target);
                     EXPECT_EQ(pictureOf(room->getChildByTag(Escape1GameScene::kBackgroundTag)), target);
-                    const bool toWall = c.branch.kind == room::StepKind::Wall;
+                    const bool toWall = room::isWall(target);
                     EXPECT_EQ(room->isWallView(), toWall);
                     EXPECT_EQ(visibleButtons(*room), toWall ? kWallButtons : kCloseUpButtons);
                     EXPECT_EQ(room->closeUpEntryWall(), c.clearsEntryWall ? "" : c.entryWall);
-                    const room::View* reached = room::findView(target);
-                    ASSERT_NE(reached, nullptr);
-                    EXPECT_EQ(reached->builder, c.branch.builder);
                     expectOnlyNodesOf(*room, target);
                 }
             }
@@ -138,7 +137,7 @@ TEST_F(RoomArrowsTest, TheBackArrowLeadsNowhereFromAViewWithoutABackTarget) {
     for (const room::View& view : room::allViews()) {
         const std::string background(view.background);
         const bool listed = std::ranges::any_of(room::backTable(), [&](const room::BackRow& row) {
-            return std::ranges::find(row.from, view.background) != row.from.end();
+            return std::ranges::find(row.from, room::sameViewAs(view.background)) != row.from.end();
         });
         if (listed || room::isWall(background)) continue;
         SCOPED_TRACE(background);

@@ -68,7 +68,7 @@ TEST_F(RoomViewsTest, EachNodeIsMadeAsItsRowDescribes) {
     Escape1GameScene* room = startRoom();
     const eng::Size window = eng::Director::instance().winSize();
     for (const room::View& view : room::allViews()) {
-        if (!view.keepsNodesOf.empty()) continue;
+        if (!view.sameAs.empty()) continue;
         changeTo(*room, std::string(view.background));
         for (const room::NodeRow& row : view.nodes) {
             SCOPED_TRACE(std::string(view.background) + " node " + std::to_string(row.tag));

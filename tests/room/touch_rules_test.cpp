@@ -257,8 +257,7 @@ public:
     NameCheck() {
         for (const eng::StoreEntry& entry : state::newGameValues())
             if (std::holds_alternative<bool>(entry.value)) flags_.insert(entry.key);
-        for (const ItemStatusLayer::GotItem& item : ItemStatusLayer::gotItems())
-            notifications_.emplace(item.notification);
+        for (const ItemStatusLayer::GotItem& item : ItemStatusLayer::gotItems()) pictures_.emplace(item.item);
     }
     void view(std::string_view name, const std::string& where) const {
         EXPECT_NE(findView(name), nullptr) << where << ": no view " << name;
@@ -281,7 +280,8 @@ public:
         }
     }
     void step(const Step& s, const std::string& where) const {
-        for (const Condition& c : s.when.all) condition(c, where);
+        for (const When* w : {&s.guard, &s.choice})
+            for (const Condition& c : w->all) condition(c, where);
         switch (s.op) {
             case Op::Open:
             case Op::SwapTo:
@@ -311,21 +311,22 @@ public:
             case Op::Event:
                 EXPECT_TRUE(findEventStep(s.name) || findAnimationByStart(s.name)) << where << ": no step " << s.name;
                 break;
-            case Op::Post: EXPECT_TRUE(notifications_.count(s.name)) << where << ": nobody shows " << s.name; break;
+            case Op::ItemPicture:
+                EXPECT_TRUE(pictures_.count(s.name)) << where << ": no got-item picture of " << s.name;
+                break;
             case Op::Lock: EXPECT_NE(findLock(s.name), nullptr) << where << ": no lock " << s.name; break;
             case Op::Counter: EXPECT_NE(findCounter(s.name), nullptr) << where << ": no counter " << s.name; break;
             case Op::Piece: EXPECT_NE(findPiece(s.name), nullptr) << where << ": no piece " << s.name; break;
             case Op::Key: EXPECT_TRUE(s.number >= 1 && s.number <= 12) << where; break;
-            case Op::Dial:
-                EXPECT_TRUE(s.name == "makeEscapeEvent307Left" || s.name == "makeEscapeEvent307Right") << where;
-                break;
+            case Op::DialLeft:
+            case Op::DialRight: EXPECT_TRUE(s.number >= 1 && s.number <= 4) << where; break;
             default: break;
         }
     }
 
 private:
     std::set<std::string> flags_;
-    std::set<std::string, std::less<>> notifications_;
+    std::set<std::string, std::less<>> pictures_;
 };
 
 TEST(TouchRuleTablesTest, EveryNameARuleUsesExists) {
@@ -345,9 +346,13 @@ TEST(TouchRuleTablesTest, EveryNameARuleUsesExists) {
             }
         }
     }
-    for (const SharedRules& shared : sharedRules()) {
-        check.view(shared.view, "shared");
-        EXPECT_FALSE(rulesOf(shared.rulesOf).empty()) << shared.rulesOf;
+    // A background that is the same as another view answers with that view's rules, and has none
+    // of its own, which would never be read.
+    for (std::string_view view : viewsWithRules()) EXPECT_EQ(sameViewAs(view), view) << view;
+    for (const View& view : allViews()) {
+        if (view.sameAs.empty()) continue;
+        EXPECT_FALSE(rulesOf(view.background).empty()) << view.background;
+        EXPECT_EQ(rulesOf(view.background).data(), rulesOf(view.sameAs).data()) << view.background;
     }
 }
 

@@ -13,15 +13,6 @@ namespace {
 constexpr int kFirstTag = 24;
 constexpr int kLastTag = 215;
 
-// "bg3-1-7a-3b-1a.png" -> "Bg3_1_7a_3b_1a", written apart from the tables it checks.
-std::string builderStem(std::string_view background) {
-    std::string stem(background.substr(2, background.size() - 2 - 4));
-    for (char& c : stem) {
-        if (c == '-') c = '_';
-    }
-    return "Bg" + stem;
-}
-
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -34,21 +25,33 @@ FlagReader readerOf(std::map<std::string, bool> flags) {
 }
 
 TEST(ViewCatalogue, HoldsEveryViewOnce) {
-    int withNodes = 0, withoutNodes = 0, keeping = 0;
     std::set<std::string_view> backgrounds;
     for (const View& view : allViews()) {
         EXPECT_TRUE(backgrounds.insert(view.background).second) << "listed twice: " << view.background;
-        if (!view.keepsNodesOf.empty()) {
-            ++keeping;
-        } else if (view.nodes.empty()) {
-            ++withoutNodes;
-        } else {
-            ++withNodes;
-        }
     }
-    EXPECT_EQ(withNodes, 101);
-    EXPECT_EQ(withoutNodes, 76);
-    EXPECT_EQ(keeping, 9);  // "bg3-4b.png", the seven dial frames and "bg3-1-7a-3b-1aoff.png"
+}
+
+// The backgrounds that are another view under another picture, as the design lists them: wall 4
+// after event 327, the dial's seven turned frames and the switched-off figure.
+TEST(ViewCatalogue, TheBackgroundsThatAreTheSameAsAnotherViewAreTheListedOnes) {
+    const std::map<std::string_view, std::string_view> expected = {
+        {"bg3-4b.png", "bg3-4a.png"},
+        {"bg3-1-7a-3a45.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3a90.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3a135.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3a180.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3a225.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3a270.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3a315.png", "bg3-1-7a-3a.png"},
+        {"bg3-1-7a-3b-1aoff.png", "bg3-1-7a-3b-1a.png"},
+    };
+    std::map<std::string_view, std::string_view> found;
+    for (const View& view : allViews()) {
+        if (!view.sameAs.empty()) found.emplace(view.background, view.sameAs);
+        EXPECT_EQ(sameViewAs(view.background), view.sameAs.empty() ? view.background : view.sameAs);
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(sameViewAs("bg3-9.png"), "bg3-9.png");
 }
 
 TEST(ViewCatalogue, BackgroundsArePictureFilesOfTheRoom) {
@@ -58,22 +61,36 @@ TEST(ViewCatalogue, BackgroundsArePictureFilesOfTheRoom) {
     }
 }
 
+// Spot checks of the naming rule, written from its statement: drop "bg" and ".png", "-" becomes
+// "_", prefix makeRiddleBg or makeNonRiddleBg; wall 4 after event 327 has wall 4's; the dial's
+// turned frames and the switched-off figure have none.
 TEST(ViewCatalogue, BuildersAndRemoversAreNamedAfterTheBackground) {
-    for (const View& view : allViews()) {
-        if (view.builder.empty()) {
-            EXPECT_TRUE(view.remover.empty()) << view.background;
-            EXPECT_FALSE(view.keepsNodesOf.empty()) << view.background << " has neither builder nor nodes";
-            continue;
-        }
-        // Wall 4 after event 327 keeps the builder of wall 4 before it.
-        std::string_view namedAfter = view.background == "bg3-4b.png" ? "bg3-4a.png" : view.background;
-        EXPECT_EQ(view.builder, "makeRiddle" + builderStem(namedAfter)) << view.background;
-        EXPECT_EQ(view.remover, "makeNonRiddle" + builderStem(namedAfter)) << view.background;
+    struct Case {
+        std::string_view background;
+        std::string_view builder;
+        std::string_view remover;
+    };
+    for (const Case& c : {Case{"bg3-1-7a-3b-1a.png", "makeRiddleBg3_1_7a_3b_1a", "makeNonRiddleBg3_1_7a_3b_1a"},
+                          Case{"bg3-1.png", "makeRiddleBg3_1", "makeNonRiddleBg3_1"},
+                          Case{"bg3-4a.png", "makeRiddleBg3_4a", "makeNonRiddleBg3_4a"},
+                          Case{"bg3-4b.png", "makeRiddleBg3_4a", "makeNonRiddleBg3_4a"},
+                          Case{"bg3-1-8g1.png", "makeRiddleBg3_1_8g1", "makeNonRiddleBg3_1_8g1"},  // no nodes
+                          Case{"bg3-4-4a-2a-1c.png", "makeRiddleBg3_4_4a_2a_1c", "makeNonRiddleBg3_4_4a_2a_1c"},
+                          Case{"bg3-1-7a-3a45.png", "", ""}, Case{"bg3-1-7a-3b-1aoff.png", "", ""}}) {
+        const View* view = findView(c.background);
+        ASSERT_NE(view, nullptr) << c.background;
+        EXPECT_EQ(builderName(*view), c.builder) << c.background;
+        EXPECT_EQ(removerName(*view), c.remover) << c.background;
     }
-    const View* wall4b = findView("bg3-4b.png");
-    ASSERT_NE(wall4b, nullptr);
-    EXPECT_EQ(wall4b->builder, "makeRiddleBg3_4a");
-    EXPECT_EQ(wall4b->remover, "makeNonRiddleBg3_4a");
+    for (const View& view : allViews()) {
+        const bool hasBuilder = !builderName(view).empty();
+        EXPECT_EQ(hasBuilder, !removerName(view).empty()) << view.background;
+        EXPECT_TRUE(hasBuilder || !view.sameAs.empty()) << view.background << " has neither builder nor nodes";
+        if (!hasBuilder) continue;
+        EXPECT_TRUE(builderName(view).starts_with("makeRiddleBg3_")) << builderName(view);
+        EXPECT_EQ(builderName(view).find_first_of("-."), std::string::npos) << builderName(view);
+        EXPECT_EQ("makeNon" + builderName(view).substr(4), removerName(view)) << view.background;
+    }
 }
 
 TEST(ViewCatalogue, TagsAreUniqueWithinEachViewAndInRange) {
@@ -126,11 +143,11 @@ TEST(ViewCatalogue, NodesArePlausible) {
 
 TEST(ViewCatalogue, KeptNodesBelongToAViewWithNodesOfItsOwn) {
     for (const View& view : allViews()) {
-        if (view.keepsNodesOf.empty()) continue;
+        if (view.sameAs.empty()) continue;
         EXPECT_TRUE(view.nodes.empty()) << view.background;
-        const View* owner = findView(view.keepsNodesOf);
-        ASSERT_NE(owner, nullptr) << view.background << " keeps the nodes of unknown " << view.keepsNodesOf;
-        EXPECT_TRUE(owner->keepsNodesOf.empty()) << view.background;
+        const View* owner = findView(view.sameAs);
+        ASSERT_NE(owner, nullptr) << view.background << " is the same as unknown " << view.sameAs;
+        EXPECT_TRUE(owner->sameAs.empty()) << view.background;
         EXPECT_FALSE(owner->nodes.empty()) << view.background;
         EXPECT_EQ(viewNodes(view).data(), owner->nodes.data()) << view.background;
     }
@@ -142,7 +159,7 @@ TEST(ViewCatalogue, DialFramesKeepTheDialsControls) {
                                    "bg3-1-7a-3a315.png"}) {
         const View* view = findView(frame);
         ASSERT_NE(view, nullptr) << frame;
-        EXPECT_TRUE(view->builder.empty()) << frame;
+        EXPECT_EQ(view->builder, Builder::None) << frame;
         std::vector<int> tags;
         for (const NodeRow& node : viewNodes(*view)) tags.push_back(node.tag);
         EXPECT_EQ(tags, (std::vector<int>{56, 57, 58, 59})) << frame;
@@ -152,10 +169,13 @@ TEST(ViewCatalogue, DialFramesKeepTheDialsControls) {
 TEST(ViewCatalogue, FindsViewsByBackgroundAndByBuilder) {
     for (const View& view : allViews()) {
         EXPECT_EQ(findView(view.background), &view);
-        if (view.builder.empty()) continue;
-        const View* byBuilder = findViewByBuilder(view.builder);
-        ASSERT_NE(byBuilder, nullptr) << view.builder;
-        EXPECT_EQ(byBuilder->builder, view.builder);
+        if (view.builder == Builder::None) continue;
+        const View* byBuilder = findViewByBuilder(builderName(view));
+        ASSERT_NE(byBuilder, nullptr) << builderName(view);
+        EXPECT_EQ(builderName(*byBuilder), builderName(view));
+        const View* byRemover = findViewByRemover(removerName(view));
+        ASSERT_NE(byRemover, nullptr) << removerName(view);
+        EXPECT_EQ(removerName(*byRemover), removerName(view));
     }
     ASSERT_NE(findViewByBuilder("makeRiddleBg3_4a"), nullptr);
     EXPECT_EQ(findViewByBuilder("makeRiddleBg3_4a")->background, "bg3-4a.png");
@@ -163,6 +183,8 @@ TEST(ViewCatalogue, FindsViewsByBackgroundAndByBuilder) {
     EXPECT_EQ(findView(""), nullptr);
     EXPECT_EQ(findViewByBuilder("makeRiddleBg3_9"), nullptr);
     EXPECT_EQ(findViewByBuilder(""), nullptr);
+    EXPECT_EQ(findViewByRemover(""), nullptr);
+    EXPECT_EQ(findViewByRemover("makeRiddleBg3_1"), nullptr);
 }
 
 TEST(ViewCatalogue, TheFiguresPiecesFollowItsTouchArea) {
