@@ -6,9 +6,12 @@
 // on disk, the game keeps reading what it wrote, and the next write that succeeds saves everything.
 #include "engine/store_sqlite/sqlite_store.h"
 
+#include <sys/statvfs.h>
+
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +34,8 @@ constexpr const char* kDumpSql = "SELECT key, type, value FROM kv ORDER BY key";
 constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
 constexpr const char* kCommitSql = "COMMIT";
 constexpr const char* kRollbackSql = "ROLLBACK";
+// Less free than this, and a failed write or open is put down to a full disk.
+constexpr double kFullBelowBytes = 64 * 1024;
 // Warnings about unsaved writes name at most this many of their keys.
 constexpr size_t kKeysNamed = 8;
 
@@ -276,7 +281,7 @@ private:
 
     bool commitAll(std::string& reason) {
         if (StatementUse(statements_.begin).step() != SQLITE_DONE) {
-            reason = error();
+            reason = failure();
             return false;
         }
         for (const auto& [key, value] : unsaved_) {
@@ -287,7 +292,7 @@ private:
     }
 
     bool rollback(std::string& reason) {
-        reason = error();
+        reason = failure();
         if (!sqlite3_get_autocommit(db_.get())) StatementUse(statements_.rollback).step();
         return false;
     }
@@ -328,6 +333,8 @@ private:
     }
 
     const char* error() const { return sqlite3_errmsg(db_.get()); }
+    // SQLite says only "disk I/O error" for some writes that a full disk refuses.
+    std::string failure() const { return diskIsFull(path_) ? std::string("the disk is full: ") + error() : error(); }
 
     std::string path_;
     Connection db_;
@@ -342,6 +349,14 @@ private:
 };
 
 }  // namespace
+
+bool diskIsFull(const std::string& file) {
+    if (file.empty()) return false;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    struct statvfs disk {};
+    if (statvfs((folder.empty() ? std::filesystem::path(".") : folder).c_str(), &disk) != 0) return false;
+    return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) < kFullBelowBytes;
+}
 
 std::string copyDatabase(sqlite3* source, const std::string& target, std::string& error) {
     sqlite3* raw = nullptr;

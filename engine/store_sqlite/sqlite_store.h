@@ -17,6 +17,9 @@ enum ValueType : int { kBoolType = 0, kIntType = 1, kStringType = 2 };
 std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
                                            const std::string& readOnly, std::string& error);
 
+// Whether the disk that holds `file` has no room left for a page of the save or of its log.
+bool diskIsFull(const std::string& file);
+
 // Copies the database of `source` into the new file `target`; the target's name, or empty with `error`.
 std::string copyDatabase(sqlite3* source, const std::string& target, std::string& error);
 

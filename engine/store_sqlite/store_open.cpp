@@ -45,8 +45,6 @@ constexpr int kLogFrames = 128;
 constexpr off_t kLogHeaderBytes = 32;
 constexpr off_t kFrameHeaderBytes = 24;
 constexpr double kFreeFactor = 16;
-// Less free than this, and a failed open is put down to a full disk.
-constexpr double kFullBelowBytes = 64 * 1024;
 // A new save's pages: a write of one key rewrites one page, so small pages make each durable write
 // cheaper. A save made with other pages keeps them.
 constexpr const char* kNewPageSizeSql = "PRAGMA page_size=1024";
@@ -73,15 +71,6 @@ double roomOn(const struct statvfs& disk) {
     return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
 }
 
-// Whether the disk that holds `file` has no room left for a page of the save or of its log.
-bool diskIsFull(const char* file) {
-    if (!file || !*file) return false;
-    const fs::path folder = fs::path(file).parent_path();
-    struct statvfs disk {};
-    if (statvfs((folder.empty() ? fs::path(".") : folder).c_str(), &disk) != 0) return false;
-    return roomOn(disk) < kFullBelowBytes;
-}
-
 // Why `rc` ended an open of `db`: a save that another copy of the game holds is in use. SQLite says
 // only "disk I/O error" when a full disk keeps it from making its log, so the disk is looked at.
 OpenFailure failureOf(int rc, sqlite3* db) {
@@ -89,7 +78,8 @@ OpenFailure failureOf(int rc, sqlite3* db) {
     if (primary == SQLITE_BUSY) return {OpenFault::InUse, "another copy of the game is using it"};
     if (isCorruption(rc)) return {OpenFault::NotAStore, sqlite3_errmsg(db)};
     const bool mayBeFull = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
-    if (mayBeFull && diskIsFull(sqlite3_db_filename(db, "main")))
+    const char* file = sqlite3_db_filename(db, "main");
+    if (mayBeFull && file && diskIsFull(file))
         return {OpenFault::Unusable, std::string("the disk is full: ") + sqlite3_errmsg(db)};
     return {OpenFault::Unusable, sqlite3_errmsg(db)};
 }
@@ -202,6 +192,14 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
     }
     // Closing would fold another program's write-ahead log into its file: not before the file is known.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // One copy of the game owns its save while it runs: its locks are taken once, not at every write,
+    // and a second copy cannot mix its progress into this one's. Taken before the first read, so that
+    // the log's index lives in this process's memory: a shared mapping of the "-shm" file faults
+    // (SIGBUS) once that file can no longer be written.
+    if (int rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        failure = failureOf(rc, db.get());
+        return nullptr;
+    }
     Schema schema = Schema::Empty;
     if (!checkFile(db.get(), schema, failure)) return nullptr;
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -211,9 +209,6 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
     if (rc == SQLITE_OK && mode != "wal")
         log::warning("save store \"%s\" keeps a \"%s\" journal, not WAL", path.c_str(), mode.c_str());
     if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // One copy of the game owns its save while it runs: its locks are taken once, not at every write,
-    // and a second copy cannot mix its progress into this one's.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && schema == Schema::Empty) rc = sqlite3_exec(db.get(), kSchemaSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && mode == "wal") reserveLog(db.get());
     if (rc != SQLITE_OK) {

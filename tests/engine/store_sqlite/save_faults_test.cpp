@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 using disk_faults::FullDisk;
 using eng::SaveStore;
 
-// A save as a game past its opening leaves it.
-void writeSavedGame(const std::string& path) {
-    auto store = eng::openSaveStore(path);
-    SaveStore::Batch batch(*store);
-    store->setBool("member", true);
-    store->setInt("storyProgress", 0);
-    store->setInt("itemBoxCount", 1);
-    store->setString("ItemBoxNo1", "item3_7");
-}
-
-const Entries kSavedGame = {
-    {"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1}, {"member", true}, {"storyProgress", 0}};
 
 // The file as a restart would find it now.
 Entries onDisk(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
 
 using Entries = std::vector<std::pair<std::string, eng::StoreValue>>;
 
@@ -21,3 +22,16 @@ inline bool anyContains(const std::vector<std::string>& lines, const std::string
     }
     return false;
 }
+
+// A save as a game past its opening leaves it: closed, so one file (in WAL mode).
+inline void writeSavedGame(const std::string& path) {
+    auto store = eng::openSaveStore(path);
+    eng::SaveStore::Batch batch(*store);
+    store->setBool("member", true);
+    store->setInt("storyProgress", 0);
+    store->setInt("itemBoxCount", 1);
+    store->setString("ItemBoxNo1", "item3_7");
+}
+
+inline const Entries kSavedGame = {
+    {"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1}, {"member", true}, {"storyProgress", 0}};

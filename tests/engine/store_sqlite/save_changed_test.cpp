@@ -1,0 +1,127 @@
+// The save changed under a running game: its files or folder turned read-only, the file deleted or
+// replaced, its log overwritten by another program. The game never dies of it, is told once, keeps
+// reading what it wrote, and loses nothing that a restart could have continued.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/store/save_store.h"
+#include "engine/store_sqlite/store_open.h"
+#include "store_test_support.h"
+#include "support/disk_faults.h"
+#include "support/log_capture.h"
+#include "support/store_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SaveStore;
+
+
+// Runs `body` in a child process and gives its exit code (-1 when it died of a signal, with the
+// signal in `signal`).
+int inChild(const std::function<int()>& body, int* signal = nullptr) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (signal) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    ::close(fd);
+}
+
+struct LockCase {
+    const char* name;
+    std::vector<const char*> suffixes;  // of the files made read-only ("" the save itself); empty: its folder
+    bool refusesWrites;                 // a folder that cannot change still lets its files be written
+};
+
+const LockCase kLockCases[] = {
+    {"shm", {"-shm"}, true},
+    {"all_three_files", {"", "-wal", "-shm"}, true},
+    {"folder", {}, false},
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+// Clears the immutable flag of `path` and of what a folder holds: a child that died keeps its locks.
+void clearImmutable(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        for (const auto& entry : fs::directory_iterator(path, ec)) clearImmutable(entry.path());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+}
+
+class TurnsReadOnlyTest : public testing::TestWithParam<LockCase> {
+protected:
+    void TearDown() override { clearImmutable(dir.path()); }
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+// A continued game whose files are made immutable while it runs (after the log's index was written
+// back to the disk, so that the next change of it faults): it plays on without saving, says so once,
+// and saves everything once the files can be written again.
+TEST_P(TurnsReadOnlyTest, TheGameGoesOnWarnsOnceAndSavesWhenItCan) {
+    writeSavedGame(path);
+    int signal = 0;
+    const int code = inChild(
+        [&] {
+            auto store = eng::openSaveStore(path);
+            store->setInt("storyProgress", 1);
+            std::vector<std::unique_ptr<disk_faults::ReadOnly>> locks;
+            if (GetParam().suffixes.empty()) locks.push_back(std::make_unique<disk_faults::ReadOnly>(dir.path()));
+            for (const char* suffix : GetParam().suffixes) {
+                if (!fs::exists(path + suffix)) continue;
+                syncFile(path + suffix);
+                locks.push_back(std::make_unique<disk_faults::ReadOnly>(path + suffix));
+            }
+            LogCapture log;
+            store->setInt("storyProgress", 2);
+            store->setString("selectItem", "item3_7");
+            store->setInt("messageProgress", 301);
+            if (store->getInt("storyProgress", 0) != 2) return 2;
+            if (GetParam().refusesWrites && !locks.empty() && (store->canSave() || log.warnings.size() != 1)) return 3;
+            if (!GetParam().refusesWrites && (!store->canSave() || !log.warnings.empty())) return 3;
+            locks.clear();
+            store->setInt("itemBoxCount", 2);
+            if (!store->canSave()) return 4;
+            store->close();
+            const StoreRows expected = {{"member", true},         {"storyProgress", 2},
+                                        {"itemBoxCount", 2},      {"ItemBoxNo1", std::string("item3_7")},
+                                        {"messageProgress", 301}, {"selectItem", std::string("item3_7")}};
+            return storeRows(path) == expected ? 0 : 5;
+        },
+        &signal);
+    EXPECT_EQ(signal, 0) << "the game died of signal " << signal;
+    EXPECT_EQ(code, 0) << "2: a write not read back, 3: not told once, 4: no saving once the files can be written, "
+                          "5: not everything saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, TurnsReadOnlyTest, testing::ValuesIn(kLockCases),
+                         [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
