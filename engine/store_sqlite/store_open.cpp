@@ -242,18 +242,22 @@ bool hasWriteAheadLog(const std::string& path) {
 std::unique_ptr<SaveStore> tryOpenReadOnly(const std::string& path, const std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return nullptr;
-    OpenFailure failure;
-    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    Connection db = openConnection(fileUri(path, "mode=ro"), kFlags, failure);
     Schema schema = Schema::Empty;
-    if (!db || !checkFile(db.get(), schema, failure)) {
-        // Where SQLite cannot make the log's index beside the file, the file may still be read as it
-        // stands, unless a log holds writes that it lacks.
-        if (hasWriteAheadLog(path)) return nullptr;
-        db = openConnection(fileUri(path, "mode=ro&immutable=1"), kFlags, failure);
-        if (!db || !checkFile(db.get(), schema, failure)) return nullptr;
-    }
-    if (schema != Schema::Store) return nullptr;
+    auto open = [&](const char* query, bool exclusive) {
+        OpenFailure failure;
+        Connection db = openConnection(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure);
+        if (db && exclusive && sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Connection();
+        return db && checkFile(db.get(), schema, failure) ? std::move(db) : Connection();
+    };
+    Connection db = open("mode=ro", false);
+    // Where SQLite cannot make the log's index beside the file (a folder or disk that turned
+    // read-only), a log with writes the file lacks is read with the index in memory. That needs the
+    // exclusive locking mode, which a file open only for reading cannot lock: no locks are taken.
+    if (!db) db = open("mode=ro&vfs=unix-none", true);
+    // Without such a log, the file is read as it stands.
+    if (!db && !hasWriteAheadLog(path)) db = open("mode=ro&immutable=1", false);
+    if (!db || schema != Schema::Store) return nullptr;
     std::string error;
     return makeSqliteStore(path, std::move(db), why, error);
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,5 +124,70 @@ TEST_P(TurnsReadOnlyTest, TheGameGoesOnWarnsOnceAndSavesWhenItCan) {
 
 INSTANTIATE_TEST_SUITE_P(Locks, TurnsReadOnlyTest, testing::ValuesIn(kLockCases),
                          [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+// A save whose folder (or whole disk) turned read-only during play: the game could not remove its log
+// at exit, and the log holds writes the file lacks. The next launch continues from all of it, read-only,
+// and changes no byte of either file.
+struct LockedWithLogCase {
+    const char* name;
+    bool filesToo;  // a disk remounted read-only: the files cannot be written either
+};
+
+void PrintTo(const LockedWithLogCase& c, std::ostream* os) { *os << c.name; }
+
+class LockedWithLogTest : public testing::TestWithParam<LockedWithLogCase> {
+protected:
+    void TearDown() override { clearImmutable(dir.path()); }
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+TEST_P(LockedWithLogTest, IsContinuedReadOnlyWithEveryWriteOfItsLog) {
+    writeSavedGame(path);
+    // The log as an exit that could not remove it leaves it (no close, which would fold it in).
+    ASSERT_EQ(inChild([&] {
+                  auto store = eng::openSaveStore(path);
+                  store->setInt("storyProgress", 301);
+                  store->setString("selectItem", "item3_7");
+                  _exit(0);
+                  return 0;
+              }),
+              0);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    const std::string bytes = readFile(path), log = readFile(path + "-wal");
+    const Entries expected = {{"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1}, {"member", true},
+                              {"selectItem", std::string("item3_7")}, {"storyProgress", 301}};
+    {
+        std::vector<std::unique_ptr<disk_faults::ReadOnly>> locks;
+        if (GetParam().filesToo) {
+            for (const char* suffix : {"", "-wal"}) locks.push_back(std::make_unique<disk_faults::ReadOnly>(path + suffix));
+        }
+        locks.push_back(std::make_unique<disk_faults::ReadOnly>(dir.path()));
+        LogCapture log;
+        auto store = eng::openSaveStore(path);
+        EXPECT_EQ(store->file(), path);
+        EXPECT_EQ(entries(*store), expected) << "continue must be offered with all the log holds";
+        if (GetParam().filesToo) {
+            EXPECT_FALSE(store->canSave());
+            ASSERT_EQ(log.warnings.size(), 1u);
+            EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\" can only be read")) << log.warnings[0];
+        }
+        store->setInt("storyProgress", 302);
+        EXPECT_EQ(store->getInt("storyProgress", 0), 302);
+        store->close();
+    }
+    if (GetParam().filesToo) {
+        EXPECT_TRUE(readFile(path) == bytes) << "the read-only save was changed";
+        EXPECT_TRUE(readFile(path + "-wal") == log) << "its log was changed";
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"save.db", "save.db-wal"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockedWithLogTest,
+                         testing::Values(LockedWithLogCase{"folder", false}, LockedWithLogCase{"disk", true}),
+                         [](const testing::TestParamInfo<LockedWithLogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
