@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store_sqlite/corrupt_aside.h"
@@ -262,8 +264,9 @@ std::unique_ptr<SaveStore> tryOpenReadOnly(const std::string& path, const std::s
     return makeSqliteStore(path, std::move(db), why, error);
 }
 
-// Why the store cannot live at `path` at all, or empty; creates missing parent folders.
-std::string locationProblem(const std::string& path) {
+// Why the store cannot live at `path` at all, or empty; creates missing parent folders, adding those it
+// made to `made`, outermost first.
+std::string locationProblem(const std::string& path, std::vector<fs::path>& made) {
     if (path.empty()) return "no path given";
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -271,16 +274,25 @@ std::string locationProblem(const std::string& path) {
     if (fs::is_directory(status)) return "it is a folder";
     const fs::path parent = fs::path(path).parent_path();
     if (parent.empty() || fs::is_directory(parent, ec)) return "";
+    for (fs::path folder = parent; !folder.empty() && !fs::exists(fs::symlink_status(folder, ec)); folder = folder.parent_path())
+        made.insert(made.begin(), folder);
     fs::create_directories(parent, ec);
     if (ec) return "its folder \"" + parent.string() + "\" cannot be made: " + ec.message();
     return "";
 }
 
-std::unique_ptr<SaveStore> memoryFallback(const std::string& path, const std::string& reason) {
+// Folders made for a save that could not be made in them are removed again, innermost first; a
+// folder that is not empty stays.
+void removeFolders(const std::vector<fs::path>& made) {
+    std::error_code ec;
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fs::remove(*folder, ec);
+}
+
+std::unique_ptr<SaveStore> memoryFallback(const std::string& path, const std::string& reason, bool inUse = false) {
     log::warning("save store \"%s\" cannot be used (%s); progress cannot be saved: it is kept in memory only and "
                  "will be lost on exit",
                  path.c_str(), reason.c_str());
-    return openUnsavedMemoryStore();
+    return openUnsavedMemoryStore(inUse);
 }
 
 // A file of no bytes holds no save (SQLite would take it for an empty database without a word); the
@@ -292,15 +304,32 @@ void warnIfEmptyFile(const std::string& path) {
                  path.c_str());
 }
 
-}  // namespace
+// The exclusive locking mode keeps a rollback journal once made, its header zeroed, where a failed
+// switch of an old save to WAL made one: removed, unless it holds a transaction to roll back.
+void removeIdleJournal(const std::string& journal) {
+    static const unsigned char kMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::string start(sizeof kMagic, '\0');
+    {
+        std::ifstream in(journal, std::ios::binary);
+        if (!in) return;
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    }
+    if (start == std::string(reinterpret_cast<const char*>(kMagic), sizeof kMagic)) return;
+    std::error_code ec;
+    fs::remove(journal, ec);
+}
 
-std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
-    if (std::string problem = locationProblem(path); !problem.empty()) return memoryFallback(path, problem);
+// The store at `path` whose location is usable, or the memory store that stands in for it.
+std::unique_ptr<SaveStore> openAt(const std::string& path) {
     warnIfEmptyFile(path);
     OpenFailure failure;
+    const std::string journal = path + "-journal";
+    std::error_code ec;
+    const bool hadJournal = fs::exists(fs::symlink_status(journal, ec));
     if (std::unique_ptr<SaveStore> store = tryOpen(path, failure)) return store;
+    if (!hadJournal) removeIdleJournal(journal);
     // A save in use is neither read nor moved: it is the other copy's, and it is sound.
-    if (failure.fault == OpenFault::InUse) return memoryFallback(path, failure.reason);
+    if (failure.fault == OpenFault::InUse) return memoryFallback(path, failure.reason, true);
     if (failure.fault == OpenFault::Unusable) {
         if (std::unique_ptr<SaveStore> store = tryOpenReadOnly(path, failure.reason)) return store;
         return memoryFallback(path, failure.reason);
@@ -315,6 +344,19 @@ std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
     log::warning("save store \"%s\" was damaged or not a store of this game (%s); moved it to \"%s\" and started a "
                  "fresh store",
                  path.c_str(), failure.reason.c_str(), aside.c_str());
+    return store;
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
+    std::vector<fs::path> made;
+    if (std::string problem = locationProblem(path, made); !problem.empty()) {
+        removeFolders(made);
+        return memoryFallback(path, problem);
+    }
+    std::unique_ptr<SaveStore> store = openAt(path);
+    if (store->file().empty()) removeFolders(made);
     return store;
 }
 

@@ -155,4 +155,21 @@ TEST_F(HeadlessGameTest, AReadOnlySaveIsContinuedWithTheNoticeShownAtLaunch) {
     eng::setSaveStore(eng::openMemoryStore());
 }
 
+// A second copy of the game on a save the first one holds is told that the save is in use, not that
+// the disk is full or the save read-only.
+TEST_F(HeadlessGameTest, ASecondCopyIsToldThatTheSaveIsInUse) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    auto first = eng::openSaveStore(path);
+    first->setInt("storyProgress", 1);
+    eng::setSaveStore(eng::openSaveStore(path));
+    AppDelegate app;
+    platform_->launch(app);
+    platform_->runFrames(2);
+    EXPECT_EQ(noticeText(), save_notice::kInUseText);
+    EXPECT_NE(std::string(save_notice::kInUseText), save_notice::kText);
+    eng::setSaveStore(eng::openMemoryStore());
+}
+
 }  // namespace

@@ -129,6 +129,9 @@ TEST(FullDiskOpen, ASaveOnAFullDiskCanBeContinued) {
         store.reset();
         disk.empty();
         EXPECT_EQ(onDisk(path), kSavedGame) << disk.kind();
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) left.insert(entry.path().filename());
+        EXPECT_EQ(left, std::set<std::string>{"save.db"}) << disk.kind() << ": a save read on a full disk leaves nothing";
     }
 }
 
