@@ -6,6 +6,7 @@
 // on disk, the game keeps reading what it wrote, and the next write that succeeds saves everything.
 #include "engine/store_sqlite/sqlite_store.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <climits>
@@ -124,12 +125,15 @@ struct StoredRow {
 
 class SqliteStore final : public SaveStore {
 public:
-    SqliteStore(std::string path, Connection db, Statements statements, std::string readOnly)
+    SqliteStore(std::string path, Connection db, Statements statements, std::string readOnly, Reopen reopen)
         : path_(std::move(path)),
           db_(std::move(db)),
           statements_(std::move(statements)),
           readOnly_(std::move(readOnly)),
-          saving_(readOnly_.empty()) {}
+          reopen_(std::move(reopen)),
+          saving_(readOnly_.empty()) {
+        noteOwnLog();
+    }
     ~SqliteStore() override { close(); }
 
     bool getBool(const std::string& key, bool fallback) const override { return get<bool>(key, fallback); }
@@ -172,7 +176,7 @@ public:
             log::warning("save store \"%s\" closed inside a batch; its writes are dropped: %s", path_.c_str(),
                          joinKeys(batch_).c_str());
         }
-        if (!unsaved_.empty() && readOnly_.empty()) flush();
+        if (readOnly_.empty() && (!unsaved_.empty() || fileMoved())) flush();
         if (!unsaved_.empty()) {
             log::warning("save store \"%s\" closed with writes it could not save, now lost: %s", path_.c_str(),
                          joinKeys(unsaved_).c_str());
@@ -185,6 +189,7 @@ public:
 
     bool canSave() const override { return saving_; }
     std::string file() const override { return path_; }
+    int rewrites() const override { return rewrites_; }
 
     void warnReadOnly() {
         log::warning("save store \"%s\" can only be read (%s): the game goes on from it, but progress will "
@@ -270,10 +275,15 @@ private:
     // Commits all of `unsaved_` in one transaction, or none of it.
     void flush() {
         std::string reason;
+        if (fileMoved()) {
+            if (!rewrite(reason)) noteUnsaved(reason);
+            return;
+        }
         if (!keepDamagedCopy(reason) || !commitAll(reason)) {
             noteUnsaved(reason);
             return;
         }
+        noteOwnLog();
         unsaved_.clear();
         if (!saving_) log::warning("save store \"%s\": saving works again; all progress is saved", path_.c_str());
         saving_ = true;
@@ -303,6 +313,73 @@ private:
         if (rc == SQLITE_OK) rc = bindValue(use.get(), value);
         if (rc == SQLITE_OK) rc = use.step();
         return rc == SQLITE_DONE;
+    }
+
+    // Whether the file at the path is no longer the one open: deleted, or another renamed over it.
+    bool fileMoved() const {
+        int moved = 0;
+        return reopen_ && sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+               moved != 0;
+    }
+
+    // The log beside the file, as this store made it; a log found there later that is another file is
+    // not this store's.
+    void noteOwnLog() {
+        struct stat status {};
+        if (!ownLog_ && ::stat((path_ + "-wal").c_str(), &status) == 0) ownLog_ = status.st_ino;
+    }
+    bool isOwnLog() const {
+        struct stat status {};
+        return ownLog_ && ::stat((path_ + "-wal").c_str(), &status) == 0 && status.st_ino == *ownLog_;
+    }
+
+    // The file was deleted or replaced under the game: what stands at the path now is kept aside byte for
+    // byte, and everything the game holds is written to a fresh file there. The open file serves reads
+    // until the fresh one holds it all.
+    bool rewrite(std::string& reason) {
+        Values all = stored();
+        for (const auto& [key, value] : unsaved_) all[key] = value;
+        std::error_code ec;
+        // This store's own log belongs to the file that is gone, and would be read into the fresh one.
+        if (isOwnLog()) std::filesystem::remove(path_ + "-wal", ec);
+        ownLog_.reset();
+        std::string kept;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+            kept = moveCorruptAside(path_, reason);
+            if (kept.empty()) return false;
+        }
+        std::string error;
+        Connection fresh = reopen_(error);
+        Statements statements;
+        if (!fresh || prepareAll(fresh.get(), statements) != SQLITE_OK) {
+            reason = "the file was deleted or replaced, and a fresh one cannot be made: " +
+                     (fresh ? std::string(sqlite3_errmsg(fresh.get())) : error);
+            return false;
+        }
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        std::swap(db_, fresh);
+        std::swap(statements_, statements);
+        Values previous = std::move(unsaved_);
+        unsaved_ = std::move(all);
+        if (!commitAll(reason)) {
+            // Back to the open file, which still reads as the game left it.
+            std::swap(db_, fresh);
+            std::swap(statements_, statements);
+            unsaved_ = std::move(previous);
+            return false;
+        }
+        statements = {};
+        fresh.reset();
+        unsaved_.clear();
+        noteOwnLog();
+        ++rewrites_;
+        log::warning("save store \"%s\" was deleted or replaced while the game ran; %s, and the whole progress was "
+                     "saved to it again",
+                     path_.c_str(),
+                     kept.empty() ? "nothing stood at its place" : ("what stood there now is kept at \"" + kept + "\"").c_str());
+        if (!saving_) log::warning("save store \"%s\": saving works again; all progress is saved", path_.c_str());
+        saving_ = true;
+        return true;
     }
 
     bool keepDamagedCopy(std::string& reason) {
@@ -340,6 +417,9 @@ private:
     Connection db_;
     Statements statements_;
     std::string readOnly_;  // why the file cannot be written; empty when it can
+    Reopen reopen_;         // none for a file that is only read
+    std::optional<ino_t> ownLog_;
+    int rewrites_ = 0;
     bool saving_;
     int batchDepth_ = 0;
     Values batch_;    // the open batch's writes, saved when its outermost end comes
@@ -380,13 +460,14 @@ std::string copyDatabase(sqlite3* source, const std::string& target, std::string
 }
 
 std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
-                                           const std::string& readOnly, std::string& error) {
+                                           const std::string& readOnly, std::string& error, Reopen reopen) {
     Statements statements;
     if (prepareAll(db.get(), statements) != SQLITE_OK) {
         error = std::string("not a save store: ") + sqlite3_errmsg(db.get());
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(path, std::move(db), std::move(statements), readOnly);
+    auto store = std::make_unique<SqliteStore>(path, std::move(db), std::move(statements), readOnly,
+                                               readOnly.empty() ? std::move(reopen) : Reopen());
     if (!readOnly.empty()) store->warnReadOnly();
     return store;
 }

@@ -184,7 +184,8 @@ void reserveLog(sqlite3* db) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
+// The connection to the store at `path`, made ready for the game's writes; null with `failure`.
+Connection openWritable(const std::string& path, OpenFailure& failure) {
     Connection db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
     if (!db) return nullptr;
     // SQLite quietly opens a file it may not write read-only.
@@ -217,8 +218,20 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
         failure = failureOf(rc, db.get());
         return nullptr;
     }
+    return db;
+}
+
+std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
+    Connection db = openWritable(path, failure);
+    if (!db) return nullptr;
+    auto reopen = [path](std::string& error) {
+        OpenFailure failure;
+        Connection fresh = openWritable(path, failure);
+        if (!fresh) error = failure.reason;
+        return fresh;
+    };
     std::string error;
-    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error);
+    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error, reopen);
     if (!store) failure = {OpenFault::NotAStore, error};
     return store;
 }

@@ -2,6 +2,7 @@
 // contradicts itself, the player is told once over the screen, and the file keeps only whole batches.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,26 @@ TEST_F(HeadlessGameTest, ASecondCopyIsToldThatTheSaveIsInUse) {
     platform_->runFrames(2);
     EXPECT_EQ(noticeText(), save_notice::kInUseText);
     EXPECT_NE(std::string(save_notice::kInUseText), save_notice::kText);
+    eng::setSaveStore(eng::openMemoryStore());
+}
+
+// The save deleted while the game runs: the next write saves it again, and the player is told once.
+TEST_F(HeadlessGameTest, ASaveDeletedDuringPlayIsSavedAgainWithTheNoticeShownOnce) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    eng::setSaveStore(eng::openSaveStore(path));
+    AppDelegate app;
+    platform_->launch(app);
+    platform_->runFrames(2);
+    EXPECT_EQ(noticeText(), "");
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-wal");
+    eng::saveStore().setInt("storyProgress", 1);
+    platform_->runFrames(1);
+    EXPECT_EQ(noticeText(), save_notice::kRewrittenText);
+    EXPECT_EQ(storedInt(path, "storyProgress"), 1);
+    EXPECT_EQ(storedInt(path, "member"), 1);
     eng::setSaveStore(eng::openMemoryStore());
 }
 

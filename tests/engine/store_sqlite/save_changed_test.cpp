@@ -191,3 +191,103 @@ INSTANTIATE_TEST_SUITE_P(Locks, LockedWithLogTest,
                          [](const testing::TestParamInfo<LockedWithLogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+
+namespace {
+
+
+std::vector<std::string> asideVector(const std::string& path) {
+    const std::set<std::string> found = asideFiles(path);
+    return {found.begin(), found.end()};
+}
+
+struct MovedCase {
+    const char* name;
+    // Changes what stands at `path` while the store is open; gives the bytes now there ("" for none).
+    std::string (*change)(const std::string& path, const std::string& olderCopy);
+};
+
+const MovedCase kMovedCases[] = {
+    {"deleted_with_its_log",
+     [](const std::string& path, const std::string&) {
+         fs::remove(path);
+         fs::remove(path + "-wal");
+         return std::string();
+     }},
+    {"deleted_alone",
+     [](const std::string& path, const std::string&) {
+         fs::remove(path);
+         return std::string();
+     }},
+    {"replaced_by_an_older_copy",
+     [](const std::string& path, const std::string& olderCopy) {
+         // As a sync or restore tool does: written beside it, then renamed over it.
+         writeFile(path + ".sync", olderCopy);
+         fs::rename(path + ".sync", path);
+         return olderCopy;
+     }},
+};
+
+void PrintTo(const MovedCase& c, std::ostream* os) { *os << c.name; }
+
+class MovedSaveTest : public testing::TestWithParam<MovedCase> {
+protected:
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+// The save deleted or replaced under the running game: the next write notices it, tells the player
+// once, keeps what now stands there aside byte for byte, and writes the whole progress to the path.
+TEST_P(MovedSaveTest, TheNextWriteSavesTheWholeProgressAgainAndKeepsWhatStoodThere) {
+    writeSavedGame(path);
+    const std::string olderCopy = readFile(path);
+    auto store = eng::openSaveStore(path);
+    store->setInt("storyProgress", 301);
+    store->setString("selectItem", "item3_7");
+    const std::string there = GetParam().change(path, olderCopy);
+    LogCapture log;
+    store->setInt("messageProgress", 302);
+    EXPECT_TRUE(store->canSave());
+    EXPECT_EQ(store->rewrites(), 1);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\" was deleted or replaced")) << log.warnings[0];
+    const Entries expected = {{"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1},
+                              {"member", true},                       {"messageProgress", 302},
+                              {"selectItem", std::string("item3_7")}, {"storyProgress", 301}};
+    EXPECT_EQ(onDisk(path), expected) << "the whole progress at the path, at once";
+    const std::vector<std::string> aside = asideVector(path);
+    if (there.empty()) {
+        EXPECT_TRUE(aside.empty());
+    } else {
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readFile(aside[0]) == there) << "what stood at the path was changed";
+        EXPECT_TRUE(anyContains(log.warnings, aside[0])) << "the player is told where it went";
+    }
+    store->setInt("itemBoxCount", 2);
+    EXPECT_EQ(store->rewrites(), 1) << "the fresh file is the store's own";
+    store->close();
+    EXPECT_EQ(log.warnings.size(), 1u);
+    Entries next = expected;
+    next[1].second = 2;
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), next) << "the next launch continues";
+}
+
+// Deleted with nothing written after: the close writes it again, so that the next launch continues.
+TEST(MovedSave, DeletedBeforeTheGameEndsIsSavedAgainAtClose) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    auto store = eng::openSaveStore(path);
+    store->setInt("storyProgress", 301);
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    LogCapture log;
+    store->close();
+    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(eng::openSaveStore(path)->getInt("storyProgress", 0), 301);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MovedSaveTest, testing::ValuesIn(kMovedCases),
+                         [](const testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

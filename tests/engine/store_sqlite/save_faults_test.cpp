@@ -24,12 +24,6 @@ using disk_faults::FullDisk;
 using eng::SaveStore;
 
 
-// The file as a restart would find it now.
-Entries onDisk(const std::string& path) {
-    const StoreRows rows = storeRows(path);
-    return Entries(rows.begin(), rows.end());
-}
-
 // The new game's first writes, as one batch, and a value too big for any room left on the disk.
 void startNewGame(SaveStore& store) {
     SaveStore::Batch batch(store);

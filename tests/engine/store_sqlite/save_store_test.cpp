@@ -319,17 +319,6 @@ TEST_F(SaveStoreTest, ZeroLengthFileIsAnEmptyStore) {
         << "nothing was moved aside";
 }
 
-// Files in the store's folder that a damaged store was moved to.
-std::set<std::string> asideFiles(const std::string& path) {
-    std::set<std::string> found;
-    const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
-        const std::string name = entry.path().filename().string();
-        const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (name.starts_with(prefix) && !companion) found.insert(entry.path().string());
-    }
-    return found;
-}
 
 // Writes `count` entries of 300 bytes at `path`, in one batch.
 void fillStore(const std::string& path, int count) {
