@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store_sqlite/corrupt_aside.h"
+#include "engine/store_sqlite/log_check.h"
 
 namespace eng {
 namespace {
@@ -132,6 +133,7 @@ public:
           readOnly_(std::move(readOnly)),
           reopen_(std::move(reopen)),
           saving_(readOnly_.empty()) {
+        if (reopen_) adopt();
         noteOwnLog();
     }
     ~SqliteStore() override { close(); }
@@ -177,6 +179,9 @@ public:
                          joinKeys(batch_).c_str());
         }
         if (readOnly_.empty() && (!unsaved_.empty() || fileMoved())) flush();
+        // SQLite folds the log into the file at close: only a log that holds what the game wrote.
+        if (reopen_ && !checkpointable()) saveAfresh();
+        if (reopen_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, logDamaged_ ? 1 : 0, nullptr);
         if (!unsaved_.empty()) {
             log::warning("save store \"%s\" closed with writes it could not save, now lost: %s", path_.c_str(),
                          joinKeys(unsaved_).c_str());
@@ -276,7 +281,7 @@ private:
     void flush() {
         std::string reason;
         if (fileMoved()) {
-            if (!rewrite(reason)) noteUnsaved(reason);
+            if (!rewrite(reason, "it was deleted or replaced while the game ran")) noteUnsaved(reason);
             return;
         }
         if (!keepDamagedCopy(reason) || !commitAll(reason)) {
@@ -285,6 +290,10 @@ private:
         }
         noteOwnLog();
         unsaved_.clear();
+        if (logFrames_ >= kCheckpointPages && checkpointable())
+            sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        else if (logFrames_ >= kCheckpointPages)
+            return saveAfresh();
         if (!saving_) log::warning("save store \"%s\": saving works again; all progress is saved", path_.c_str());
         saving_ = true;
     }
@@ -336,15 +345,14 @@ private:
     // The file was deleted or replaced under the game: what stands at the path now is kept aside byte for
     // byte, and everything the game holds is written to a fresh file there. The open file serves reads
     // until the fresh one holds it all.
-    bool rewrite(std::string& reason) {
+    bool rewrite(std::string& reason, const std::string& why, std::string kept = "") {
         Values all = stored();
         for (const auto& [key, value] : unsaved_) all[key] = value;
         std::error_code ec;
         // This store's own log belongs to the file that is gone, and would be read into the fresh one.
         if (isOwnLog()) std::filesystem::remove(path_ + "-wal", ec);
         ownLog_.reset();
-        std::string kept;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        if (kept.empty() && std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
             kept = moveCorruptAside(path_, reason);
             if (kept.empty()) return false;
         }
@@ -352,13 +360,14 @@ private:
         Connection fresh = reopen_(error);
         Statements statements;
         if (!fresh || prepareAll(fresh.get(), statements) != SQLITE_OK) {
-            reason = "the file was deleted or replaced, and a fresh one cannot be made: " +
+            reason = why + ", and a fresh file cannot be made: " +
                      (fresh ? std::string(sqlite3_errmsg(fresh.get())) : error);
             return false;
         }
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::swap(db_, fresh);
         std::swap(statements_, statements);
+        adopt();
         Values previous = std::move(unsaved_);
         unsaved_ = std::move(all);
         if (!commitAll(reason)) {
@@ -373,13 +382,49 @@ private:
         unsaved_.clear();
         noteOwnLog();
         ++rewrites_;
-        log::warning("save store \"%s\" was deleted or replaced while the game ran; %s, and the whole progress was "
-                     "saved to it again",
-                     path_.c_str(),
-                     kept.empty() ? "nothing stood at its place" : ("what stood there now is kept at \"" + kept + "\"").c_str());
+        log::warning("save store \"%s\": %s; %s, and the whole progress as the game holds it was saved to a fresh "
+                     "file there",
+                     path_.c_str(), why.c_str(),
+                     kept.empty() ? "nothing stood at its place" : ("what stood there is kept at \"" + kept + "\"").c_str());
         if (!saving_) log::warning("save store \"%s\": saving works again; all progress is saved", path_.c_str());
         saving_ = true;
         return true;
+    }
+
+    // The store folds its log into the file itself (SQLite's own checkpoints are off), once the log is
+    // checked against its checksums, and counts the log's frames for that.
+    void adopt() {
+        sqlite3_wal_autocheckpoint(db_.get(), 0);
+        sqlite3_wal_hook(db_.get(), &SqliteStore::onCommit, this);
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        logFrames_ = 0;
+    }
+    static int onCommit(void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteStore*>(self)->logFrames_ = frames;
+        return SQLITE_OK;
+    }
+
+    // Whether the log holds only what the game wrote; warned once when it does not (another program
+    // wrote into it), and never folded into the file then.
+    bool checkpointable() {
+        if (logDamaged_) return false;
+        const LogCheck check = checkLog(path_ + "-wal", logFrames_);
+        if (check.intact) return true;
+        logDamaged_ = true;
+        damage_ = check.reason;
+        return false;
+    }
+
+    // The log is damaged: the file with that log is kept aside as it stands, and the progress as the
+    // game holds it is written to a fresh file at the path.
+    void saveAfresh() {
+        std::string reason;
+        const std::string kept = moveCorruptAside(path_, reason);
+        if (kept.empty() || !rewrite(reason, "its log was changed by another program (" + damage_ + ")", kept)) {
+            noteUnsaved("its log was changed by another program (" + damage_ + "), and " + reason);
+            return;
+        }
+        logDamaged_ = false;
     }
 
     bool keepDamagedCopy(std::string& reason) {
@@ -419,6 +464,9 @@ private:
     std::string readOnly_;  // why the file cannot be written; empty when it can
     Reopen reopen_;         // none for a file that is only read
     std::optional<ino_t> ownLog_;
+    int logFrames_ = 0;        // in the log, by SQLite's count at the last commit
+    bool logDamaged_ = false;  // another program wrote into the log
+    std::string damage_;       // what the check found
     int rewrites_ = 0;
     bool saving_;
     int batchDepth_ = 0;

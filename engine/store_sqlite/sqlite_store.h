@@ -22,6 +22,10 @@ using Reopen = std::function<sqlite::Connection(std::string& error)>;
 std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
                                            const std::string& readOnly, std::string& error, Reopen reopen = {});
 
+// The write-ahead log is folded into the file when it holds this many pages (SQLite's default is 1000),
+// which bounds it to about half a megabyte.
+inline constexpr int kCheckpointPages = 100;
+
 // Whether the disk that holds `file` has no room left for a page of the save or of its log.
 bool diskIsFull(const std::string& file);
 

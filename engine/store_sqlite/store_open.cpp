@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -39,9 +40,8 @@ constexpr const char* kStoreColumns = "key,type,value";
 // A second copy of the game waits this long for the save (the first may be closing) before it plays on
 // without saving.
 constexpr int kBusyTimeoutMs = 2000;
-// The write-ahead log is folded into the file when it holds this many pages (SQLite's default is 1000),
-// which bounds it to about half a megabyte; room for kLogFrames frames is written ahead.
-constexpr int kCheckpointPages = 100;
+// Room for kLogFrames frames is written ahead in the log, a little more than it holds before the store
+// folds it into the file (kCheckpointPages).
 constexpr int kLogFrames = 128;
 // The log's layout: a header, then frames of a header and one page each.
 constexpr off_t kLogHeaderBytes = 32;
@@ -168,7 +168,7 @@ void extendWithZeros(const std::string& file, off_t size) {
 // The write lock keeps other connections from adding frames while the zeros are written past the end.
 // SQLite still folds the log into the file and removes it at close, so a closed save is one file.
 void reserveLog(sqlite3* db) {
-    sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+    sqlite3_wal_autocheckpoint(db, 0);
     std::string pageSize;
     if (queryList(db, "PRAGMA page_size", pageSize) != SQLITE_OK) return;
     const off_t frameBytes = kFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
@@ -332,6 +332,46 @@ void removeIdleJournal(const std::string& journal) {
     fs::remove(journal, ec);
 }
 
+// "2027-01-02 03:10" for messages: when the file last changed.
+std::string changedAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return "its last change";
+    std::tm local{};
+    localtime_r(&status.st_mtime, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// A file whose log is damaged (written over by another program, or another file's) while the file
+// alone is a sound store of this game: the file with that log is kept aside as it stands, and the
+// game continues from the file alone, which holds what was saved up to the log's last fold into it.
+std::unique_ptr<SaveStore> openWithoutLog(const std::string& path, const std::string& damage) {
+    const std::string aside = corruptAsideName(path, std::time(nullptr));
+    std::error_code ec;
+    if (!fs::copy_file(path, aside, ec)) return nullptr;
+    Schema schema = Schema::Empty;
+    OpenFailure failure;
+    {
+        Connection alone = openConnection(fileUri(aside, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure);
+        if (!alone || !checkFile(alone.get(), schema, failure)) schema = Schema::Foreign;
+    }
+    if (schema != Schema::Store) {
+        fs::remove(aside, ec);
+        return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) return nullptr;
+    }
+    std::unique_ptr<SaveStore> store = tryOpen(path, failure);
+    if (!store) return nullptr;
+    log::warning("save store \"%s\": its log was damaged (%s); the file with that log is kept at \"%s\", and the "
+                 "game continues from the file alone: what was saved after %s is lost",
+                 path.c_str(), damage.c_str(), aside.c_str(), changedAt(path).c_str());
+    return store;
+}
+
 // The store at `path` whose location is usable, or the memory store that stands in for it.
 std::unique_ptr<SaveStore> openAt(const std::string& path) {
     warnIfEmptyFile(path);
@@ -348,6 +388,9 @@ std::unique_ptr<SaveStore> openAt(const std::string& path) {
         return memoryFallback(path, failure.reason);
     }
 
+    if (hasWriteAheadLog(path)) {
+        if (std::unique_ptr<SaveStore> store = openWithoutLog(path, failure.reason)) return store;
+    }
     std::string moveError;
     const std::string aside = moveCorruptAside(path, moveError);
     if (aside.empty()) return memoryFallback(path, "it is damaged (" + failure.reason + ") and " + moveError);

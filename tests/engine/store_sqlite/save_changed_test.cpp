@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/save_store.h"
 #include "engine/store_sqlite/store_open.h"
@@ -250,7 +252,7 @@ TEST_P(MovedSaveTest, TheNextWriteSavesTheWholeProgressAgainAndKeepsWhatStoodThe
     EXPECT_TRUE(store->canSave());
     EXPECT_EQ(store->rewrites(), 1);
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\" was deleted or replaced")) << log.warnings[0];
+    EXPECT_TRUE(anyContains(log.warnings, "\"" + path + "\": it was deleted or replaced")) << log.warnings[0];
     const Entries expected = {{"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1},
                               {"member", true},                       {"messageProgress", 302},
                               {"selectItem", std::string("item3_7")}, {"storyProgress", 301}};
@@ -289,5 +291,106 @@ TEST(MovedSave, DeletedBeforeTheGameEndsIsSavedAgainAtClose) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, MovedSaveTest, testing::ValuesIn(kMovedCases),
                          [](const testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Bytes that no log frame holds, as another program might write them.
+std::string noise(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251 + 1);
+    return bytes;
+}
+
+struct DamagedLogCase {
+    const char* name;
+    size_t at;  // where 4 KiB are written into the log
+};
+
+void PrintTo(const DamagedLogCase& c, std::ostream* os) { *os << c.name; }
+
+// A log of 1 KiB pages: a 32-byte header, then frames of 24 + 1024 bytes.
+const DamagedLogCase kDamagedLogCases[] = {
+    {"over_its_header", 0},
+    {"over_its_first_frames", 32},
+    {"over_later_frames", 32 + 20 * 1048 + 100},
+};
+
+class DamagedLogTest : public testing::TestWithParam<DamagedLogCase> {
+protected:
+    TempDir dir;
+    std::string path = dir.file("save.db");
+};
+
+// Another program writes into the log while the game runs. SQLite would fold those bytes into the file
+// (a file that is "not a database" at the next launch): the store checks the log before folding it in,
+// keeps the file with that log aside, and saves the progress it holds to a fresh file.
+TEST_P(DamagedLogTest, WrittenIntoWhileTheGameRunsIsNeverFoldedIntoTheFile) {
+    writeSavedGame(path);
+    auto store = eng::openSaveStore(path);
+    Entries expected(kSavedGame.begin(), kSavedGame.end());
+    for (int i = 0; i < 30; ++i) {
+        store->setInt("event" + std::to_string(100 + i), i);
+        expected.emplace_back("event" + std::to_string(100 + i), i);
+    }
+    std::string log = readFile(path + "-wal");
+    ASSERT_GT(log.size(), GetParam().at + 4096);
+    log.replace(GetParam().at, 4096, noise(4096));
+    {
+        std::fstream out(path + "-wal", std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(GetParam().at));
+        out.write(log.data() + GetParam().at, 4096);
+    }
+    LogCapture capture;
+    store->setString("selectItem", "item3_7");
+    expected.emplace_back("selectItem", std::string("item3_7"));
+    store->close();
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(capture.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(capture.warnings, "its log was changed by another program")) << capture.warnings[0];
+    const std::vector<std::string> aside = asideVector(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(anyContains(capture.warnings, aside[0]));
+    EXPECT_NE(readFile(aside[0] + "-wal").find(noise(4096)), std::string::npos) << "the damaged log is kept as it was";
+    LogCapture next;
+    EXPECT_EQ(entries(*eng::openSaveStore(path)), expected) << "the next launch continues with all the game held";
+    EXPECT_TRUE(next.warnings.empty()) << next.warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DamagedLogTest, testing::ValuesIn(kDamagedLogCases),
+                         [](const testing::TestParamInfo<DamagedLogCase>& info) { return std::string(info.param.name); });
+
+// A log that does not belong to the file (another database's, put beside it): the next launch keeps
+// the file with that log aside and continues from the file alone, saying what was lost.
+TEST(DamagedLog, FoundAtLaunchIsKeptAsideAndTheGameContinuesFromTheFileAlone) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    const std::string other = dir.file("other.db");
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE notes(text); "
+                     "INSERT INTO notes VALUES ('not the game''s')", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    const std::string file = readFile(path), log = readFile(other + "-wal");
+    ASSERT_FALSE(log.empty());
+    writeFile(path + "-wal", log);
+    LogCapture capture;
+    auto store = eng::openSaveStore(path);
+    EXPECT_EQ(entries(*store), kSavedGame) << "the file alone holds the save";
+    EXPECT_TRUE(store->canSave());
+    ASSERT_EQ(capture.warnings.size(), 1u);
+    EXPECT_TRUE(anyContains(capture.warnings, "its log was damaged")) << capture.warnings[0];
+    EXPECT_TRUE(anyContains(capture.warnings, "is lost")) << capture.warnings[0];
+    const std::vector<std::string> aside = asideVector(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == file);
+    EXPECT_TRUE(readFile(aside[0] + "-wal") == log);
+    store->setInt("storyProgress", 301);
+    store->close();
+    EXPECT_EQ(eng::openSaveStore(path)->getInt("storyProgress", 0), 301);
+}
 
 }  // namespace
