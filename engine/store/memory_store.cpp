@@ -7,7 +7,7 @@ namespace {
 
 class MemoryStore final : public SaveStore {
 public:
-    explicit MemoryStore(bool canSave) : canSave_(canSave) {}
+    MemoryStore(bool canSave, bool inUse) : canSave_(canSave), inUse_(inUse) {}
 
     bool getBool(const std::string& key, bool fallback) const override { return get<bool>(key, fallback); }
     int getInt(const std::string& key, int fallback) const override { return get<int>(key, fallback); }
@@ -27,6 +27,7 @@ public:
     void endBatch() override {}
     void close() override {}
     bool canSave() const override { return canSave_; }
+    bool inUse() const override { return inUse_; }
 
 private:
     template <class T>
@@ -39,6 +40,7 @@ private:
 
     std::map<std::string, StoreValue> values_;
     bool canSave_;
+    bool inUse_;
 };
 
 std::unique_ptr<SaveStore>& current() {
@@ -48,8 +50,8 @@ std::unique_ptr<SaveStore>& current() {
 
 }  // namespace
 
-std::unique_ptr<SaveStore> openMemoryStore() { return std::make_unique<MemoryStore>(true); }
-std::unique_ptr<SaveStore> openUnsavedMemoryStore() { return std::make_unique<MemoryStore>(false); }
+std::unique_ptr<SaveStore> openMemoryStore() { return std::make_unique<MemoryStore>(true, false); }
+std::unique_ptr<SaveStore> openUnsavedMemoryStore(bool inUse) { return std::make_unique<MemoryStore>(false, inUse); }
 
 SaveStore& saveStore() {
     if (!current()) current() = openMemoryStore();

@@ -49,6 +49,12 @@ public:
     virtual bool canSave() const { return true; }
     // The file that holds the store; empty for a store in memory.
     virtual std::string file() const { return {}; }
+    // True when the store stands in for a save that another copy of the game holds: it cannot save
+    // for that reason, not for a fault of the disk.
+    virtual bool inUse() const { return false; }
+    // How many times the file was found deleted or replaced under the running game, and everything
+    // the game holds written to its path anew.
+    virtual int rewrites() const { return 0; }
 
     // Scoped batch: `{ SaveStore::Batch batch(store); ...writes... }`.
     class Batch {
@@ -65,8 +71,8 @@ public:
 
 // A store that lives in memory only (tests, and runs that keep nothing).
 std::unique_ptr<SaveStore> openMemoryStore();
-// The same, standing in for a file that cannot be used: canSave() is false.
-std::unique_ptr<SaveStore> openUnsavedMemoryStore();
+// The same, standing in for a file that cannot be used: canSave() is false, and inUse() is `inUse`.
+std::unique_ptr<SaveStore> openUnsavedMemoryStore(bool inUse = false);
 
 }  // namespace eng
 

@@ -6,15 +6,20 @@
 // on disk, the game keeps reading what it wrote, and the next write that succeeds saves everything.
 #include "engine/store_sqlite/sqlite_store.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/store_sqlite/corrupt_aside.h"
+#include "engine/store_sqlite/log_check.h"
 
 namespace eng {
 namespace {
@@ -31,6 +36,8 @@ constexpr const char* kDumpSql = "SELECT key, type, value FROM kv ORDER BY key";
 constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
 constexpr const char* kCommitSql = "COMMIT";
 constexpr const char* kRollbackSql = "ROLLBACK";
+// Less free than this, and a failed write or open is put down to a full disk.
+constexpr double kFullBelowBytes = 64 * 1024;
 // Warnings about unsaved writes name at most this many of their keys.
 constexpr size_t kKeysNamed = 8;
 
@@ -119,12 +126,16 @@ struct StoredRow {
 
 class SqliteStore final : public SaveStore {
 public:
-    SqliteStore(std::string path, Connection db, Statements statements, std::string readOnly)
+    SqliteStore(std::string path, Connection db, Statements statements, std::string readOnly, Reopen reopen)
         : path_(std::move(path)),
           db_(std::move(db)),
           statements_(std::move(statements)),
           readOnly_(std::move(readOnly)),
-          saving_(readOnly_.empty()) {}
+          reopen_(std::move(reopen)),
+          saving_(readOnly_.empty()) {
+        if (reopen_) adopt();
+        noteOwnLog();
+    }
     ~SqliteStore() override { close(); }
 
     bool getBool(const std::string& key, bool fallback) const override { return get<bool>(key, fallback); }
@@ -167,7 +178,10 @@ public:
             log::warning("save store \"%s\" closed inside a batch; its writes are dropped: %s", path_.c_str(),
                          joinKeys(batch_).c_str());
         }
-        if (!unsaved_.empty() && readOnly_.empty()) flush();
+        if (readOnly_.empty() && (!unsaved_.empty() || fileMoved())) flush();
+        // SQLite folds the log into the file at close: only a log that holds what the game wrote.
+        if (reopen_ && !checkpointable()) saveAfresh();
+        if (reopen_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, logDamaged_ ? 1 : 0, nullptr);
         if (!unsaved_.empty()) {
             log::warning("save store \"%s\" closed with writes it could not save, now lost: %s", path_.c_str(),
                          joinKeys(unsaved_).c_str());
@@ -180,6 +194,7 @@ public:
 
     bool canSave() const override { return saving_; }
     std::string file() const override { return path_; }
+    int rewrites() const override { return rewrites_; }
 
     void warnReadOnly() {
         log::warning("save store \"%s\" can only be read (%s): the game goes on from it, but progress will "
@@ -265,18 +280,27 @@ private:
     // Commits all of `unsaved_` in one transaction, or none of it.
     void flush() {
         std::string reason;
+        if (fileMoved()) {
+            if (!rewrite(reason, "it was deleted or replaced while the game ran")) noteUnsaved(reason);
+            return;
+        }
         if (!keepDamagedCopy(reason) || !commitAll(reason)) {
             noteUnsaved(reason);
             return;
         }
+        noteOwnLog();
         unsaved_.clear();
+        if (logFrames_ >= kCheckpointPages && checkpointable())
+            sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        else if (logFrames_ >= kCheckpointPages)
+            return saveAfresh();
         if (!saving_) log::warning("save store \"%s\": saving works again; all progress is saved", path_.c_str());
         saving_ = true;
     }
 
     bool commitAll(std::string& reason) {
         if (StatementUse(statements_.begin).step() != SQLITE_DONE) {
-            reason = error();
+            reason = failure();
             return false;
         }
         for (const auto& [key, value] : unsaved_) {
@@ -287,7 +311,7 @@ private:
     }
 
     bool rollback(std::string& reason) {
-        reason = error();
+        reason = failure();
         if (!sqlite3_get_autocommit(db_.get())) StatementUse(statements_.rollback).step();
         return false;
     }
@@ -298,6 +322,109 @@ private:
         if (rc == SQLITE_OK) rc = bindValue(use.get(), value);
         if (rc == SQLITE_OK) rc = use.step();
         return rc == SQLITE_DONE;
+    }
+
+    // Whether the file at the path is no longer the one open: deleted, or another renamed over it.
+    bool fileMoved() const {
+        int moved = 0;
+        return reopen_ && sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+               moved != 0;
+    }
+
+    // The log beside the file, as this store made it; a log found there later that is another file is
+    // not this store's.
+    void noteOwnLog() {
+        struct stat status {};
+        if (!ownLog_ && ::stat((path_ + "-wal").c_str(), &status) == 0) ownLog_ = status.st_ino;
+    }
+    bool isOwnLog() const {
+        struct stat status {};
+        return ownLog_ && ::stat((path_ + "-wal").c_str(), &status) == 0 && status.st_ino == *ownLog_;
+    }
+
+    // The file was deleted or replaced under the game: what stands at the path now is kept aside byte for
+    // byte, and everything the game holds is written to a fresh file there. The open file serves reads
+    // until the fresh one holds it all.
+    bool rewrite(std::string& reason, const std::string& why, std::string kept = "") {
+        Values all = stored();
+        for (const auto& [key, value] : unsaved_) all[key] = value;
+        std::error_code ec;
+        // This store's own log belongs to the file that is gone, and would be read into the fresh one.
+        if (isOwnLog()) std::filesystem::remove(path_ + "-wal", ec);
+        ownLog_.reset();
+        if (kept.empty() && std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+            kept = moveCorruptAside(path_, reason);
+            if (kept.empty()) return false;
+        }
+        std::string error;
+        Connection fresh = reopen_(error);
+        Statements statements;
+        if (!fresh || prepareAll(fresh.get(), statements) != SQLITE_OK) {
+            reason = why + ", and a fresh file cannot be made: " +
+                     (fresh ? std::string(sqlite3_errmsg(fresh.get())) : error);
+            return false;
+        }
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        std::swap(db_, fresh);
+        std::swap(statements_, statements);
+        adopt();
+        Values previous = std::move(unsaved_);
+        unsaved_ = std::move(all);
+        if (!commitAll(reason)) {
+            // Back to the open file, which still reads as the game left it.
+            std::swap(db_, fresh);
+            std::swap(statements_, statements);
+            unsaved_ = std::move(previous);
+            return false;
+        }
+        statements = {};
+        fresh.reset();
+        unsaved_.clear();
+        noteOwnLog();
+        ++rewrites_;
+        log::warning("save store \"%s\": %s; %s, and the whole progress as the game holds it was saved to a fresh "
+                     "file there",
+                     path_.c_str(), why.c_str(),
+                     kept.empty() ? "nothing stood at its place" : ("what stood there is kept at \"" + kept + "\"").c_str());
+        if (!saving_) log::warning("save store \"%s\": saving works again; all progress is saved", path_.c_str());
+        saving_ = true;
+        return true;
+    }
+
+    // The store folds its log into the file itself (SQLite's own checkpoints are off), once the log is
+    // checked against its checksums, and counts the log's frames for that.
+    void adopt() {
+        sqlite3_wal_autocheckpoint(db_.get(), 0);
+        sqlite3_wal_hook(db_.get(), &SqliteStore::onCommit, this);
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        logFrames_ = 0;
+    }
+    static int onCommit(void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteStore*>(self)->logFrames_ = frames;
+        return SQLITE_OK;
+    }
+
+    // Whether the log holds only what the game wrote; warned once when it does not (another program
+    // wrote into it), and never folded into the file then.
+    bool checkpointable() {
+        if (logDamaged_) return false;
+        const LogCheck check = checkLog(path_ + "-wal", logFrames_);
+        if (check.intact) return true;
+        logDamaged_ = true;
+        damage_ = check.reason;
+        return false;
+    }
+
+    // The log is damaged: the file with that log is kept aside as it stands, and the progress as the
+    // game holds it is written to a fresh file at the path.
+    void saveAfresh() {
+        std::string reason;
+        const std::string kept = moveCorruptAside(path_, reason);
+        if (kept.empty() || !rewrite(reason, "its log was changed by another program (" + damage_ + ")", kept)) {
+            noteUnsaved("its log was changed by another program (" + damage_ + "), and " + reason);
+            return;
+        }
+        logDamaged_ = false;
     }
 
     bool keepDamagedCopy(std::string& reason) {
@@ -328,11 +455,19 @@ private:
     }
 
     const char* error() const { return sqlite3_errmsg(db_.get()); }
+    // SQLite says only "disk I/O error" for some writes that a full disk refuses.
+    std::string failure() const { return diskIsFull(path_) ? std::string("the disk is full: ") + error() : error(); }
 
     std::string path_;
     Connection db_;
     Statements statements_;
     std::string readOnly_;  // why the file cannot be written; empty when it can
+    Reopen reopen_;         // none for a file that is only read
+    std::optional<ino_t> ownLog_;
+    int logFrames_ = 0;        // in the log, by SQLite's count at the last commit
+    bool logDamaged_ = false;  // another program wrote into the log
+    std::string damage_;       // what the check found
+    int rewrites_ = 0;
     bool saving_;
     int batchDepth_ = 0;
     Values batch_;    // the open batch's writes, saved when its outermost end comes
@@ -342,6 +477,14 @@ private:
 };
 
 }  // namespace
+
+bool diskIsFull(const std::string& file) {
+    if (file.empty()) return false;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    struct statvfs disk {};
+    if (statvfs((folder.empty() ? std::filesystem::path(".") : folder).c_str(), &disk) != 0) return false;
+    return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize) < kFullBelowBytes;
+}
 
 std::string copyDatabase(sqlite3* source, const std::string& target, std::string& error) {
     sqlite3* raw = nullptr;
@@ -365,13 +508,14 @@ std::string copyDatabase(sqlite3* source, const std::string& target, std::string
 }
 
 std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
-                                           const std::string& readOnly, std::string& error) {
+                                           const std::string& readOnly, std::string& error, Reopen reopen) {
     Statements statements;
     if (prepareAll(db.get(), statements) != SQLITE_OK) {
         error = std::string("not a save store: ") + sqlite3_errmsg(db.get());
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(path, std::move(db), std::move(statements), readOnly);
+    auto store = std::make_unique<SqliteStore>(path, std::move(db), std::move(statements), readOnly,
+                                               readOnly.empty() ? std::move(reopen) : Reopen());
     if (!readOnly.empty()) store->warnReadOnly();
     return store;
 }

@@ -11,8 +11,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store_sqlite/corrupt_aside.h"
@@ -37,16 +40,13 @@ constexpr const char* kStoreColumns = "key,type,value";
 // A second copy of the game waits this long for the save (the first may be closing) before it plays on
 // without saving.
 constexpr int kBusyTimeoutMs = 2000;
-// The write-ahead log is folded into the file when it holds this many pages (SQLite's default is 1000),
-// which bounds it to about half a megabyte; room for kLogFrames frames is written ahead.
-constexpr int kCheckpointPages = 100;
+// Room for kLogFrames frames is written ahead in the log, a little more than it holds before the store
+// folds it into the file (kCheckpointPages).
 constexpr int kLogFrames = 128;
 // The log's layout: a header, then frames of a header and one page each.
 constexpr off_t kLogHeaderBytes = 32;
 constexpr off_t kFrameHeaderBytes = 24;
 constexpr double kFreeFactor = 16;
-// Less free than this, and a failed open is put down to a full disk.
-constexpr double kFullBelowBytes = 64 * 1024;
 // A new save's pages: a write of one key rewrites one page, so small pages make each durable write
 // cheaper. A save made with other pages keeps them.
 constexpr const char* kNewPageSizeSql = "PRAGMA page_size=1024";
@@ -73,15 +73,6 @@ double roomOn(const struct statvfs& disk) {
     return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
 }
 
-// Whether the disk that holds `file` has no room left for a page of the save or of its log.
-bool diskIsFull(const char* file) {
-    if (!file || !*file) return false;
-    const fs::path folder = fs::path(file).parent_path();
-    struct statvfs disk {};
-    if (statvfs((folder.empty() ? fs::path(".") : folder).c_str(), &disk) != 0) return false;
-    return roomOn(disk) < kFullBelowBytes;
-}
-
 // Why `rc` ended an open of `db`: a save that another copy of the game holds is in use. SQLite says
 // only "disk I/O error" when a full disk keeps it from making its log, so the disk is looked at.
 OpenFailure failureOf(int rc, sqlite3* db) {
@@ -89,7 +80,8 @@ OpenFailure failureOf(int rc, sqlite3* db) {
     if (primary == SQLITE_BUSY) return {OpenFault::InUse, "another copy of the game is using it"};
     if (isCorruption(rc)) return {OpenFault::NotAStore, sqlite3_errmsg(db)};
     const bool mayBeFull = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
-    if (mayBeFull && diskIsFull(sqlite3_db_filename(db, "main")))
+    const char* file = sqlite3_db_filename(db, "main");
+    if (mayBeFull && file && diskIsFull(file))
         return {OpenFault::Unusable, std::string("the disk is full: ") + sqlite3_errmsg(db)};
     return {OpenFault::Unusable, sqlite3_errmsg(db)};
 }
@@ -176,7 +168,7 @@ void extendWithZeros(const std::string& file, off_t size) {
 // The write lock keeps other connections from adding frames while the zeros are written past the end.
 // SQLite still folds the log into the file and removes it at close, so a closed save is one file.
 void reserveLog(sqlite3* db) {
-    sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+    sqlite3_wal_autocheckpoint(db, 0);
     std::string pageSize;
     if (queryList(db, "PRAGMA page_size", pageSize) != SQLITE_OK) return;
     const off_t frameBytes = kFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
@@ -192,7 +184,8 @@ void reserveLog(sqlite3* db) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
+// The connection to the store at `path`, made ready for the game's writes; null with `failure`.
+Connection openWritable(const std::string& path, OpenFailure& failure) {
     Connection db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
     if (!db) return nullptr;
     // SQLite quietly opens a file it may not write read-only.
@@ -202,6 +195,14 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
     }
     // Closing would fold another program's write-ahead log into its file: not before the file is known.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // One copy of the game owns its save while it runs: its locks are taken once, not at every write,
+    // and a second copy cannot mix its progress into this one's. Taken before the first read, so that
+    // the log's index lives in this process's memory: a shared mapping of the "-shm" file faults
+    // (SIGBUS) once that file can no longer be written.
+    if (int rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        failure = failureOf(rc, db.get());
+        return nullptr;
+    }
     Schema schema = Schema::Empty;
     if (!checkFile(db.get(), schema, failure)) return nullptr;
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -211,17 +212,26 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
     if (rc == SQLITE_OK && mode != "wal")
         log::warning("save store \"%s\" keeps a \"%s\" journal, not WAL", path.c_str(), mode.c_str());
     if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // One copy of the game owns its save while it runs: its locks are taken once, not at every write,
-    // and a second copy cannot mix its progress into this one's.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && schema == Schema::Empty) rc = sqlite3_exec(db.get(), kSchemaSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && mode == "wal") reserveLog(db.get());
     if (rc != SQLITE_OK) {
         failure = failureOf(rc, db.get());
         return nullptr;
     }
+    return db;
+}
+
+std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
+    Connection db = openWritable(path, failure);
+    if (!db) return nullptr;
+    auto reopen = [path](std::string& error) {
+        OpenFailure failure;
+        Connection fresh = openWritable(path, failure);
+        if (!fresh) error = failure.reason;
+        return fresh;
+    };
     std::string error;
-    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error);
+    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error, reopen);
     if (!store) failure = {OpenFault::NotAStore, error};
     return store;
 }
@@ -247,24 +257,29 @@ bool hasWriteAheadLog(const std::string& path) {
 std::unique_ptr<SaveStore> tryOpenReadOnly(const std::string& path, const std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return nullptr;
-    OpenFailure failure;
-    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    Connection db = openConnection(fileUri(path, "mode=ro"), kFlags, failure);
     Schema schema = Schema::Empty;
-    if (!db || !checkFile(db.get(), schema, failure)) {
-        // Where SQLite cannot make the log's index beside the file, the file may still be read as it
-        // stands, unless a log holds writes that it lacks.
-        if (hasWriteAheadLog(path)) return nullptr;
-        db = openConnection(fileUri(path, "mode=ro&immutable=1"), kFlags, failure);
-        if (!db || !checkFile(db.get(), schema, failure)) return nullptr;
-    }
-    if (schema != Schema::Store) return nullptr;
+    auto open = [&](const char* query, bool exclusive) {
+        OpenFailure failure;
+        Connection db = openConnection(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure);
+        if (db && exclusive && sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Connection();
+        return db && checkFile(db.get(), schema, failure) ? std::move(db) : Connection();
+    };
+    Connection db = open("mode=ro", false);
+    // Where SQLite cannot make the log's index beside the file (a folder or disk that turned
+    // read-only), a log with writes the file lacks is read with the index in memory. That needs the
+    // exclusive locking mode, which a file open only for reading cannot lock: no locks are taken.
+    if (!db) db = open("mode=ro&vfs=unix-none", true);
+    // Without such a log, the file is read as it stands.
+    if (!db && !hasWriteAheadLog(path)) db = open("mode=ro&immutable=1", false);
+    if (!db || schema != Schema::Store) return nullptr;
     std::string error;
     return makeSqliteStore(path, std::move(db), why, error);
 }
 
-// Why the store cannot live at `path` at all, or empty; creates missing parent folders.
-std::string locationProblem(const std::string& path) {
+// Why the store cannot live at `path` at all, or empty; creates missing parent folders, adding those it
+// made to `made`, outermost first.
+std::string locationProblem(const std::string& path, std::vector<fs::path>& made) {
     if (path.empty()) return "no path given";
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -272,16 +287,25 @@ std::string locationProblem(const std::string& path) {
     if (fs::is_directory(status)) return "it is a folder";
     const fs::path parent = fs::path(path).parent_path();
     if (parent.empty() || fs::is_directory(parent, ec)) return "";
+    for (fs::path folder = parent; !folder.empty() && !fs::exists(fs::symlink_status(folder, ec)); folder = folder.parent_path())
+        made.insert(made.begin(), folder);
     fs::create_directories(parent, ec);
     if (ec) return "its folder \"" + parent.string() + "\" cannot be made: " + ec.message();
     return "";
 }
 
-std::unique_ptr<SaveStore> memoryFallback(const std::string& path, const std::string& reason) {
+// Folders made for a save that could not be made in them are removed again, innermost first; a
+// folder that is not empty stays.
+void removeFolders(const std::vector<fs::path>& made) {
+    std::error_code ec;
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fs::remove(*folder, ec);
+}
+
+std::unique_ptr<SaveStore> memoryFallback(const std::string& path, const std::string& reason, bool inUse = false) {
     log::warning("save store \"%s\" cannot be used (%s); progress cannot be saved: it is kept in memory only and "
                  "will be lost on exit",
                  path.c_str(), reason.c_str());
-    return openUnsavedMemoryStore();
+    return openUnsavedMemoryStore(inUse);
 }
 
 // A file of no bytes holds no save (SQLite would take it for an empty database without a word); the
@@ -293,20 +317,80 @@ void warnIfEmptyFile(const std::string& path) {
                  path.c_str());
 }
 
-}  // namespace
+// The exclusive locking mode keeps a rollback journal once made, its header zeroed, where a failed
+// switch of an old save to WAL made one: removed, unless it holds a transaction to roll back.
+void removeIdleJournal(const std::string& journal) {
+    static const unsigned char kMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::string start(sizeof kMagic, '\0');
+    {
+        std::ifstream in(journal, std::ios::binary);
+        if (!in) return;
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    }
+    if (start == std::string(reinterpret_cast<const char*>(kMagic), sizeof kMagic)) return;
+    std::error_code ec;
+    fs::remove(journal, ec);
+}
 
-std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
-    if (std::string problem = locationProblem(path); !problem.empty()) return memoryFallback(path, problem);
+// "2027-01-02 03:10" for messages: when the file last changed.
+std::string changedAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return "its last change";
+    std::tm local{};
+    localtime_r(&status.st_mtime, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// A file whose log is damaged (written over by another program, or another file's) while the file
+// alone is a sound store of this game: the file with that log is kept aside as it stands, and the
+// game continues from the file alone, which holds what was saved up to the log's last fold into it.
+std::unique_ptr<SaveStore> openWithoutLog(const std::string& path, const std::string& damage) {
+    const std::string aside = corruptAsideName(path, std::time(nullptr));
+    std::error_code ec;
+    if (!fs::copy_file(path, aside, ec)) return nullptr;
+    Schema schema = Schema::Empty;
+    OpenFailure failure;
+    {
+        Connection alone = openConnection(fileUri(aside, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure);
+        if (!alone || !checkFile(alone.get(), schema, failure)) schema = Schema::Foreign;
+    }
+    if (schema != Schema::Store) {
+        fs::remove(aside, ec);
+        return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) return nullptr;
+    }
+    std::unique_ptr<SaveStore> store = tryOpen(path, failure);
+    if (!store) return nullptr;
+    log::warning("save store \"%s\": its log was damaged (%s); the file with that log is kept at \"%s\", and the "
+                 "game continues from the file alone: what was saved after %s is lost",
+                 path.c_str(), damage.c_str(), aside.c_str(), changedAt(path).c_str());
+    return store;
+}
+
+// The store at `path` whose location is usable, or the memory store that stands in for it.
+std::unique_ptr<SaveStore> openAt(const std::string& path) {
     warnIfEmptyFile(path);
     OpenFailure failure;
+    const std::string journal = path + "-journal";
+    std::error_code ec;
+    const bool hadJournal = fs::exists(fs::symlink_status(journal, ec));
     if (std::unique_ptr<SaveStore> store = tryOpen(path, failure)) return store;
+    if (!hadJournal) removeIdleJournal(journal);
     // A save in use is neither read nor moved: it is the other copy's, and it is sound.
-    if (failure.fault == OpenFault::InUse) return memoryFallback(path, failure.reason);
+    if (failure.fault == OpenFault::InUse) return memoryFallback(path, failure.reason, true);
     if (failure.fault == OpenFault::Unusable) {
         if (std::unique_ptr<SaveStore> store = tryOpenReadOnly(path, failure.reason)) return store;
         return memoryFallback(path, failure.reason);
     }
 
+    if (hasWriteAheadLog(path)) {
+        if (std::unique_ptr<SaveStore> store = openWithoutLog(path, failure.reason)) return store;
+    }
     std::string moveError;
     const std::string aside = moveCorruptAside(path, moveError);
     if (aside.empty()) return memoryFallback(path, "it is damaged (" + failure.reason + ") and " + moveError);
@@ -316,6 +400,19 @@ std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
     log::warning("save store \"%s\" was damaged or not a store of this game (%s); moved it to \"%s\" and started a "
                  "fresh store",
                  path.c_str(), failure.reason.c_str(), aside.c_str());
+    return store;
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
+    std::vector<fs::path> made;
+    if (std::string problem = locationProblem(path, made); !problem.empty()) {
+        removeFolders(made);
+        return memoryFallback(path, problem);
+    }
+    std::unique_ptr<SaveStore> store = openAt(path);
+    if (store->file().empty()) removeFolders(made);
     return store;
 }
 

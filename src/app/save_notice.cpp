@@ -12,13 +12,13 @@ constexpr float kStripHeight = 40;
 constexpr float kNominalTextSize = 12;
 
 // A dark strip along the top of the design area with the text in its middle.
-eng::Node* makeNotice() {
+eng::Node* makeNotice(const char* message) {
     eng::Director& director = eng::Director::instance();
     const eng::Size design = director.designSize();
     eng::LayerColor* strip = eng::LayerColor::create(eng::Color4B{0, 0, 0, 200});
     strip->setContentSize(eng::Size(design.width, kStripHeight));
     strip->setPosition(eng::Vec2(0, design.height - kStripHeight));
-    eng::Label* text = game_label::create(kText, kNominalTextSize);
+    eng::Label* text = game_label::create(message, kNominalTextSize);
     text->setPosition(eng::Vec2(design.width / 2, kStripHeight / 2));
     strip->addChild(text);
     return strip;
@@ -27,10 +27,15 @@ eng::Node* makeNotice() {
 }  // namespace
 
 void watch() {
-    eng::Director::instance().addFrameHook([told = false]() mutable {
-        if (told || eng::saveStore().canSave()) return;
+    eng::Director::instance().addFrameHook([told = false, rewrites = 0]() mutable {
+        const eng::SaveStore& store = eng::saveStore();
+        if (store.rewrites() != rewrites) {
+            rewrites = store.rewrites();
+            eng::Director::instance().showNotice(makeNotice(kRewrittenText), kSeconds);
+        }
+        if (told || store.canSave()) return;
         told = true;
-        eng::Director::instance().showNotice(makeNotice(), kSeconds);
+        eng::Director::instance().showNotice(makeNotice(store.inUse() ? kInUseText : kText), kSeconds);
     });
 }
 

@@ -2,6 +2,7 @@
 // contradicts itself, the player is told once over the screen, and the file keeps only whole batches.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,43 @@ TEST_F(HeadlessGameTest, AReadOnlySaveIsContinuedWithTheNoticeShownAtLaunch) {
     std::ostringstream out, err;
     ASSERT_EQ(scripted_play::run(*script, *platform_, {}, out, err), scripted_play::kPassed) << err.str();
     EXPECT_FALSE(eng::saveStore().canSave());
+    eng::setSaveStore(eng::openMemoryStore());
+}
+
+// A second copy of the game on a save the first one holds is told that the save is in use, not that
+// the disk is full or the save read-only.
+TEST_F(HeadlessGameTest, ASecondCopyIsToldThatTheSaveIsInUse) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    auto first = eng::openSaveStore(path);
+    first->setInt("storyProgress", 1);
+    eng::setSaveStore(eng::openSaveStore(path));
+    AppDelegate app;
+    platform_->launch(app);
+    platform_->runFrames(2);
+    EXPECT_EQ(noticeText(), save_notice::kInUseText);
+    EXPECT_NE(std::string(save_notice::kInUseText), save_notice::kText);
+    eng::setSaveStore(eng::openMemoryStore());
+}
+
+// The save deleted while the game runs: the next write saves it again, and the player is told once.
+TEST_F(HeadlessGameTest, ASaveDeletedDuringPlayIsSavedAgainWithTheNoticeShownOnce) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    writeSavedGame(path);
+    eng::setSaveStore(eng::openSaveStore(path));
+    AppDelegate app;
+    platform_->launch(app);
+    platform_->runFrames(2);
+    EXPECT_EQ(noticeText(), "");
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-wal");
+    eng::saveStore().setInt("storyProgress", 1);
+    platform_->runFrames(1);
+    EXPECT_EQ(noticeText(), save_notice::kRewrittenText);
+    EXPECT_EQ(storedInt(path, "storyProgress"), 1);
+    EXPECT_EQ(storedInt(path, "member"), 1);
     eng::setSaveStore(eng::openMemoryStore());
 }
 

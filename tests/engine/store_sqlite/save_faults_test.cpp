@@ -23,24 +23,6 @@ namespace fs = std::filesystem;
 using disk_faults::FullDisk;
 using eng::SaveStore;
 
-// A save as a game past its opening leaves it.
-void writeSavedGame(const std::string& path) {
-    auto store = eng::openSaveStore(path);
-    SaveStore::Batch batch(*store);
-    store->setBool("member", true);
-    store->setInt("storyProgress", 0);
-    store->setInt("itemBoxCount", 1);
-    store->setString("ItemBoxNo1", "item3_7");
-}
-
-const Entries kSavedGame = {
-    {"ItemBoxNo1", std::string("item3_7")}, {"itemBoxCount", 1}, {"member", true}, {"storyProgress", 0}};
-
-// The file as a restart would find it now.
-Entries onDisk(const std::string& path) {
-    const StoreRows rows = storeRows(path);
-    return Entries(rows.begin(), rows.end());
-}
 
 // The new game's first writes, as one batch, and a value too big for any room left on the disk.
 void startNewGame(SaveStore& store) {
@@ -141,6 +123,9 @@ TEST(FullDiskOpen, ASaveOnAFullDiskCanBeContinued) {
         store.reset();
         disk.empty();
         EXPECT_EQ(onDisk(path), kSavedGame) << disk.kind();
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) left.insert(entry.path().filename());
+        EXPECT_EQ(left, std::set<std::string>{"save.db"}) << disk.kind() << ": a save read on a full disk leaves nothing";
     }
 }
 

@@ -234,10 +234,10 @@ TEST_F(SaveStoreTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
         const bool told = log.warnings.size() == 1 && anyContains(log.warnings, "\"" + path + "\" cannot be used") &&
                           anyContains(log.warnings, "another copy of the game is using it");
         if (!told) return 2;
-        if (second->canSave() || second->getInt("storyProgress", 0) != 5) return 3;
+        if (second->canSave() || !second->inUse() || second->getInt("storyProgress", 0) != 5) return 3;
         return entries(*second) == Entries{{"member", false}, {"storyProgress", 5}} ? 0 : 4;
     });
-    EXPECT_EQ(code, 0) << "2: not told once, 3: saving or not reading its own writes, 4: read the other save";
+    EXPECT_EQ(code, 0) << "2: not told once, 3: saving, not in use or not reading its own writes, 4: read the other save";
     first->setBool("member", true);
     EXPECT_EQ(storeRows(path), (StoreRows{{"member", true}, {"storyProgress", 301}}));
     first->close();
@@ -319,17 +319,6 @@ TEST_F(SaveStoreTest, ZeroLengthFileIsAnEmptyStore) {
         << "nothing was moved aside";
 }
 
-// Files in the store's folder that a damaged store was moved to.
-std::set<std::string> asideFiles(const std::string& path) {
-    std::set<std::string> found;
-    const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
-        const std::string name = entry.path().filename().string();
-        const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (name.starts_with(prefix) && !companion) found.insert(entry.path().string());
-    }
-    return found;
-}
 
 // Writes `count` entries of 300 bytes at `path`, in one batch.
 void fillStore(const std::string& path, int count) {
@@ -459,11 +448,21 @@ void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnwritableTest : public SaveStoreTest, public testing::WithParamInterface<UnwritableCase> {};
 
+// Every name under `folder`, at any depth.
+std::set<std::string> tree(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        names.insert(it->path().string());
+    return names;
+}
+
 TEST_P(UnwritableTest, GivesAMemoryStoreWithOneWarning) {
     Lock lock;
     const std::string where = GetParam().path(dir, lock);
     std::error_code ec;
     const bool existed = fs::exists(where, ec);
+    const std::set<std::string> before = tree(dir.path());
     LogCapture log;
     auto store = eng::openSaveStore(where);
     store->setInt("storyProgress", 2);
@@ -473,6 +472,7 @@ TEST_P(UnwritableTest, GivesAMemoryStoreWithOneWarning) {
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_TRUE(anyContains(log.warnings, "\"" + where + "\""));
     EXPECT_EQ(fs::exists(where, ec), existed);
+    EXPECT_EQ(tree(dir.path()), before) << "folders made for a save that cannot be used are left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,6 +499,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        return d.file("locked/save.db");
                                    }},
                     UnwritableCase{"name_too_long", [](const TempDir& d, Lock&) { return d.file(std::string(300, 'n')); }},
+                    UnwritableCase{"path_too_long_for_sqlite",
+                                   [](const TempDir& d, Lock&) {
+                                       std::string deep;
+                                       for (int i = 0; i < 500; ++i) deep += "d/";
+                                       return d.file(deep + "save.db");
+                                   }},
                     UnwritableCase{"path_too_long",
                                    [](const TempDir& d, Lock&) {
                                        std::string deep;
