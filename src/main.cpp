@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/game_state.h"
@@ -200,6 +201,14 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << command_line::usage();
         return 0;
+    }
+    if (options->assets.empty()) {
+        asset_location::Found found = asset_location::findForThisBinary();
+        if (!found.dir) {
+            std::cerr << "escape1: " << asset_location::notFoundMessage(found) << "\n";
+            return 2;
+        }
+        options->assets = *found.dir;
     }
     return options->headless ? playScript(*options) : playInWindow(*options);
 }

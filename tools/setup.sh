@@ -24,6 +24,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
   librsvg2-bin pngquant
+  desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
 # The browser build (emscripten, offline: its ports are not used; stb_image decodes the pictures that

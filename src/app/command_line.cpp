@@ -26,6 +26,11 @@ constexpr HelpRow kWindowKeys[] = {
     {"Ctrl+Q", "save and quit (as does closing the window)"},
 };
 
+constexpr HelpRow kFiles[] = {
+    {"$XDG_DATA_HOME/escape1/save.db", "the save (default ~/.local/share/escape1/save.db; --save uses another)"},
+    {"PREFIX/share/escape1", "the game's pictures, sound and story, for PREFIX/bin/escape1 (--assets uses others)"},
+};
+
 constexpr HelpRow kEnvironment[] = {
     {"ESCAPE1_LOG", "debug: the game's development log too; off: nothing"},
     {"SDL_RENDER_DRIVER", "software (with SDL_FRAMEBUFFER_ACCELERATION=0): a faster start without a GPU"},
@@ -45,7 +50,8 @@ std::string rows(const char* title, const HelpRow* begin, const HelpRow* end) {
 
 std::string footer() {
     return rows("Keys in the window", std::begin(kWindowKeys), std::end(kWindowKeys)) + "\n" +
-           rows("Environment", std::begin(kEnvironment), std::end(kEnvironment)) +
+           rows("Environment", std::begin(kEnvironment), std::end(kEnvironment)) + "\n" +
+           rows("Files", std::begin(kFiles), std::end(kFiles)) +
            "\nScripted play (commands, state fields, button names, exit statuses, examples): docs/scripted-play.md\n";
 }
 
@@ -92,7 +98,7 @@ std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
     path("--progress", o.progress, "FILE",
          "write the line number of each command that completed to FILE, one a line, at once (headless)");
     path("--save", o.save, "PATH", "the save store (default: the user's data folder; headless: one kept in memory)");
-    path("--assets", o.assets, "DIR", "where the game's files are (default: the assets it was built with)");
+    path("--assets", o.assets, "DIR", "where the game's files are (default: PREFIX/share/escape1 beside an installed binary, else the assets it was built with)");
     for (auto [name, target] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}})
         app->add_option(name, *target, "window size in pixels (default 854 x 480)")
             ->type_name("PIXELS")
