@@ -18,7 +18,7 @@ eng::Node* makeNotice() {
     eng::LayerColor* strip = eng::LayerColor::create(eng::Color4B{0, 0, 0, 200});
     strip->setContentSize(eng::Size(design.width, kStripHeight));
     strip->setPosition(eng::Vec2(0, design.height - kStripHeight));
-    eng::Label* text = game_label::create(kText, kNominalTextSize);
+    eng::Label* text = game_label::createText(kText, kNominalTextSize);
     text->setPosition(eng::Vec2(design.width / 2, kStripHeight / 2));
     strip->addChild(text);
     return strip;

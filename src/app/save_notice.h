@@ -4,7 +4,7 @@
 
 namespace save_notice {
 
-inline constexpr const char* kText = "进度无法保存（存储空间不足或存档只读）。游戏可以继续进行。";
+inline constexpr const char* kText = "notice.save";  // the game_text key of the notice
 inline constexpr float kSeconds = 6;
 
 // Watches the save store from now on: the first frame after it stops saving shows the notice.
