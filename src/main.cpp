@@ -13,6 +13,7 @@
 #include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
+#include "app/game_text.h"
 #include "app/game_state.h"
 #include "app/hotspot_switch.h"
 #include "app/scripted_play.h"
@@ -43,6 +44,8 @@ game_start::Pieces platformPieces(const command_line::Options& options, eng::Tex
     pieces.host = host;
     pieces.http = &eng::curlHttpClient();
     pieces.codec = &eng::sdlImageCodec();
+    pieces.language = options.lang;
+    pieces.locales = {game_text::systemLocale()};
     return pieces;
 }
 

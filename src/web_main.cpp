@@ -7,14 +7,17 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include "app/game_start.h"
+#include "app/game_text.h"
 #include "app/game_state.h"
 #include "app/scripted_play.h"
 #include "app/scripted_screen.h"
+#include "engine/core/notification_center.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/net/http_client.h"
@@ -51,6 +54,33 @@ std::string pageAdServer() {
     std::free(given);
     return server;
 }
+
+// The browser's languages (navigator.languages), most wanted first, one a line; malloc'd.
+EM_JS(char*, escape1_page_languages, (), {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    var text = Array.prototype.join.call(tags, "\n");
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+});
+
+// The page's lang attribute follows the game's language: the page's style sets each language's text
+// in its own face.
+EM_JS(void, escape1_page_set_language, (const char* code), {
+    document.documentElement.lang = UTF8ToString(code);
+});
+
+std::vector<std::string> pageLanguages() {
+    char* given = escape1_page_languages();
+    std::vector<std::string> tags;
+    std::istringstream lines(given ? given : "");
+    std::free(given);
+    for (std::string tag; std::getline(lines, tag);) tags.push_back(tag);
+    return tags;
+}
+
+void showLanguageOnPage() { escape1_page_set_language(std::string(game_text::code(game_text::current())).c_str()); }
 
 }  // namespace
 
@@ -148,9 +178,13 @@ int main() {
     pieces.host = &host;
     pieces.codec = &eng::stbImageCodec();
     pieces.adServer = pageAdServer();
+    pieces.locales = pageLanguages();
     // The page lives until it is closed: the game is never ended, and each write is saved as it comes.
     static game_start::Game game(pieces);
     game.useStore(std::make_unique<eng::WebStore>());
+    static eng::Ref languageObserver;
+    showLanguageOnPage();
+    eng::NotificationCenter::instance().addObserver(&languageObserver, game_text::kLanguageChanged, showLanguageOnPage);
     static eng::WebPlatform platform;
     return platform.run(game.app(), [](eng::Application& app) { return scriptClock->launch(app); }) ? 0 : 1;
 }

@@ -36,6 +36,7 @@ constexpr HelpRow kEnvironment[] = {
     {"SDL_RENDER_DRIVER", "software (with SDL_FRAMEBUFFER_ACCELERATION=0): a faster start without a GPU"},
     {"SDL_AUDIODRIVER", "dummy: no sound device is opened"},
     {"XDG_DATA_HOME", "where the save and the screenshots go (default ~/.local/share)"},
+    {"LC_ALL, LC_MESSAGES, LANG", "the language on a first start: a zh locale gives Chinese, any other English"},
 };
 
 std::string rows(const char* title, const HelpRow* begin, const HelpRow* end) {
@@ -81,6 +82,12 @@ const CLI::Validator kAdServer(
     },
     "", "");
 
+const CLI::Validator kLanguage(
+    [](std::string& text) -> std::string {
+        return text == "zh" || text == "en" ? "" : "needs a language of the game, zh or en, not \"" + text + "\"";
+    },
+    "", "");
+
 // The parser, writing into `o`; the same one parses and prints the help.
 std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
     auto app = std::make_unique<CLI::App>("escape1: a single-room escape game, in a window or playing a script headless.",
@@ -118,6 +125,10 @@ std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app->add_flag("--fullscreen-ads", o.fullScreenAds,
                   "show the full-screen ads in the window (a click or a key closes them)");
+    app->add_option("--lang", o.lang, "the language of this run, zh or en (default: the setting, else the locale)")
+        ->type_name("zh|en")
+        ->check(kLanguage)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     return app;
 }
 

@@ -25,6 +25,7 @@ struct Options {
     std::string stateFile;     // --state-file FILE: the state, rewritten after frames where it changed
     std::string adServer;      // --ad-server URL: the own-ad server for this run; empty: the build's
     bool fullScreenAds = false;  // --fullscreen-ads: the window presents the full-screen ads
+    std::string lang;          // --lang zh|en: the language of this run; empty: the setting, else the locale
 };
 
 // Parses argv (without the program name); nullopt with `error` for an unknown option or a bad value.

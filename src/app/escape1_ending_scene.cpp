@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/game_text.h"
 #include "app/layer_scene.h"
 #include "app/scene_flow.h"
 #include "app/text_screen.h"
@@ -23,15 +24,15 @@ bool Escape1EndingScene::init() {
 void Escape1EndingScene::makeBackGround() { text_screen::addBackground(*this); }
 
 void Escape1EndingScene::makeEndingMessage() {
-    text_screen::addLine(*this, std::string(story::kEndingClosingWords), kClosingWordsSize, 0.5f, kClosingWordsTag);
+    text_screen::addLine(*this, game_text::get(story::kEndingClosingWords), kClosingWordsSize, 0.5f, kClosingWordsTag);
     scheduleOnce("makeEndingMessage2", [this] { makeEndingMessage2(); }, kClosingWordsSeconds);
 }
 
 void Escape1EndingScene::makeEndingMessage2() {
     removeChildByTag(kClosingWordsTag, true);
-    text_screen::addLine(*this, std::string(story::kEndingTeaserHeading), kTeaserSize, 0.7f, kTeaserHeadingTag);
+    text_screen::addLine(*this, game_text::get(story::kEndingTeaserHeading), kTeaserSize, 0.7f, kTeaserHeadingTag);
     text_screen::addLine(*this, std::string(story::script().endingTeaser()), kTeaserSize, 0.5f, kTeaserTitleTag);
-    text_screen::addLine(*this, std::string(story::kEndingTeaserFooter), kTeaserSize, 0.35f, kTeaserFooterTag);
+    text_screen::addLine(*this, game_text::get(story::kEndingTeaserFooter), kTeaserSize, 0.35f, kTeaserFooterTag);
     scheduleOnce("sceneChange", [this] { sceneChange(); }, kTeaserSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/game_setup.h"
+#include "app/game_text.h"
 #include "engine/core/file_utils.h"
 #include "engine/host/host.h"
 #include "engine/net/http_client.h"
@@ -25,7 +26,12 @@ Game::Game(const Pieces& pieces) : pieces_(pieces) {
 
 Game::~Game() { end(); }
 
-void Game::useStore(std::unique_ptr<eng::SaveStore> store) { eng::setSaveStore(std::move(store)); }
+void Game::useStore(std::unique_ptr<eng::SaveStore> store) {
+    eng::setSaveStore(std::move(store));
+    const std::string stored = eng::saveStore().getString(game_text::kLanguageKey, "");
+    game_text::set(game_text::startLanguage(pieces_.language, stored.empty() ? std::nullopt : std::optional(stored),
+                                            pieces_.locales));
+}
 
 void Game::end() {
     if (ended_) return;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
 
@@ -28,6 +29,8 @@ struct Pieces {
     eng::HttpClient* http = nullptr;            // every request fails
     eng::ImageCodec* codec = nullptr;           // nothing decodes: pictures draw as placeholders
     const eng::AssetReader* assetReader = nullptr;  // files on disk
+    std::string language;                       // --lang: "zh" or "en" for this run; empty: not given
+    std::vector<std::string> locales;           // the system's locales or language tags, most wanted first
 };
 
 class Game {
@@ -44,6 +47,7 @@ public:
 
     // The platform hands the game its save store (until then it is a memory store); the store
     // keeps its promise: a write is durable when the call returns, as far as the platform allows.
+    // The language is chosen then: --lang, else the stored setting, else the locales.
     void useStore(std::unique_ptr<eng::SaveStore> store);
 
     // Shuts HTTP down (no callback runs after), closes the store and takes the pieces back from the

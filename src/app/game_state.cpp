@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/game_text.h"
 #include "engine/audio/audio.h"
 #include "engine/core/missing_files.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/render/texture_cache.h"
 #include "engine/store/save_store.h"
@@ -38,6 +40,16 @@ std::vector<eng::Node*> overlays(eng::Scene* scene) {
     std::vector<eng::Node*> out;
     if (scene) collectOverlays(scene, out);
     return out;
+}
+
+// The texts of the visible labels under `node`, in drawing order (back to front).
+void collectLabels(const eng::Node* node, json& out) {
+    if (!node->isVisible()) return;
+    const auto& children = node->children();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->zOrder() < 0; ++child) collectLabels(child->get(), out);
+    if (const auto* label = dynamic_cast<const eng::Label*>(node)) out.push_back(label->text());
+    for (; child != children.end(); ++child) collectLabels(child->get(), out);
 }
 
 json inventory(const eng::SaveStore& store) {
@@ -99,6 +111,9 @@ json snapshotOf(std::string_view only) {
     state["touch"] = nullptr;
     state["buttons"] = json::array();
     state["story"] = nullptr;
+    state["lang"] = game_text::code(game_text::current());
+    state["labels"] = json::array();
+    if (const auto* front = dynamic_cast<const eng::Node*>(frontScreen())) collectLabels(front, state["labels"]);
     addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);

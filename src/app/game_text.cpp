@@ -1,6 +1,7 @@
 #include "app/game_text.h"
 
 #include <array>
+#include <cstdlib>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,37 @@ std::optional<Language> fromCode(std::string_view code) {
     if (code == "zh") return Language::Zh;
     if (code == "en") return Language::En;
     return std::nullopt;
+}
+
+Language fromLocale(std::string_view locale) {
+    return locale.substr(0, 2) == "zh" && (locale.size() == 2 || locale[2] == '_' || locale[2] == '-' ||
+                                            locale[2] == '.' || locale[2] == '@')
+               ? Language::Zh
+               : Language::En;
+}
+
+std::string systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+Language startLanguage(std::string_view flag, std::optional<std::string> stored, const std::vector<std::string>& locales) {
+    if (std::optional<Language> chosen = fromCode(flag)) return *chosen;
+    if (stored) {
+        if (std::optional<Language> chosen = fromCode(*stored)) return *chosen;
+        eng::log::warning("the setting \"%s\" is \"%s\", not zh or en: the language comes from the locale",
+                          kLanguageKey, stored->c_str());
+    }
+    // A list of tags (the browser's) may open with languages the game lacks: the first it speaks wins.
+    for (const std::string& locale : locales) {
+        const std::string_view tag = locale;
+        if (fromLocale(tag) == Language::Zh) return Language::Zh;
+        if (tag.substr(0, 2) == "en") return Language::En;
+    }
+    return Language::En;
 }
 
 Language current() { return texts().language; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game_text {
 
@@ -19,6 +20,17 @@ inline constexpr const char* kLanguageKey = "settings:language";
 // "zh" / "en", and back; an unknown code gives nothing.
 std::string_view code(Language language);
 std::optional<Language> fromCode(std::string_view code);
+
+// The language of a locale or language tag ("zh_CN.UTF-8", "zh-Hans", "en-GB", "C"): Chinese for
+// any "zh", English for everything else, a locale the game does not know included.
+Language fromLocale(std::string_view locale);
+// The desktop's locale as the C library reads it: the first of LC_ALL, LC_MESSAGES and LANG set.
+std::string systemLocale();
+
+// The language a run starts in: `flag` (--lang) when given, else the stored setting when it names a
+// language (another value is warned about and passed over), else the first of `locales` (the
+// system's, most wanted first) that the game speaks, else English.
+Language startLanguage(std::string_view flag, std::optional<std::string> stored, const std::vector<std::string>& locales);
 
 Language current();
 // Changes the language in use; posts kLanguageChanged when it differs from the current one.

@@ -11,14 +11,14 @@ namespace {
 constexpr float kStripHeight = 40;
 constexpr float kNominalTextSize = 12;
 
-// A dark strip along the top of the design area with the text in its middle.
-eng::Node* makeNotice(const char* message) {
+// A dark strip along the top of the design area with the text of `key` in its middle.
+eng::Node* makeNotice(const char* key) {
     eng::Director& director = eng::Director::instance();
     const eng::Size design = director.designSize();
     eng::LayerColor* strip = eng::LayerColor::create(eng::Color4B{0, 0, 0, 200});
     strip->setContentSize(eng::Size(design.width, kStripHeight));
     strip->setPosition(eng::Vec2(0, design.height - kStripHeight));
-    eng::Label* text = game_label::create(message, kNominalTextSize);
+    eng::Label* text = game_label::createText(key, kNominalTextSize);
     text->setPosition(eng::Vec2(design.width / 2, kStripHeight / 2));
     strip->addChild(text);
     return strip;

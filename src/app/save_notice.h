@@ -6,9 +6,11 @@
 
 namespace save_notice {
 
-inline constexpr const char* kText = "进度无法保存（存储空间不足或存档只读）。游戏可以继续进行。";
-inline constexpr const char* kInUseText = "进度无法保存（存档正被另一个运行中的本游戏使用）。游戏可以继续进行。";
-inline constexpr const char* kRewrittenText = "存档在游戏运行时被其他程序删除或改动；全部进度已重新保存，原来的文件另存了一份。";
+// The game_text keys of the notices: the save cannot be written; it is in use by another copy of
+// the game; it was deleted or replaced while the game ran, and has been written again.
+inline constexpr const char* kText = "notice.save";
+inline constexpr const char* kInUseText = "notice.save_in_use";
+inline constexpr const char* kRewrittenText = "notice.save_rewritten";
 inline constexpr float kSeconds = 6;
 
 // Watches the save store from now on: the first frame after it stops saving shows the notice, and

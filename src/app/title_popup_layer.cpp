@@ -1,5 +1,6 @@
 #include "app/title_popup_layer.h"
 
+#include "app/game_label.h"
 #include "app/layer_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
@@ -34,7 +35,8 @@ bool TitlePopupLayer::init() {
 
     // The question alone keeps the engine's default font.
     const float size = 854.0f / 480.0f * 14;
-    eng::Label* question = eng::Label::create("确认删除现有存档\n从最初开始吗？", "", size);
+    eng::Label* question = eng::Label::create("", "", size);
+    game_label::showText(question, "title.popup.question", "");
     question->setPosition(windowPoint(0.5f, 0.6f));
     addChild(question, kQuestionZ, kQuestionTag);
     return true;

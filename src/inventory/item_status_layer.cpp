@@ -17,35 +17,35 @@ constexpr const char* kChime = "se_riddle103.mp3";
 
 std::span<const ItemStatusLayer::GotItem> ItemStatusLayer::gotItems() {
     static const GotItem kGotItems[] = {
-        {"item3_1", "makeItem3_1", "item3_1.png", "黄的胶片入手了。", nullptr},
-        {"item3_2", "makeItem3_2", "item3_2.png", "红的胶片入手了。", nullptr},
-        {"item3_3", "makeItem3_3", "item3_3.png", "蓝的胶片入手了。", nullptr},
-        {"item3_4", "makeItem3_4", "item3_4.png", "绿的胶片入手了。", nullptr},
-        {"item3_5", "makeItem3_5", "item3_5.png", "白的胶片入手了。", nullptr},
-        {"item3_6a", "makeItem3_6a", "item3_6a.png", "木箱入手了。", nullptr},
-        {"item3_6b", "makeItem3_6b", "item3_6b.png", "木箱的蝴蝶入手。", nullptr},
-        {"item3_6c", "makeItem3_6c", "item3_6c.png", "蝴蝶标本入手了。", nullptr},
-        {"item3_7", "makeItem3_7", "item3_7.png", "黄铜钥匙入手了。", nullptr},
-        {"item3_8", "makeItem3_8", "item3_8.png", "铁皮的手入手了。", &ItemStatusLayer::followUp303b},
-        {"item3_9", "makeItem3_9", "item3_9.png", "铁皮的眼入手了", &ItemStatusLayer::followUp306d},
-        {"item3_10", "makeItem3_10", "item3_10.png", "铁皮的脚入手了。", nullptr},
-        {"item3_11", "makeItem3_11", "item3_11.png", "铁皮的脖子入手了。", nullptr},
-        {"item3_12", "makeItem3_12", "item3_12.png", "发条钥匙入手了。", nullptr},
-        {"item3_13", "makeItem3_13", "item3_13.png", "锁和锁头入手了。", nullptr},
-        {"item3_15", "makeItem3_15", "item3_15.png", "细小的针入手了。", &ItemStatusLayer::followUp306f},
-        {"item3_16a", "makeItem3_16a", "item3_16a.png", "洋灯入手了。", nullptr},
-        {"item3_16a_2", "makeItem3_16a_2", "item3_16a_2.png", "洋灯点亮了。", nullptr},
-        {"item3_17", "makeItem3_17", "item3_17.png", "木盒入手了。", nullptr},
-        {"item3_17c", "makeItem3_17c", "item3_17c.png", "硬卡片入手了。", nullptr},
-        {"item3_18", "makeItem3_18", "item3_18.png", "剪刀入手了。", nullptr},
-        {"item3_19", "makeItem3_19", "item3_19.png", "糖球入手了。", nullptr},
-        {"item3_20", "makeItem3_20", "item3_20.png", "黑钥匙入手了。", &ItemStatusLayer::followUp317a},
-        {"item3_21a", "makeItem3_21a", "item3_21a.png", "木质小箱入手了。", nullptr},
-        {"item3_21b", "makeItem3_21b", "item3_21b.png", "木质小箱的整体。", nullptr},
-        {"item3_22", "makeItem3_22", "item3_22.png", "口琴入手了。", nullptr},
-        {"item3_23", "makeItem3_23", "item3_23.png", "蝴蝶入手了。", &ItemStatusLayer::followUp323f},
-        {"item3_24", "makeItem3_24", "item3_24.png", "卡片入手了。", nullptr},
-        {"item3_25a", "makeItem3_25a", "item3_25a.png", "绘本入手了。", nullptr},
+        {"item3_1", "makeItem3_1", "item3_1.png", "got_item.item3_1", nullptr},
+        {"item3_2", "makeItem3_2", "item3_2.png", "got_item.item3_2", nullptr},
+        {"item3_3", "makeItem3_3", "item3_3.png", "got_item.item3_3", nullptr},
+        {"item3_4", "makeItem3_4", "item3_4.png", "got_item.item3_4", nullptr},
+        {"item3_5", "makeItem3_5", "item3_5.png", "got_item.item3_5", nullptr},
+        {"item3_6a", "makeItem3_6a", "item3_6a.png", "got_item.item3_6a", nullptr},
+        {"item3_6b", "makeItem3_6b", "item3_6b.png", "got_item.item3_6b", nullptr},
+        {"item3_6c", "makeItem3_6c", "item3_6c.png", "got_item.item3_6c", nullptr},
+        {"item3_7", "makeItem3_7", "item3_7.png", "got_item.item3_7", nullptr},
+        {"item3_8", "makeItem3_8", "item3_8.png", "got_item.item3_8", &ItemStatusLayer::followUp303b},
+        {"item3_9", "makeItem3_9", "item3_9.png", "got_item.item3_9", &ItemStatusLayer::followUp306d},
+        {"item3_10", "makeItem3_10", "item3_10.png", "got_item.item3_10", nullptr},
+        {"item3_11", "makeItem3_11", "item3_11.png", "got_item.item3_11", nullptr},
+        {"item3_12", "makeItem3_12", "item3_12.png", "got_item.item3_12", nullptr},
+        {"item3_13", "makeItem3_13", "item3_13.png", "got_item.item3_13", nullptr},
+        {"item3_15", "makeItem3_15", "item3_15.png", "got_item.item3_15", &ItemStatusLayer::followUp306f},
+        {"item3_16a", "makeItem3_16a", "item3_16a.png", "got_item.item3_16a", nullptr},
+        {"item3_16a_2", "makeItem3_16a_2", "item3_16a_2.png", "got_item.item3_16a_2", nullptr},
+        {"item3_17", "makeItem3_17", "item3_17.png", "got_item.item3_17", nullptr},
+        {"item3_17c", "makeItem3_17c", "item3_17c.png", "got_item.item3_17c", nullptr},
+        {"item3_18", "makeItem3_18", "item3_18.png", "got_item.item3_18", nullptr},
+        {"item3_19", "makeItem3_19", "item3_19.png", "got_item.item3_19", nullptr},
+        {"item3_20", "makeItem3_20", "item3_20.png", "got_item.item3_20", &ItemStatusLayer::followUp317a},
+        {"item3_21a", "makeItem3_21a", "item3_21a.png", "got_item.item3_21a", nullptr},
+        {"item3_21b", "makeItem3_21b", "item3_21b.png", "got_item.item3_21b", nullptr},
+        {"item3_22", "makeItem3_22", "item3_22.png", "got_item.item3_22", nullptr},
+        {"item3_23", "makeItem3_23", "item3_23.png", "got_item.item3_23", &ItemStatusLayer::followUp323f},
+        {"item3_24", "makeItem3_24", "item3_24.png", "got_item.item3_24", nullptr},
+        {"item3_25a", "makeItem3_25a", "item3_25a.png", "got_item.item3_25a", nullptr},
     };
     return kGotItems;
 }
@@ -120,9 +120,9 @@ void ItemStatusLayer::makeItem(const GotItem& item) {
     const std::string message(item.message);
     if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(kMessageTag))) {
         label->setVisible(true);
-        label->setString(message);
+        game_label::showText(label, message);
     } else {
-        eng::Label* made = game_label::create(message, kMessageNominalSize);
+        eng::Label* made = game_label::createText(message, kMessageNominalSize);
         made->setPosition(windowPoint(0.5f, 0.35f));
         addChild(made, kMessageZ, kMessageTag);
     }

@@ -25,7 +25,7 @@ public:
         std::string_view item;  // the item whose got-item notification puts the picture up
         std::string_view handler;
         std::string_view image;
-        std::string_view message;
+        std::string_view message;  // the game_text key of the line
         FollowUpFlag followUp;  // the step the close hands over to; null for none
     };
     struct FollowUp {

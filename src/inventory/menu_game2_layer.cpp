@@ -274,13 +274,14 @@ void MenuGame2Layer::makeItemImgL() {
 
 void MenuGame2Layer::makeMessage() {
     eng::log::debug("选择的道具%d", selectedItemTag_);
-    const std::string text(inventory::itemDescription(state::itemName(selectedItemTag_), lamp_.any()));
+    const std::string key(inventory::itemDescriptionKey(state::itemName(selectedItemTag_), lamp_.any()));
     if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(kDescriptionTag))) {
         label->setVisible(true);
-        label->setString(text);
+        game_label::showText(label, key);
         return;
     }
-    eng::Label* label = game_label::create(text, 12);
+    eng::Label* label = game_label::create("", 12);
+    game_label::showText(label, key);
     label->setPosition(windowPoint(0.5f, 0.42f));
     addChild(label, kDescriptionZ, kDescriptionTag);
 }

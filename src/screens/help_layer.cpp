@@ -12,10 +12,10 @@
 std::span<const HelpLayer::Page> HelpLayer::pages() {
     using enum ArrowChange;
     static const Page kPages[] = {
-        {1, "helpImage1.png", "(1/4)\n点击特定的场所、可以进入下一画面、\n可以获得各种道具。", Hidden, Unchanged},
-        {2, "helpImage2.png", "(2/4)\n点击道具一回、表示选中道具。\n在选中状态下点击特定场所、\n即可使用道具。", Shown, Unchanged},
-        {3, "helpImage3.png", "(3/4)\n点击道具两回、即可扩大道具。\n点击扩大的道具、\n即可调查。", Unchanged, Shown},
-        {4, "helpImage4.png", "(4/4)\n在道具扩大状态、\n点击选择其他道具、\n可以使用两个道具。", Unchanged, Hidden},
+        {1, "helpImage1.png", "help.page1", Hidden, Unchanged},
+        {2, "helpImage2.png", "help.page2", Shown, Unchanged},
+        {3, "helpImage3.png", "help.page3", Unchanged, Shown},
+        {4, "helpImage4.png", "help.page4", Unchanged, Hidden},
     };
     return kPages;
 }
@@ -43,7 +43,7 @@ bool HelpLayer::init() {
     rightArrow_->setScale(kArrowScale);
 
     const Page& first = pages().front();
-    eng::Label* text = game_label::create(std::string(first.text), kTextNominalSize);
+    eng::Label* text = game_label::createText(std::string(first.text), kTextNominalSize);
     text->setPosition(windowPoint(0.5f, 0.3f));
     addChild(text, kTextZ, kTextTag);
     eng::Sprite* picture = eng::Sprite::create(std::string(first.picture));
@@ -84,7 +84,7 @@ void HelpLayer::applyArrow(int menuTag, ArrowChange change) {
 void HelpLayer::changeMessage() {
     for (const Page& page : pages()) {
         if (page.page != helpPage_) continue;
-        if (auto* text = dynamic_cast<eng::Label*>(getChildByTag(kTextTag))) text->setString(std::string(page.text));
+        if (auto* text = dynamic_cast<eng::Label*>(getChildByTag(kTextTag))) game_label::showText(text, std::string(page.text));
         applyArrow(kLeftMenuTag, page.leftArrow);
         applyArrow(kRightMenuTag, page.rightArrow);
         if (auto* picture = dynamic_cast<eng::Sprite*>(getChildByTag(kPictureTag)))

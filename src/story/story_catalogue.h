@@ -118,10 +118,11 @@ struct OutlinePage {
 std::span<const OutlinePage> outlinePages();
 const OutlinePage* findOutlinePage(int page);
 
-// The ending's own labels; only the teaser title between heading and footer comes from the script.
-inline constexpr std::string_view kEndingClosingWords = "to be continued";
-inline constexpr std::string_view kEndingTeaserHeading = "NEXT";
-inline constexpr std::string_view kEndingTeaserFooter = "Comming Soon";
+// The game_text keys of the ending's own labels; only the teaser title between heading and footer
+// comes from the script.
+inline constexpr std::string_view kEndingClosingWords = "ending.closing_words";
+inline constexpr std::string_view kEndingTeaserHeading = "ending.teaser_heading";
+inline constexpr std::string_view kEndingTeaserFooter = "ending.teaser_footer";
 
 // Widest single-line labels that fit the 854-point design width: a full-width character is about
 // as wide as the font size (outline size 16, teaser size 24, scaled by 854 ÷ 480).

@@ -25,6 +25,8 @@ TEST(CommandLineTest, ReadsTheHeadlessOptions) {
     EXPECT_EQ(o->assets, "art");
     EXPECT_EQ(o->apiLevel, 30) << "the desktop host's level when no flag sets it";
     EXPECT_FALSE(o->noApiLevel);
+    EXPECT_EQ(o->lang, "") << "no language given: the setting or the locale decides";
+    EXPECT_EQ(parse({"--lang", "zh", "--lang", "en"}, error)->lang, "en");
 }
 
 TEST(CommandLineTest, TheApiLevelFlagSetsWhatTheHostAnswers) {
@@ -108,6 +110,8 @@ TEST(CommandLineTest, RefusesWhatItCannotRead) {
         {{"--progress", "p.txt"}, "--progress reports only a --headless script"},
         {{"-x"}, "unknown option \"-x\""},
         {{"--ad-server"}, "--ad-server needs a value"},
+        {{"--lang", "fr"}, "--lang needs a language of the game, zh or en, not \"fr\""},
+        {{"--lang"}, "--lang needs a value"},
         {{"--ad-server", "file:///etc/passwd"},
          "--ad-server needs http://host[:port], https://host[:port] or a host name, not \"file:///etc/passwd\""},
     };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_text.h"
 #include "engine/core/ref.h"
 #include "engine/host/host.h"
 
@@ -67,6 +68,29 @@ TEST_F(GameLabelTest, SizeIsTheNominalSizeTimesTheSinglePrecisionQuotient) {
 TEST_F(GameLabelTest, KeepsTheTextAsGiven) {
     eng::Label* label = game_label::create("第一行\n第二行", 14);
     EXPECT_EQ(label->text(), "第一行\n第二行");
+}
+
+}  // namespace
+
+namespace {
+
+// A label made from a text key takes the new language's text and the Latin face at once, and back.
+TEST_F(GameLabelTest, ATextLabelFollowsTheLanguageAsItChanges) {
+    host_.level = 18;
+    eng::Label* label = game_label::createText("help.page3", 12);
+    eng::RefPtr<eng::Label> keep(label);
+    EXPECT_EQ(label->text(), "(3/4)\n点击道具两回、即可扩大道具。\n点击扩大的道具、\n即可调查。");
+    EXPECT_EQ(label->fontName(), "fonts/ipamp.ttf");
+    game_text::set(game_text::Language::En);
+    EXPECT_EQ(label->text(), "(3/4)\nTap an item twice to enlarge it.\nTap the enlarged item\nto examine it.");
+    EXPECT_EQ(label->fontName(), game_label::kLatinFont);
+    game_label::showText(label, "title.popup.question", "");
+    EXPECT_EQ(label->text(), "Delete the current save\nand start from the beginning?");
+    game_text::set(game_text::Language::Zh);
+    EXPECT_EQ(label->text(), "确认删除现有存档\n从最初开始吗？") << "the last key shown, not the first";
+    EXPECT_EQ(label->fontName(), "");
+    game_label::showText(label, "");
+    EXPECT_EQ(label->text(), "");
 }
 
 }  // namespace

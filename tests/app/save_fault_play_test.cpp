@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "app/game_text.h"
 #include "app/save_notice.h"
 #include "app/scripted_play.h"
 #include "engine/director/director.h"
@@ -109,7 +110,7 @@ TEST_P(SaveFaultPlayTest, StartingOverOnAFullDiskPlaysTheNewGameAndTellsThePlaye
     ASSERT_TRUE(play(kToTitle));
     disk.fill();
     ASSERT_TRUE(play("press start\npress ok\nwait 0.1\n"));
-    EXPECT_EQ(noticeText(), save_notice::kText) << disk.kind();
+    EXPECT_EQ(noticeText(), game_text::get(save_notice::kText)) << disk.kind();
     ASSERT_TRUE(play(kNewGame));
     EXPECT_EQ(noticeText(), "") << "the notice goes after a while";
     EXPECT_EQ(warningsWith("progress cannot be saved"), 1u);
@@ -145,7 +146,7 @@ TEST_F(HeadlessGameTest, AReadOnlySaveIsContinuedWithTheNoticeShownAtLaunch) {
     AppDelegate app;
     platform_->launch(app);
     platform_->runFrames(2);
-    EXPECT_EQ(noticeText(), save_notice::kText);
+    EXPECT_EQ(noticeText(), game_text::get(save_notice::kText));
     std::string error;
     std::optional<scripted_play::Script> script = scripted_play::parse(
         "play.txt", "until scene EscapeTitleScene 2\nwait 0.2\npress continue\nuntil scene Escape1GameScene 3\n", error);
@@ -168,7 +169,7 @@ TEST_F(HeadlessGameTest, ASecondCopyIsToldThatTheSaveIsInUse) {
     AppDelegate app;
     platform_->launch(app);
     platform_->runFrames(2);
-    EXPECT_EQ(noticeText(), save_notice::kInUseText);
+    EXPECT_EQ(noticeText(), game_text::get(save_notice::kInUseText));
     EXPECT_NE(std::string(save_notice::kInUseText), save_notice::kText);
     eng::setSaveStore(eng::openMemoryStore());
 }
@@ -187,7 +188,7 @@ TEST_F(HeadlessGameTest, ASaveDeletedDuringPlayIsSavedAgainWithTheNoticeShownOnc
     std::filesystem::remove(path + "-wal");
     eng::saveStore().setInt("storyProgress", 1);
     platform_->runFrames(1);
-    EXPECT_EQ(noticeText(), save_notice::kRewrittenText);
+    EXPECT_EQ(noticeText(), game_text::get(save_notice::kRewrittenText));
     EXPECT_EQ(storedInt(path, "storyProgress"), 1);
     EXPECT_EQ(storedInt(path, "member"), 1);
     eng::setSaveStore(eng::openMemoryStore());

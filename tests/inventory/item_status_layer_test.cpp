@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/game_text.h"
 #include "app/layer_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
@@ -61,8 +62,8 @@ TEST(ItemStatusTable, HasEveryGotItemPictureNamedAfterItsItem) {
     }
     EXPECT_EQ(ItemStatusLayer::gotItems().size(), 29u);
     EXPECT_EQ(notifications.size(), 29u);
-    EXPECT_EQ(ItemStatusLayer::findGotItem("makeItem3_9")->message, "铁皮的眼入手了");
-    EXPECT_EQ(ItemStatusLayer::findGotItem("makeItem3_25a")->message, "绘本入手了。");
+    EXPECT_EQ(game_text::get(ItemStatusLayer::findGotItem("makeItem3_9")->message), "得到了铁皮的眼");
+    EXPECT_EQ(game_text::get(ItemStatusLayer::findGotItem("makeItem3_25a")->message), "得到了绘本。");
     EXPECT_EQ(ItemStatusLayer::findGotItem("makeItem3_14"), nullptr);
     EXPECT_EQ(ItemStatusLayer::gotItemNotification("item3_16a"), "ItemStatusLayerMakeItem3_16a");
     EXPECT_EQ(ItemStatusLayer::gotItemNotification("item3_16a_2"), "ItemStatusLayerMakeItem3_16a_2");
@@ -90,7 +91,7 @@ TEST_F(ItemStatusLayerTest, EveryPictureShowsItsItemMessageAndChime) {
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(pictureOf(picture), row.image);
         EXPECT_EQ(picture->position(), windowPoint(0.5f, 0.6f));
-        EXPECT_EQ(message(), row.message);
+        EXPECT_EQ(message(), game_text::get(row.message));
         EXPECT_EQ(layer->getChildByTag(ItemStatusLayer::kMessageTag)->position(), windowPoint(0.5f, 0.35f));
         EXPECT_EQ(chimes(), 1);
         EXPECT_TRUE(layer->isTouchEnabled());
@@ -141,7 +142,7 @@ TEST_F(ItemStatusLayerTest, APictureWhileOneIsUpReplacesItAndItsFollowUpsWaitThe
     show("ItemStatusLayerMakeItem3_8");
     eng::Node* picture = layer->getChildByTag(ItemStatusLayer::kPictureTag);
     EXPECT_EQ(pictureOf(picture), "item3_8.png");
-    EXPECT_EQ(message(), "铁皮的手入手了。");
+    EXPECT_EQ(message(), "得到了铁皮的手。");
     EXPECT_EQ(chimes(), 2);
 
     tapFrame();

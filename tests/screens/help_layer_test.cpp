@@ -1,6 +1,7 @@
 // The how-to-play pages: paging, the arrows on each page, and the "member" rule on closing.
 #include "screens/help_layer.h"
 
+#include "app/game_text.h"
 #include "app/layer_scene.h"
 #include "engine/scene/label.h"
 #include "state/save_keys.h"
@@ -55,7 +56,7 @@ TEST_F(HelpLayerTest, PagingRightAndBackShowsEachPageWithItsArrows) {
         const HelpLayer::Page& page = help->pages()[s.page - 1];
         EXPECT_EQ(help->helpPage(), s.page);
         EXPECT_EQ(picture(), page.picture);
-        EXPECT_EQ(text(), page.text);
+        EXPECT_EQ(text(), game_text::get(page.text));
         EXPECT_EQ(text().substr(0, 5), std::string("(").append(std::to_string(s.page)).append("/4)"));
         EXPECT_EQ(arrowShown(HelpLayer::kLeftMenuTag), s.left);
         EXPECT_EQ(arrowShown(HelpLayer::kRightMenuTag), s.right);
