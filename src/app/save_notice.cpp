@@ -1,36 +1,16 @@
 #include "app/save_notice.h"
 
-#include "app/game_label.h"
+#include "app/screen_notice.h"
 #include "engine/director/director.h"
-#include "engine/scene/scene.h"
 #include "engine/store/save_store.h"
 
 namespace save_notice {
-namespace {
-
-constexpr float kStripHeight = 40;
-constexpr float kNominalTextSize = 12;
-
-// A dark strip along the top of the design area with the text in its middle.
-eng::Node* makeNotice() {
-    eng::Director& director = eng::Director::instance();
-    const eng::Size design = director.designSize();
-    eng::LayerColor* strip = eng::LayerColor::create(eng::Color4B{0, 0, 0, 200});
-    strip->setContentSize(eng::Size(design.width, kStripHeight));
-    strip->setPosition(eng::Vec2(0, design.height - kStripHeight));
-    eng::Label* text = game_label::create(kText, kNominalTextSize);
-    text->setPosition(eng::Vec2(design.width / 2, kStripHeight / 2));
-    strip->addChild(text);
-    return strip;
-}
-
-}  // namespace
 
 void watch() {
     eng::Director::instance().addFrameHook([told = false]() mutable {
         if (told || eng::saveStore().canSave()) return;
         told = true;
-        eng::Director::instance().showNotice(makeNotice(), kSeconds);
+        screen_notice::show(kText, kSeconds);
     });
 }
 
