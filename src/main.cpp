@@ -12,12 +12,15 @@
 
 #include "app/asset_location.h"
 #include "app/command_line.h"
+#include "app/desktop_keys.h"
 #include "app/game_start.h"
 #include "app/game_text.h"
 #include "app/game_state.h"
 #include "app/hotspot_switch.h"
+#include "app/screen_notice.h"
 #include "app/scripted_play.h"
 #include "app/sound_setting.h"
+#include "app/window_setting.h"
 #include "engine/audio/audio.h"
 #include "engine/codec_sdl/sdl_image_codec.h"
 #include "engine/core/file_utils.h"
@@ -171,19 +174,35 @@ int playInWindow(const command_line::Options& options) {
     window.fullScreenAds = options.fullScreenAds;
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
     window.screenshotDir = command_line::screenshotFolder();
+    eng::SdlPlatform* running = nullptr;
     // Without a window there is no game to save: the store opens with the window, and the sound's
-    // setting with it.
-    window.onOpen = [&options, &game] {
+    // and the window's settings with it.
+    window.onOpen = [&options, &game, &running] {
         game.useStore(eng::openSaveStore(options.save.empty() ? command_line::defaultSavePath() : options.save));
-        eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
+        eng::SaveStore& store = eng::saveStore();
+        eng::Audio::instance().setVolume(sound_setting::load(store));
+        if (auto place = window_setting::load(store); place && !options.sizeGiven)
+            running->setWindowPlace({place->x, place->y, place->width, place->height});
+        if (window_setting::fullscreen(store)) running->setFullscreen(true);
     };
-    window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };
+    window.onVolumeChanged = [](const eng::Volume& v) {
+        sound_setting::save(eng::saveStore(), v);
+        screen_notice::show(screen_notice::volumeText(v));
+    };
+    window.onFullscreenChanged = [](bool full) { window_setting::setFullscreen(eng::saveStore(), full); };
+    window.onEscape = [] { return desktop_keys::closeFrontOverlay(); };
     window.onFrame = [&] {
         hotspots.apply();
         stateFile.update();
     };
-    window.onQuit = [&game] { game.end(); };
+    window.onQuit = [&game, &running] {
+        // A window that never opened has no place to keep.
+        const eng::WindowPlace place = running->windowPlace();
+        if (place.width > 0) window_setting::save(eng::saveStore(), {place.x, place.y, place.width, place.height});
+        game.end();
+    };
     eng::SdlPlatform platform(window);
+    running = &platform;
     const int status = platform.run(game.app());
     if (status == eng::SdlPlatform::kNoDisplay)
         std::cerr << "escape1: " << platform.error()
@@ -203,6 +222,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << command_line::usage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << command_line::versionLine() << "\n";
         return 0;
     }
     if (options->assets.empty()) {

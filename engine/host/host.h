@@ -15,6 +15,9 @@ public:
     // Opens a web address (UTF-8); false when the host refused or could not.
     virtual bool openUrl(const std::string& url) = 0;
     virtual void showPromotionWall() = 0;
+    // Whether showPromotionWall shows anything: a phone's host has a wall; a desktop's or a page's
+    // has none.
+    virtual bool hasPromotionWall() const { return false; }
 };
 
 // Records every call and opens nothing: headless runs and tests.
@@ -25,6 +28,7 @@ public:
         std::string argument;
     };
     std::optional<int> level = 30;  // nullopt acts like a host without the method
+    bool promotionWall = true;      // it stands for a phone's host, which has one
 
     std::optional<int> apiLevel() override {
         calls.push_back({"apiLevel", ""});
@@ -35,6 +39,7 @@ public:
         return true;
     }
     void showPromotionWall() override { calls.push_back({"showPromotionWall", ""}); }
+    bool hasPromotionWall() const override { return promotionWall; }
 
     std::vector<Call> calls;
 };

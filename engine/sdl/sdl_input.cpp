@@ -98,6 +98,9 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
     if (k.repeat) return;
     switch (k.keysym.sym) {
         case SDLK_ESCAPE:
+            if (background_) return;
+            if (hooks_.escape && hooks_.escape()) return;
+            [[fallthrough]];
         case SDLK_AC_BACK:
             if (background_) return;
             if (recorder_) recorder_->backKey(frameNow());

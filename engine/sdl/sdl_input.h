@@ -1,5 +1,5 @@
 // Turns SDL events into what the engine understands: the mouse and fingers into touches in design
-// points, Escape into the back key, minimising and focus into the app's background and foreground,
+// points, Escape into the back key (unless the escape hook takes it), minimising and focus into the app's background and foreground,
 // and the desktop's own keys (F11, F12, H, M, minus, plus, Ctrl+Q) and window events into the platform's hooks.
 //
 // Touches: the left mouse button is touch 0, each finger a touch of its own. A touch that begins on a
@@ -30,6 +30,7 @@ public:
         std::function<void()> toggleMute;        // M
         std::function<void(int)> stepVolume;     // -1 for minus, +1 for plus (or =), main or keypad
         std::function<void(Size)> resized;       // new window size, after the director has it
+        std::function<bool()> escape;            // Escape: true when taken; otherwise it is the back key
     };
 
     // `app` and `recorder` may be null; neither is owned.

@@ -21,6 +21,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_text.h"
+#include "engine/sdl/window_size.h"
 
 namespace eng {
 namespace {
@@ -106,6 +107,11 @@ bool SdlPlatform::openWindow(std::string& error) {
         error = std::string("no window can open: ") + SDL_GetError();
         return false;
     }
+    fullscreen_ = options_.fullscreen;
+    fillsScreenItself_ = false;
+    settleFrames_ = fullscreen_ ? kSettleFrames : 0;
+    windowed_ = WindowPlace{0, 0, options_.width, options_.height};
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window_, -1, accelerated);
     if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -144,9 +150,82 @@ void SdlPlatform::resized(Size window) {
     if (text_) text_->setRenderScale(letterBox(director.designSize(), window).size.width / director.designSize().width);
 }
 
-void SdlPlatform::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlPlatform::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void SdlPlatform::setFullscreen(bool full) {
+    if (!window_ || full == fullscreen_) return;
+    if (full) keepWindowedPlace();
+    fullscreen_ = full;
+    if (fillsScreenItself_) {
+        fillsScreenItself_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else {
+        SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    settleFrames_ = kSettleFrames;
+    if (options_.onFullscreenChanged) options_.onFullscreenChanged(full);
+}
+
+void SdlPlatform::keepWindowedPlace() {
+    if (!window_ || fullscreen_) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlace SdlPlatform::windowPlace() const {
+    if (!window_ || fullscreen_) return windowed_;
+    WindowPlace now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    return now;
+}
+
+void SdlPlatform::setWindowPlace(const WindowPlace& place) {
+    if (!window_ || place.width <= 0 || place.height <= 0) return;
+    SDL_Rect centre{place.x + place.width / 2, place.y + place.height / 2, 1, 1};
+    bool onAScreen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !onAScreen; ++i) {
+        SDL_Rect bounds{};
+        onAScreen = SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&centre, &bounds);
+    }
+    if (!onAScreen) {
+        log::info("the window's last place (%d,%d) is on no screen now: it opens where it is", place.x, place.y);
+        return;
+    }
+    windowed_ = place;
+    if (fullscreen_) return;
+    SDL_SetWindowSize(window_, place.width, place.height);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
+// SDL takes a fullscreen switch as done at once; the window system may not do it at all. Once it had
+// its time, the drawing follows the size the window really has.
+void SdlPlatform::followRealSize() {
+    std::optional<Size> real = realWindowSize(window_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (!real || (static_cast<int>(real->width) == w && static_cast<int>(real->height) == h)) return;
+    log::info("the window is %dx%d, not %dx%d as asked: nothing carried out the switch", static_cast<int>(real->width),
+              static_cast<int>(real->height), w, h);
+    if (fullscreen_) {
+        fillScreenItself();
+    } else {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+void SdlPlatform::fillScreenItself() {
+    SDL_Rect bounds{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    fillsScreenItself_ = true;
 }
 
 int SdlPlatform::run(Application& app) {
@@ -223,6 +302,7 @@ void SdlPlatform::beginLoop(Application& app) {
         changeVolume(v);
     };
     hooks.resized = [this](Size window) { resized(window); };
+    hooks.escape = options_.onEscape;
     input_ = std::make_unique<SdlInput>(&app, recorder_.get(), std::move(hooks));
     ads_ = std::make_unique<AdPlaceholders>(placeholderAds());
     Director::instance().setOverlayDrawer([ads = ads_.get()](Renderer& r) { ads->draw(r); });
@@ -235,6 +315,7 @@ bool SdlPlatform::step() {
     while (SDL_PollEvent(&event))
         if (!ads_->takes(event)) input_->handle(event);
     if (quitting_) return false;
+    if (settleFrames_ > 0 && --settleFrames_ == 0) followRealSize();
     audio_->update();
     uint64_t before = director.frameCount();
     director.mainLoop(director.frameInterval());

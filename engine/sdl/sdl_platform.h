@@ -1,6 +1,6 @@
 // Runs an Application in a desktop window: the design area letter-boxed into a resizable window,
 // 60 frames a second, mouse and touch input, sound, and the desktop's keys:
-//   Escape  the back key          F11  fullscreen on and off
+//   Escape  options.onEscape, else the back key     F11  fullscreen on and off
 //   H       options.onToggleHotspots   F12  a screenshot "escape1-<date>-<time>.png" in options.screenshotDir
 //   M       sound muted and back  -, +  the volume a step down, up (both then reach options.onVolumeChanged)
 //   Ctrl+Q  quit, as closing the window does
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -29,6 +30,11 @@ class SdlInput;
 class SdlRenderer;
 class SdlText;
 
+// A window's place on the screen, in screen pixels.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct SdlPlatformOptions {
     int width = 854;  // window size at start, in screen pixels
     int height = 480;
@@ -40,6 +46,8 @@ struct SdlPlatformOptions {
     bool fullScreenAds = false;              // full-screen ads presented (they interrupt play until closed)
     std::function<void()> onToggleHotspots;  // the H key
     std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
+    std::function<void(bool)> onFullscreenChanged;       // after F11 or setFullscreen() switched it
+    std::function<bool()> onEscape;          // the Escape key: true when the game took it, else it is the back key
     std::function<void()> onOpen;            // once the window is open, before the app launches
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)
     std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene
@@ -73,6 +81,18 @@ public:
 
     // While run() runs: the window's renderer (null otherwise).
     SdlRenderer* renderer() const { return renderer_.get(); }
+    // While frames run: whether the window fills the screen, and switching it. The drawing follows
+    // the size the window really has once the window system has done it; where nothing carries the
+    // switch out within kSettleFrames (no window manager), the window is made to fill the screen itself.
+    bool isFullscreen() const { return fullscreen_; }
+    void setFullscreen(bool full);
+    static constexpr int kSettleFrames = 30;
+    // The window's place when it does not fill the screen (while it does, the one it comes back to).
+    WindowPlace windowPlace() const;
+    // Moves and sizes the window (a place remembered from an earlier run); while it fills the screen,
+    // the place it comes back to. A place with no screen under it is refused.
+    void setWindowPlace(const WindowPlace& place);
+
     // "escape1-YYYYMMDD-HHMMSS-mmm.png" for now.
     static std::string screenshotName();
 
@@ -85,6 +105,9 @@ private:
     void requestScreenshot();
     void logMissingFiles();
     void resized(Size window);
+    void followRealSize();
+    void fillScreenItself();
+    void keepWindowedPlace();
     void changeVolume(Volume volume);
 
     SdlPlatformOptions options_;
@@ -102,6 +125,10 @@ private:
     std::unique_ptr<AdPlaceholders> ads_;
     int status_ = 0;
     bool opened_ = false;
+    bool fullscreen_ = false;
+    bool fillsScreenItself_ = false;  // fullscreen made by moving and sizing the window, not by the window system
+    int settleFrames_ = 0;            // frames left before the window's real size is compared with SDL's
+    WindowPlace windowed_;
 };
 
 }  // namespace eng

@@ -17,7 +17,7 @@ struct HelpRow {
 };
 
 constexpr HelpRow kWindowKeys[] = {
-    {"Escape", "the back key"},
+    {"Escape", "closes what is open over the screen (a menu, help, settings, a hint, a found item); else the back key"},
     {"F11", "fullscreen on and off"},
     {"F12", "a screenshot into $XDG_DATA_HOME/escape1/screenshots/ (its path is printed)"},
     {"H", "the room's touch areas on and off, for every room until pressed again"},
@@ -93,6 +93,7 @@ std::unique_ptr<CLI::App> makeParser(Options& o, std::string& apiLevel) {
     auto app = std::make_unique<CLI::App>("escape1: a single-room escape game, in a window or playing a script headless.",
                                           "escape1");
     app->set_help_flag("-h,--help", "this list");
+    app->add_flag("--version", o.version, "print the version and quit");
     app->footer(footer());
     app->get_formatter()->column_width(30);
     app->allow_extras();
@@ -169,6 +170,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
         error = "unknown option \"" + app->remaining().front() + "\"";
         return std::nullopt;
     }
+    o.sizeGiven = app->count("--width") + app->count("--height") > 0;
     if (apiLevel == "none") o.noApiLevel = true;
     else if (!apiLevel.empty()) o.apiLevel = std::atoi(apiLevel.c_str());
     if (o.headless && o.script.empty()) {
@@ -185,6 +187,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
     }
     return o;
 }
+
+std::string versionLine() { return std::string("escape1 ") + ESCAPE1_VERSION; }
 
 std::string defaultSavePath() { return (dataFolder() / "save.db").string(); }
 

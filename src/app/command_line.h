@@ -10,6 +10,7 @@ namespace command_line {
 
 struct Options {
     bool help = false;
+    bool version = false;      // --version
     bool headless = false;
     std::string script;        // --script FILE (headless)
     std::string progress;      // --progress FILE: each completed command's line, one a line (headless)
@@ -17,6 +18,7 @@ struct Options {
     std::string assets;        // --assets DIR; empty: the assets the game was built with
     int width = 854;           // --width, --height: window size in pixels
     int height = 480;
+    bool sizeGiven = false;    // --width or --height given: the window's remembered place is not used
     bool fullscreen = false;   // --fullscreen
     bool hotspots = false;     // --hotspots: the room's touch areas drawn
     std::string record;        // --record FILE: the player's touches as a script
@@ -34,6 +36,9 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
 // The --help text: the options, the window's keys, the environment variables, and where the
 // scripted-play guide is.
 std::string usage();
+
+// "escape1 1.0.0": what --version prints, without the line's end.
+std::string versionLine();
 
 // The game's folder in the user's data: $XDG_DATA_HOME/escape1, else ~/.local/share/escape1.
 std::filesystem::path dataFolder();

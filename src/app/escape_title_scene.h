@@ -31,8 +31,11 @@ public:
 
     // Advertisements (escape_title_scene_ads.cpp).
     void makeAd1();                      // the banner
-    void makeAd3();                      // the promotion button
-    void ad3ButtonON(eng::Node* sender);  // asks the host for its promotion wall
+    void makeAd3();                      // the promotion button, where it leads anywhere
+    void ad3ButtonON(eng::Node* sender);  // the host's promotion wall, else the promotion page
+    // The promotion page's address: the own-ad server followed by kPromotionPagePath; "" without one.
+    static std::string promotionPageUrl();
+    static constexpr const char* kPromotionPagePath = "/originalad/brindlec/apps/";
     void makeEventAd1();                 // downloads own ad 1's image
     void makeEventAd2();
     void onHttpRequestCompleted(const eng::HttpResponse& response);   // own ad 1's button

@@ -2,6 +2,8 @@
 // appear when their images arrive, in whichever order that is.
 #include "app/escape_title_scene.h"
 #include "app/layer_scene.h"
+#include "engine/host/host.h"
+#include "host/ad_config.h"
 #include "host/advertisements.h"
 #include "host/host_bridge.h"
 
@@ -13,13 +15,24 @@ const OwnAd& kAd2 = kOwnAds[1];
 
 void EscapeTitleScene::makeAd1() { ads::showBanner(); }
 
+std::string EscapeTitleScene::promotionPageUrl() { return ad_config::address(kPromotionPagePath); }
+
+// A host with no promotion wall (the desktop, the page) shows the button only when there is a page
+// of the maker's other games to open.
 void EscapeTitleScene::makeAd3() {
+    if (!eng::host().hasPromotionWall() && promotionPageUrl().empty()) return;
     addChild(singleButtonMenu(kPromotionPicture, windowPoint(0.84f, 0.08f), [this](eng::Node* s) { ad3ButtonON(s); },
                               &promotionButton_),
              kPromotionMenuZ, kPromotionMenuTag);
 }
 
-void EscapeTitleScene::ad3ButtonON(eng::Node*) { AppliPromotionService::appliPromotionAd(); }
+void EscapeTitleScene::ad3ButtonON(eng::Node*) {
+    if (eng::host().hasPromotionWall()) {
+        AppliPromotionService::appliPromotionAd();
+        return;
+    }
+    OriginalAndroidService::originalAd(promotionPageUrl().c_str());
+}
 
 void EscapeTitleScene::makeEventAd1() {
     ownAds_.request(kAd1, [this](const eng::HttpResponse& r) { onHttpRequestCompleted(r); });

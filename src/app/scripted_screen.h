@@ -17,6 +17,8 @@ public:
     virtual std::vector<std::pair<std::string, eng::Node*>> scriptButtons() { return {}; }
     // Overlays are listed in the state's "overlays" while visible.
     virtual bool isOverlay() const { return false; }
+    // The desktop's Escape on this overlay: closes it as its own way out would; false when it has none.
+    virtual bool closeByKey();
     // Adds this screen's fields to the state object ("view", "story", ...).
     virtual void describe(nlohmann::json& state) const {}
 };

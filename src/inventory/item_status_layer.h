@@ -54,6 +54,11 @@ public:
     void returnLayer();
 
     bool isOverlay() const override { return true; }
+    // Escape closes the picture as a tap on its frame does.
+    bool closeByKey() override {
+        returnLayer();
+        return true;
+    }
 
 private:
     void makeItemFrame();

@@ -134,3 +134,21 @@ TEST(CommandLineTest, TheWindowedSaveLivesInTheUsersDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, VersionIsAskedForAndASizeGivenKeepsTheRememberedPlaceAway) {
+    std::string error;
+    auto version = parse({"--version"}, error);
+    ASSERT_TRUE(version) << error;
+    EXPECT_TRUE(version->version);
+    EXPECT_EQ(command_line::versionLine().rfind("escape1 ", 0), 0u);
+    for (auto [args, given] : {std::pair{std::vector<std::string>{}, false}, std::pair{std::vector<std::string>{"--width", "900"}, true},
+                               std::pair{std::vector<std::string>{"--height", "500"}, true}}) {
+        auto o = parse(args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->sizeGiven, given) << ::testing::PrintToString(args);
+    }
+}
+
+}  // namespace

@@ -273,4 +273,22 @@ TEST_F(TitleAdsTest, ThePromotionButtonAsksTheHostForItsWall) {
     EXPECT_EQ(sceneName(), "EscapeTitleScene");
 }
 
+// A host with no promotion wall (the desktop's, the page's): the button is there only with a page to
+// open, and then opens it.
+TEST_F(TitleAdsTest, WithoutAPromotionWallTheButtonOpensThePromotionPageOrIsNotThere) {
+    host_.promotionWall = false;
+    launchToTitle();
+    EXPECT_EQ(title()->getChildByTag(EscapeTitleScene::kPromotionMenuTag), nullptr) << "no server: nowhere to lead";
+    EXPECT_FALSE(press("promotion"));
+
+    ASSERT_TRUE(ad_config::setServer("http://127.0.0.1:9"));
+    eng::Director::instance().replaceScene(EscapeTitleScene::scene(), 0);
+    ASSERT_TRUE(stepUntilScene("EscapeTitleScene"));
+    step(30);
+    ASSERT_NE(title()->getChildByTag(EscapeTitleScene::kPromotionMenuTag), nullptr);
+    ASSERT_TRUE(press("promotion"));
+    EXPECT_EQ(eng::hostRequests().promotions, 0) << "no wall is asked for";
+    EXPECT_EQ(eng::hostRequests().links, std::vector<std::string>{"http://127.0.0.1:9/originalad/brindlec/apps/"});
+}
+
 }  // namespace
