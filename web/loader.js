@@ -19,11 +19,28 @@
   var fill = loading.querySelector('.fill');
   var pictures = document.getElementById('pictures');
   var message = document.getElementById('message');
+  var notices = document.getElementById('notices');
 
   function fail(text) {
     message.textContent = text;
     message.hidden = false;
     loading.classList.add('done');
+  }
+
+  // Tells the player once a page's life, over the screen, what the page goes on without; the game
+  // keeps running beneath.
+  var told = new Set();
+  var NOTICE_SECONDS = 8;
+  function tell(key, text) {
+    if (told.has(key)) return;
+    told.add(key);
+    console.warn('escape1: ' + text);
+    var line = document.createElement('div');
+    line.className = 'notice';
+    line.dataset.key = key;
+    line.textContent = text;
+    notices.appendChild(line);
+    setTimeout(function() { line.remove(); }, NOTICE_SECONDS * 1000);
   }
 
   // The game is built with WebAssembly's own exceptions: a module of one function holding a
@@ -53,16 +70,54 @@
     return '';
   }
 
-  // The save: every record of the object store, and the open database for the game's writes. A
-  // database that cannot be opened leaves the game playable, without saving (it says so itself).
-  function openSave() {
+  // Whether this tab owns the save: the first tab to ask holds a lock for the page's life, so that
+  // two tabs never write one save over each other's; the lock goes with the tab, and the next tab
+  // to load takes it. Without Web Locks, a heartbeat in localStorage stands in for the lock.
+  var LOCK = 'escape1-save';
+  var HEARTBEAT_KEY = 'escape1:save-owner';
+  var HEARTBEAT_MS = 1000;
+  var HEARTBEAT_STALE_MS = 3500;
+  function ownSave() {
+    if (navigator.locks && navigator.locks.request) {
+      return new Promise(function(resolve) {
+        navigator.locks.request(LOCK, {ifAvailable: true}, function(lock) {
+          resolve(!!lock);
+          // Held until the page goes.
+          return lock ? new Promise(function() {}) : null;
+        }).catch(function(e) {
+          tell('locks', '无法确认是否有其他标签页正在使用存档（' + e.message + '）。请只在一个标签页中玩，以免进度互相覆盖。');
+          resolve(true);
+        });
+      });
+    }
+    return Promise.resolve(ownByHeartbeat());
+  }
+
+  function ownByHeartbeat() {
+    var me = String(Math.random()).slice(2) + Date.now();
+    try {
+      var held = JSON.parse(localStorage.getItem(HEARTBEAT_KEY) || 'null');
+      if (held && held.id !== me && Date.now() - held.at < HEARTBEAT_STALE_MS) return false;
+      var beat = function() { localStorage.setItem(HEARTBEAT_KEY, JSON.stringify({id: me, at: Date.now()})); };
+      beat();
+      setInterval(beat, HEARTBEAT_MS);
+      window.addEventListener('pagehide', function() { localStorage.removeItem(HEARTBEAT_KEY); });
+      return true;
+    } catch (e) {
+      tell('locks', '这个浏览器无法确认是否有其他标签页正在使用存档。请只在一个标签页中玩，以免进度互相覆盖。');
+      return true;
+    }
+  }
+
+  // The open database, or null (with the reason logged) when it cannot be opened.
+  function openDatabase() {
     return new Promise(function(resolve) {
       var request;
       try {
         request = indexedDB.open(DATABASE, 1);
       } catch (e) {
         console.warn('escape1: the save cannot be opened: ' + e.message);
-        resolve({db: null, entries: []});
+        resolve(null);
         return;
       }
       request.onupgradeneeded = function() {
@@ -70,17 +125,36 @@
       };
       request.onerror = function() {
         console.warn('escape1: the save cannot be opened: ' + (request.error && request.error.message));
-        resolve({db: null, entries: []});
+        resolve(null);
       };
-      request.onsuccess = function() {
-        var db = request.result;
-        var all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
-        all.onsuccess = function() { resolve({db: db, entries: all.result}); };
+      request.onsuccess = function() { resolve(request.result); };
+    });
+  }
+
+  // The save: every record of the object store, and the open database for the game's writes. A
+  // database that cannot be opened leaves the game playable, without saving (it says so itself). A
+  // tab that does not own the save reads it and plays on from it, but never writes.
+  function openSave(owner) {
+    return openDatabase().then(function(db) {
+      if (!db) return {db: null, entries: [], owner: owner};
+      return new Promise(function(resolve) {
+        var all;
+        try {
+          all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+        } catch (e) {
+          console.warn('escape1: the save cannot be read: ' + e.message);
+          resolve({db: null, entries: [], owner: owner});
+          return;
+        }
+        all.onsuccess = function() {
+          if (!owner) db.close();
+          resolve({db: owner ? db : null, entries: all.result, owner: owner});
+        };
         all.onerror = function() {
           console.warn('escape1: the save cannot be read: ' + (all.error && all.error.message));
-          resolve({db: null, entries: []});
+          resolve({db: null, entries: [], owner: owner});
         };
-      };
+      });
     });
   }
 
@@ -255,6 +329,9 @@
       canvas: canvas,
       escape1Database: save.db,
       escape1Saved: save.entries,
+      escape1SaveOwner: save.owner,
+      escape1ReopenDatabase: openDatabase,
+      escape1Tell: tell,
       escape1AdServer: adServer(),
       print: function(text) { console.log(text); },
       printErr: function(text) { console.warn(text); },
@@ -296,5 +373,10 @@
     fail(missing);
     return;
   }
-  openSave().then(start);
+  if (!(navigator.locks && navigator.locks.request))
+    tell('no-locks', '这个浏览器没有 Web Locks：改用较弱的方式确认存档只在一个标签页中使用。');
+  ownSave().then(function(owner) {
+    if (!owner) tell('save-in-use', '存档正在另一个标签页中使用：这个标签页里的进度不会保存。游戏可以继续进行。');
+    return openSave(owner);
+  }).then(start);
 })();

@@ -17,6 +17,8 @@ var LibraryEscape1Web = {
     gain: 1,
     effects: null,        // url -> HTMLAudioElement, the first of its kind
     db: null,
+    owner: true,          // this tab owns the save (another one that does plays without saving)
+    reopening: false,
     dirty: null,          // key -> entry not yet known to be stored
     saving: true,
     shots: null,
@@ -90,12 +92,15 @@ var LibraryEscape1Web = {
       return {key: key, type: type, value: value};
     },
     // Writes the entries, with every earlier one that did not reach the database, in one transaction.
+    // A write counts as saved only once its transaction completes.
     store: function(entries) {
       Escape1Web.maps();
+      if (!Escape1Web.owner) return;
       for (var i = 0; i < entries.length; ++i) Escape1Web.dirty.set(entries[i].key, entries[i]);
       var db = Escape1Web.db;
       if (!db) {
-        Escape1Web.saving = false;
+        // A database being opened again takes what waits with the whole save.
+        if (!Escape1Web.reopening) Escape1Web.saving = false;
         return;
       }
       var batch = Array.from(Escape1Web.dirty.values());
@@ -105,6 +110,8 @@ var LibraryEscape1Web = {
         var os = tx.objectStore('entries');
         for (var j = 0; j < batch.length; ++j) os.put(batch[j]);
       } catch (e) {
+        // A connection the browser closed under the page (its data cleared) is opened again.
+        if (e.name === 'InvalidStateError') return Escape1Web.reopen();
         console.warn('escape1: the save cannot be written: ' + e.message);
         Escape1Web.saving = false;
         return;
@@ -119,6 +126,30 @@ var LibraryEscape1Web = {
         if (Escape1Web.saving) console.warn('escape1: the save cannot be written: ' + (tx.error ? tx.error.message : 'aborted'));
         Escape1Web.saving = false;
       };
+    },
+    // The database the game writes to; the browser closes it when the site's data is cleared.
+    useDatabase: function(db) {
+      Escape1Web.db = db;
+      if (db) db.onclose = function() { Escape1Web.reopen(); };
+    },
+    // The site's data was cleared while the game ran: the database is made anew and the whole save,
+    // as the game holds it, is written into it.
+    reopen: function() {
+      if (Escape1Web.reopening || !Module.escape1ReopenDatabase) return;
+      Escape1Web.reopening = true;
+      Escape1Web.db = null;
+      Module.escape1ReopenDatabase().then(function(db) {
+        Escape1Web.reopening = false;
+        Escape1Web.useDatabase(db);
+        if (!db) {
+          Escape1Web.saving = false;
+          return;
+        }
+        if (Module.escape1Tell)
+          Module.escape1Tell('save-reopened', '网站数据已被清除：存档已重新建立，之后的进度照常保存。');
+        Escape1Web.dirty.clear();
+        Module._escape1_web_store_rewrite();
+      });
     },
     url: function(path) {
       // Asset paths in the bundle are absolute ("/assets/..."); the page serves them beside itself.
@@ -368,8 +399,9 @@ var LibraryEscape1Web = {
   // The entries the page read from IndexedDB before the game started, as JSON text (malloc'd).
   escape1_store_load__deps: ['$Escape1Web'],
   escape1_store_load: function() {
-    Escape1Web.db = Module.escape1Database || null;
-    Escape1Web.saving = !!Escape1Web.db;
+    Escape1Web.owner = Module.escape1SaveOwner !== false;
+    Escape1Web.useDatabase(Module.escape1Database || null);
+    Escape1Web.saving = !!Escape1Web.db && Escape1Web.owner;
     var text = JSON.stringify(Module.escape1Saved || []);
     var size = lengthBytesUTF8(text) + 1;
     var ptr = _malloc(size);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -33,9 +34,12 @@ bool restore(const json& r, SaveStore& store) {
     return true;
 }
 
+WebStore* opened = nullptr;
+
 }  // namespace
 
 WebStore::WebStore() : values_(openMemoryStore()) {
+    opened = this;
     char* text = escape1_store_load();
     json records = json::parse(text ? text : "[]", nullptr, false);
     std::free(text);
@@ -83,6 +87,16 @@ void WebStore::flush() {
     escape1_store_write(batch.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
 }
 
+WebStore::~WebStore() {
+    if (opened == this) opened = nullptr;
+}
+
+void WebStore::rewrite() {
+    if (closed_) return;
+    for (StoreEntry& entry : values_->dump()) unsent_.push_back(std::move(entry));
+    if (depth_ == 0) flush();
+}
+
 void WebStore::close() {
     depth_ = 0;
     flush();
@@ -93,3 +107,8 @@ void WebStore::close() {
 bool WebStore::canSave() const { return !closed_ && escape1_store_can_save() != 0; }
 
 }  // namespace eng
+
+// Called by the page when it made the database anew under a running game (the site's data cleared).
+extern "C" EMSCRIPTEN_KEEPALIVE void escape1_web_store_rewrite() {
+    if (eng::opened) eng::opened->rewrite();
+}

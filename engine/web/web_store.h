@@ -5,7 +5,9 @@
 // batch is one transaction, a batch one transaction at its outermost end, so a new game's writes
 // land all or none; transactions ask for strict durability, which is as durable at once as a
 // browser allows. A transaction that fails keeps its records to be written again with the next
-// one, and canSave() is false until one succeeds.
+// one, and canSave() is false until one succeeds. A tab that does not own the save (another tab
+// does) reads it and never writes: canSave() is false there. When the browser closes the database
+// under the game (the site's data cleared), the page opens it anew and the whole save is written.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@ class WebStore : public SaveStore {
 public:
     // Loads what the page read; a record of an unknown type or without a key is skipped with a warning.
     WebStore();
+    ~WebStore() override;
 
     bool getBool(const std::string& key, bool fallback) const override { return values_->getBool(key, fallback); }
     int getInt(const std::string& key, int fallback) const override { return values_->getInt(key, fallback); }
@@ -34,6 +37,8 @@ public:
     void close() override;
     bool canSave() const override;
     std::string file() const override { return "IndexedDB escape1"; }
+    // Writes every entry again: the database was made anew and holds nothing.
+    void rewrite();
 
 private:
     void written(StoreEntry entry);
