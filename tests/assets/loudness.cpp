@@ -32,6 +32,12 @@ Biquad highPass(int rate) {
     return {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
+// One section of a Butterworth high-pass at `hz`, by the bilinear transform.
+Biquad highPassSection(double hz, int rate, double q) {
+    const double w = 2 * M_PI * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
 constexpr double kHopSeconds = 0.01;  // blocks and windows are whole numbers of hops
 
 // K-weighted energy (sum over both channels of squares) of each hop.
@@ -106,4 +112,26 @@ double rmsDb(const StereoSound& sound, size_t first, size_t count) {
     for (size_t i = 2 * first; i < 2 * end; ++i) sum += double(sound.samples[i]) * sound.samples[i];
     const size_t n = end > first ? 2 * (end - first) : 1;
     return 10 * std::log10(std::max(sum / static_cast<double>(n), 1e-20));
+}
+
+StereoSound highPassed(const StereoSound& sound, double hz) {
+    // The two sections' Q of a fourth-order Butterworth filter: 1 / (2 cos(pi/8)), 1 / (2 cos(3 pi/8)).
+    const double q1 = 0.5 / std::cos(M_PI / 8), q2 = 0.5 / std::cos(3 * M_PI / 8);
+    Biquad filters[2][2] = {{highPassSection(hz, sound.rate, q1), highPassSection(hz, sound.rate, q2)},
+                            {highPassSection(hz, sound.rate, q1), highPassSection(hz, sound.rate, q2)}};
+    StereoSound out = sound;
+    for (size_t i = 0; i < out.samples.size(); ++i) {
+        Biquad* f = filters[i % 2];
+        out.samples[i] = static_cast<float>(f[1].step(f[0].step(sound.samples[i])));
+    }
+    return out;
+}
+
+double channelCorrelation(const StereoSound& sound) {
+    double lr = 0, ll = 0, rr = 0;
+    for (size_t i = 0; i + 1 < sound.samples.size(); i += 2) {
+        const double l = sound.samples[i], r = sound.samples[i + 1];
+        lr += l * r, ll += l * l, rr += r * r;
+    }
+    return ll > 0 && rr > 0 ? lr / std::sqrt(ll * rr) : 0;
 }

@@ -25,3 +25,11 @@ double samplePeakDb(const StereoSound& sound);
 
 // RMS in dBFS of the frames [first, first + count), both channels.
 double rmsDb(const StereoSound& sound, size_t first, size_t count);
+
+// The sound through a four-pole Butterworth high-pass at `hz` (-3 dB there, 24 dB an octave below).
+// At 500 Hz it is how a phone's small speaker hears it.
+StereoSound highPassed(const StereoSound& sound, double hz);
+
+// The correlation of the left and right channels over the whole sound: 1 for mono, 0 for
+// unrelated channels, -1 for one channel the other's negative (which cancels folded to mono).
+double channelCorrelation(const StereoSound& sound);

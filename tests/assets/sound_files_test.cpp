@@ -97,6 +97,8 @@ constexpr double kPeakCeilingDb = -0.5;
 constexpr double kMaxEffectSeconds = 3.0;
 constexpr double kEvent323WaitSeconds = 20.0;  // bgm_riddle8 plays once over it
 constexpr double kBudgetBytes = 15.0 * 1024 * 1024;
+// A phone's speaker gives next to nothing under 500 Hz: an effect must still be heard through it.
+constexpr double kPhoneSpeakerHz = 500, kMostPhoneSpeakerLossDb = 12;
 
 const fs::path kSoundDir = fs::path(ESCAPE1_SOURCE_DIR) / "assets" / "sound";
 
@@ -167,9 +169,17 @@ std::vector<SoundFile> ofKind(bool looping) {
     return out;
 }
 
+std::vector<SoundFile> effects() {
+    std::vector<SoundFile> out;
+    for (const SoundFile& s : kSounds)
+        if (s.kind == Kind::effect) out.push_back(s);
+    return out;
+}
+
 class EachSoundFile : public SoundFiles, public testing::WithParamInterface<SoundFile> {};
 class EachSoundPlayedOnce : public EachSoundFile {};
 class EachLoop : public EachSoundFile {};
+class EachEffect : public EachSoundFile {};
 
 TEST_P(EachSoundFile, HasItsLengthLoudnessAndHeadroom) {
     const SoundFile file = GetParam();
@@ -194,6 +204,16 @@ TEST_P(EachSoundFile, HasItsLengthLoudnessAndHeadroom) {
         break;
     }
     EXPECT_LE(samplePeakDb(sound), kPeakCeilingDb) << "too close to clipping";
+}
+
+// Through a phone's speaker an effect keeps its loudest moment within 12 dB: it is voiced with content
+// between 300 Hz and 3 kHz, not only a low thump the speaker cannot give.
+TEST_P(EachEffect, IsHeardThroughAPhoneSpeaker) {
+    const SoundFile file = GetParam();
+    const StereoSound sound = decode(file.name);
+    ASSERT_GT(sound.frames(), 0u);
+    const double loss = loudestWindowLoudness(sound, 0.1) - loudestWindowLoudness(highPassed(sound, kPhoneSpeakerHz), 0.1);
+    EXPECT_LE(loss, kMostPhoneSpeakerLossDb) << file.name << " loses " << loss << " dB through a phone's speaker";
 }
 
 // The ends of a sound that plays once: it starts at once from nothing, and fades to nothing by its
@@ -247,6 +267,7 @@ std::string fileName(const testing::TestParamInfo<SoundFile>& info) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundFile, testing::ValuesIn(kSounds), fileName);
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSoundPlayedOnce, testing::ValuesIn(ofKind(false)), fileName);
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLoop, testing::ValuesIn(ofKind(true)), fileName);
+INSTANTIATE_TEST_SUITE_P(Shipped, EachEffect, testing::ValuesIn(effects()), fileName);
 
 // Effects that a timed chain plays again and again end before the next one starts.
 TEST_F(SoundFiles, RepeatedEffectsEndBeforeTheyComeAgain) {
