@@ -23,7 +23,7 @@ play_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
-  librsvg2-bin pngquant
+  librsvg2-bin pngquant fonts-dejavu-core
   clang-14 libclang-rt-14-dev
 )
 # The browser build (emscripten, offline: its ports are not used; stb_image decodes the pictures that
