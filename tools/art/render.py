@@ -98,6 +98,10 @@ def main():
             chinese = make_sources(part, args.names, pathlib.Path(svg_dir))
             sources += chinese
             english += with_words(chinese, make_sources(part, args.names, pathlib.Path(svg_dir), "en"))
+        unknown = sorted(set(args.names) - {p.stem + ".png" for p in sources})
+        if unknown:
+            print(f"render.py: no part draws {', '.join(unknown)}", file=sys.stderr)
+            return 1
         OUT_EN.mkdir(parents=True, exist_ok=True)
         with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
             errors = [e for e in pool.map(render, sources) if e]
