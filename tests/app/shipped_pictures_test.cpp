@@ -114,12 +114,20 @@ TEST(ShippedPicturesTest, EveryPictureNamedInTheGamesSourcesExists) {
     EXPECT_EQ(missingOf(names), std::vector<std::string>{});
 }
 
+// Every picture file shipped, the language folders' forms (assets/pictures/en/NAME.png) with them.
+std::vector<fs::path> shippedFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kPictures))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    return files;
+}
+
 TEST(ShippedPicturesTest, PicturesAreMadeAtTwiceTheirSize) {
     std::vector<std::string> wrong;
-    for (const auto& entry : fs::directory_iterator(kPictures)) {
-        const PngSize size = pngSize(entry.path());
+    for (const fs::path& file : shippedFiles()) {
+        const PngSize size = pngSize(file);
         if (size.width == 0 || size.width % kPixelsPerPoint != 0 || size.height % kPixelsPerPoint != 0)
-            wrong.push_back(entry.path().filename().string() + " " + std::to_string(size.width) + "x" +
+            wrong.push_back(file.lexically_relative(kPictures).string() + " " + std::to_string(size.width) + "x" +
                             std::to_string(size.height));
     }
     EXPECT_EQ(wrong, std::vector<std::string>{});
@@ -141,19 +149,18 @@ TEST(ShippedPicturesTest, EveryPictureHasThePlaceholderSizeOfItsName) {
     std::string error;
     ASSERT_TRUE(cache.loadPlaceholderTable((kSource / "assets" / "placeholder_sizes.tsv").string(), error)) << error;
     std::vector<std::string> wrong;
-    for (const auto& entry : fs::directory_iterator(kPictures)) {
-        const std::string name = entry.path().filename().string();
-        const PngSize size = pngSize(entry.path());
-        const eng::Size placeholder = cache.placeholderSize(name);
+    for (const fs::path& file : shippedFiles()) {
+        const PngSize size = pngSize(file);
+        const eng::Size placeholder = cache.placeholderSize(file.filename().string());
         if (placeholder.width * kPixelsPerPoint != float(size.width) || placeholder.height * kPixelsPerPoint != float(size.height))
-            wrong.push_back(name);
+            wrong.push_back(file.lexically_relative(kPictures).string());
     }
     EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 TEST(ShippedPicturesTest, TheSetStaysWithinItsDownloadBudget) {
     uintmax_t bytes = 0;
-    for (const auto& entry : fs::directory_iterator(kPictures)) bytes += entry.file_size();
+    for (const fs::path& file : shippedFiles()) bytes += fs::file_size(file);
     EXPECT_LE(bytes, 40u * 1000 * 1000);
 }
 

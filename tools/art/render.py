@@ -5,6 +5,10 @@ Each part's script (tools/art/<part>/make.py OUTDIR [NAME...]) writes one SVG pe
 are rendered by rsvg-convert (Debian's librsvg2-bin) at twice their design size, reduced to 256
 colours by pngquant, into assets/pictures/, where the game finds them (it draws them at their design
 size).
+
+Every picture is drawn in each language of tools/art/words.py; a picture whose English drawing
+differs from its Chinese one carries words: its English form goes to assets/pictures/en/ under the
+same name, and tools/art/pictures_with_words.txt lists it.
 """
 import argparse
 import concurrent.futures
@@ -20,23 +24,26 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = ROOT / "tools" / "art"
 PARTS = ("room", "ui")
 OUT = ROOT / "assets" / "pictures"
+OUT_EN = OUT / "en"
+WITH_WORDS = ART / "pictures_with_words.txt"
 SCALE = 2
-JOBS = min(8, os.cpu_count() or 1)
+JOBS = min(6, os.cpu_count() or 1)  # the machine is shared: six at most
 
 
-def make_sources(part, names, svg_dir):
+def make_sources(part, names, svg_dir, lang="zh"):
     script = ART / part / "make.py"
     if not script.exists():
         return []
-    out = svg_dir / part
-    subprocess.run([sys.executable, str(script), str(out), *names], check=True)
+    out = svg_dir / lang / part
+    env = dict(os.environ, ESCAPE1_ART_LANG=lang)
+    subprocess.run([sys.executable, str(script), str(out), *names], check=True, env=env)
     if not names:
         return sorted(out.glob("*.svg"))
     return [p for p in (out / (n[:-4] + ".svg") for n in names) if p.exists()]
 
 
-def render(svg):
-    png = OUT / (svg.stem + ".png")
+def render(svg, out=OUT):
+    png = out / (svg.stem + ".png")
     tmp = png.with_name(f"{png.stem}.{os.getpid()}.tmp.png")
     result = subprocess.run(["rsvg-convert", "--zoom", str(SCALE), "--format", "png", "--output", str(tmp), str(svg)],
                             capture_output=True, text=True)
@@ -55,6 +62,24 @@ def render(svg):
     return None
 
 
+def with_words(chinese, english):
+    """The English sources that differ from their Chinese ones: the pictures that carry words."""
+    zh = {p.name: p.read_bytes() for p in chinese}
+    return [p for p in english if zh.get(p.name) != p.read_bytes()]
+
+
+def keep_word_list(sources, english, whole):
+    """Updates the list of pictures with words for the pictures made now, and drops the English form
+    of a picture that no longer carries words."""
+    made = {p.stem + ".png" for p in sources}
+    worded = {p.stem + ".png" for p in english}
+    listed = set() if whole or not WITH_WORDS.exists() else set(WITH_WORDS.read_text(encoding="utf-8").split())
+    listed = (listed - made) | worded
+    for name in made - worded:
+        (OUT_EN / name).unlink(missing_ok=True)
+    WITH_WORDS.write_text("".join(n + "\n" for n in sorted(listed)), encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--part", choices=PARTS, action="append", help="only this part's pictures")
@@ -68,11 +93,20 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     # the SVGs live in a folder of this run's own, so that two runs at once do not meet
     with tempfile.TemporaryDirectory(prefix="escape1-art-") as svg_dir:
-        sources = []
+        sources, english = [], []
         for part in args.part or PARTS:
-            sources += make_sources(part, args.names, pathlib.Path(svg_dir))
+            chinese = make_sources(part, args.names, pathlib.Path(svg_dir))
+            sources += chinese
+            english += with_words(chinese, make_sources(part, args.names, pathlib.Path(svg_dir), "en"))
+        unknown = sorted(set(args.names) - {p.stem + ".png" for p in sources})
+        if unknown:
+            print(f"render.py: no part draws {', '.join(unknown)}", file=sys.stderr)
+            return 1
+        OUT_EN.mkdir(parents=True, exist_ok=True)
         with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
             errors = [e for e in pool.map(render, sources) if e]
+            errors += [e for e in pool.map(lambda svg: render(svg, OUT_EN), english) if e]
+        keep_word_list(sources, english, whole=not args.names and not args.part)
     for e in errors:
         print(e, file=sys.stderr)
     took = time.monotonic() - start

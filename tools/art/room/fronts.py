@@ -3,7 +3,7 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, rect, line, path, circle, label, wood, brass, keyhole, centre, inset, frac
+from draw import W, H, c, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
 from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 
@@ -254,19 +254,30 @@ def music_cabinet(s, red_film=True, lid_open=False):
     _carcass_view(s)
     slit = spot(196)
     x, y, w, h = slit
-    rect(s, (x + w * 0.3, y - 6, w * 0.4, h + 12), "#140b06")
+    # the slit and its film keep to the left of the slit's area, clear of the keys' cover
+    rect(s, (x + w * 0.12, y - 6, w * 0.36, h + 12), "#140b06")
     if red_film:
-        rect(s, (x + w * 0.1, y + h * 0.05, w * 0.8, h * 0.7), FILM_COLOURS["red"])
-        rect(s, (x + w * 0.1, y + h * 0.05, w * 0.8, h * 0.7), "none", stroke=c("paper"), width=3)
+        rect(s, (x + w * 0.02, y + h * 0.05, w * 0.6, h * 0.7), FILM_COLOURS["red"])
+        rect(s, (x + w * 0.02, y + h * 0.05, w * 0.6, h * 0.7), "none", stroke=c("paper"), width=3)
     lid = spot(108)
     lx, ly, lw, lh = lid
-    keys = (W * 0.40, H * 0.36, W * 0.22, H * 0.46)
+    keys = (x + w * 0.68 + 6, H * 0.36, W * 0.22, H * 0.46)
     rect(s, keys, c("walnut_shade"))
     if not lid_open:
-        wood(s, (keys[0] - 6, keys[1] - 6, keys[2] + 12, keys[3] + 12), "walnut")
-        rect(s, inset(keys, 14), "none", stroke=c("walnut_shade"), width=2)
-        label(s, keys[0] + keys[2] / 2, keys[1] + keys[3] / 2 + 8, "♪", 40, c("brass"))
-    brass(s, (lx + lw * 0.25, ly, lw * 0.5, lh), rx=6)
+        # the cover over the keys runs right to its handle: the brass bar marked with a note, the one
+        # thing that opens it (the touch area is the bar's)
+        cover = (keys[0] - 6, keys[1] - 6, lx + lw * 0.4 - keys[0] + 6, keys[3] + 12)
+        shadow(s, cover, 4, 5)
+        wood(s, cover, "walnut")
+        rect(s, inset(cover, 14), "none", stroke=c("walnut_shade"), width=2)
+    bar = (lx + lw * 0.22, ly, lw * 0.56, lh)
+    shadow(s, bar, 4, 5, rx=6)
+    brass(s, bar, rx=6)
+    if not lid_open:
+        bx, by = centre(bar)
+        circle(s, bx, by, lw * 0.42, c("brass_shade"))
+        circle(s, bx, by, lw * 0.34, c("walnut_shade"), width=1.2)
+        label(s, bx, by + lw * 0.18, "♪", int(lw * 0.5), c("brass_lit"))
 
 
 def front_3_7a(s):
@@ -391,9 +402,11 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
     rect(s, shelf, c("glass"), opacity=0.18)
     slot = spot(173)
     sx, sy, sw, sh = slot
-    rect(s, (sx + sw * 0.35, sy + sh * 0.08, sw * 0.3, sh * 0.84), "#140b06")
+    # the slot keeps to the right of its area: the lamp, once found, stands on a bracket to its left
+    rect(s, (sx + sw * 0.6, sy + sh * 0.08, sw * 0.26, sh * 0.84), "#140b06")
+    rect(s, (sx + sw * 0.6, sy + sh * 0.08, sw * 0.26, sh * 0.84), "none", stroke=c("walnut_lit"), width=1.5)
     if lever is not None:
-        px, py = sx + sw * 0.5, sy + sh * 0.5
+        px, py = sx + sw * 0.73, sy + sh * 0.5
         a = math.radians(lever)
         ex, ey = px + sh * 0.36 * math.sin(a), py - sh * 0.36 * math.cos(a)
         line(s, px, py, ex, ey, stroke=c("iron"), width=12)
@@ -401,7 +414,11 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
         circle(s, px, py, 10, c("brass"))
     if lamp:
         from mechanisms import oil_lamp
-        oil_lamp(s, spot(206))
+        lx, ly, lw, lh = spot(206)
+        bracket = (lx - 4, ly + lh - 2, lw * 0.78, 10)
+        wood(s, bracket, "oak", edge=3)
+        path(s, f"M{bracket[0] + 8:.1f} {ly + lh + 8:.1f} l 0 26 l 26 -26 z", fill=c("oak_shade"))
+        oil_lamp(s, (lx - 4, ly, lw * 0.78, lh))
     for i in range(notes):
         label(s, W * (0.45 + 0.12 * i), H * (0.5 - 0.08 * (i % 2)), "♪", 44, c("brass_lit"))
 

@@ -2,7 +2,7 @@
 and the tin figure with its pieces. A counter's view draws its buttons at 0 with the same face that
 its digit pictures draw at 1 and up, so a digit picture lies exactly over its button."""
 from draw import W, H, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, centre, inset, arc_point
-from parts import FILM_COLOURS, tin_piece, butterfly_shape
+from parts import FILM_COLOURS, tin_piece, tin_eye, EYE_R, butterfly_shape
 
 # --- counter 309: three brass buttons showing dots ------------------------------------------------
 
@@ -160,26 +160,52 @@ def dial_miniature(s, box):
 # --- the oil lamp ----------------------------------------------------------------------------------
 
 def oil_lamp(s, box, lit=False):
+    """A brass hurricane lamp standing at the bottom of its box: a squat font, the wick's collar, a
+    round glass (centred in the box, where the films are set) under a vented cap, the wire bail over
+    it all."""
     x, y, w, h = box
     cx = x + w / 2
-    ellipse(s, cx, y + h * 0.95, w * 0.4, h * 0.05, c("shadow"), stroke=None, opacity=0.3)
-    path(s, f"M{cx - w * 0.3} {y + h * 0.95} h {w * 0.6} l {-w * 0.1} {-h * 0.25} h {-w * 0.4} z",
-         fill=c("brass"))
-    ellipse(s, cx, y + h * 0.5, w * 0.22, h * 0.22, c("glass"), opacity=0.8)
+    ellipse(s, cx + w * 0.04, y + h * 0.97, w * 0.36, h * 0.035, c("shadow"), stroke=None, opacity=0.4)
+    path(s, f"M{cx - w * 0.3:.1f} {y + h * 0.95:.1f} Q{cx - w * 0.36:.1f} {y + h * 0.8:.1f} "
+         f"{cx - w * 0.16:.1f} {y + h * 0.77:.1f} H{cx + w * 0.16:.1f} Q{cx + w * 0.36:.1f} {y + h * 0.8:.1f} "
+         f"{cx + w * 0.3:.1f} {y + h * 0.95:.1f} Z", fill=c("brass"))          # the font
+    path(s, f"M{cx - w * 0.24:.1f} {y + h * 0.86:.1f} Q{cx - w * 0.2:.1f} {y + h * 0.8:.1f} {cx - w * 0.08:.1f} "
+         f"{y + h * 0.8:.1f}", stroke=c("brass_lit"), width=3, opacity=0.8)
+    rect(s, (cx - w * 0.33, y + h * 0.94, w * 0.66, h * 0.05), c("brass_shade"), rx=2)
+    rect(s, (cx - w * 0.12, y + h * 0.72, w * 0.24, h * 0.06), c("brass_shade"))   # the collar
+    glass = (cx, y + h * 0.5, w * 0.24, h * 0.25)
     if lit:
-        ellipse(s, cx, y + h * 0.5, w * 0.16, h * 0.17, c("lamp_glow"), stroke=None)
-    rect(s, (cx - w * 0.2, y + h * 0.08, w * 0.4, h * 0.1), c("brass"), rx=3)
-    path(s, f"M{cx - w * 0.25} {y + h * 0.25} q {-w * 0.2} {-h * 0.2} 0 {-h * 0.22}", stroke=c("brass_shade"),
-         width=3)
+        g = s.define("lamp_flame", '<radialGradient id="lamp_flame">'
+                     f'<stop offset="0" stop-color="#fff4c8" stop-opacity="1"/>'
+                     f'<stop offset="0.5" stop-color="{c("lamp_glow")}" stop-opacity="0.9"/>'
+                     f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0.3"/></radialGradient>')
+        ellipse(s, *glass, g, stroke=None)
+    ellipse(s, *glass, c("glass"), opacity=0.35 if lit else 0.7)
+    ellipse(s, *glass, "none", width=2)
+    path(s, f"M{cx:.1f} {y + h * 0.72:.1f} q{-w * 0.03:.1f} {-h * 0.08:.1f} 0 {-h * 0.14:.1f} "
+         f"q{w * 0.03:.1f} {h * 0.06:.1f} 0 {h * 0.14:.1f}", fill=c("lamp_glow") if lit else c("ink"), width=1)
+    path(s, f"M{cx - w * 0.17:.1f} {y + h * 0.6:.1f} Q{cx - w * 0.2:.1f} {y + h * 0.45:.1f} "
+         f"{cx - w * 0.1:.1f} {y + h * 0.32:.1f}", stroke=c("glass_lit"), width=3, opacity=0.9)
+    rect(s, (cx - w * 0.13, y + h * 0.19, w * 0.26, h * 0.07), c("brass"), rx=2)   # the vented cap
+    for k in (-1, 0, 1):
+        circle(s, cx + k * w * 0.07, y + h * 0.225, max(1.0, w * 0.012), c("brass_shade"), stroke=None)
+    path(s, f"M{cx - w * 0.24:.1f} {y + h * 0.72:.1f} C{cx - w * 0.34:.1f} {y + h * 0.2:.1f} "
+         f"{cx - w * 0.2:.1f} {y + h * 0.04:.1f} {cx:.1f} {y + h * 0.04:.1f} C{cx + w * 0.2:.1f} {y + h * 0.04:.1f} "
+         f"{cx + w * 0.34:.1f} {y + h * 0.2:.1f} {cx + w * 0.24:.1f} {y + h * 0.72:.1f}",
+         stroke=c("brass_shade"), width=2.5)                                    # the bail
+    circle(s, cx, y + h * 0.04, max(2.0, w * 0.03), "none", stroke=c("brass_shade"), width=2)
 
 
 # --- the tin figure --------------------------------------------------------------------------------
 
 PIECES = ("Arm", "Ear", "Eye", "Foot", "Neck")
-FIGURE_BOUNDS = (300, 14, 520, 400)   # left, top, right, bottom of the figure in its close-up
+FIGURE_BOUNDS = (300, 8, 540, 400)   # left, top, right, bottom of the figure in its close-up
 PIECE_SIZE = (60, 60)
+# where the game lays each piece's picture (its centre), in fractions of the window
 _PIECE_AT = {"Arm": (0.43, 0.5), "Ear": (0.39, 0.88), "Eye": (0.492, 0.887), "Foot": (0.44, 0.215),
              "Neck": (0.505, 0.7)}
+AXIS = 436          # the figure's middle; its own right half mirrors the pieces of its left
+FEET_Y = 398        # where its boots stand on the pedestal
 
 
 def piece_centre(kind):
@@ -187,25 +213,66 @@ def piece_centre(kind):
     return fx * W, (1 - fy) * H
 
 
+def _limb(s, points, width, colour):
+    """A jointed tin limb: a thick line with round ends, outlined."""
+    d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in points)
+    path(s, d, stroke=c("ink"), width=width + 5)
+    path(s, d, stroke=colour, width=width)
+    path(s, d, stroke="#c9d0d8", width=width * 0.3, opacity=0.5)
+
+
 def figure(s, placed=(), pose=0.0, glow=0.0):
     """The tin figure seen close, standing in its niche; `placed` pieces are drawn, the others show
-    their empty sockets; `pose` lifts its own right arm as it comes to life (0..1)."""
+    their empty sockets; `pose` lifts its own left arm (the viewer's right) as it comes to life (0..1)."""
     steel, shade = c("steel"), c("iron_lit")
     if glow:
-        circle(s, 440, 230, 230, c("lamp_glow"), stroke=None, opacity=0.35 * glow)
-    rect(s, (362, 298, 30, 56), steel)                      # left leg; its foot is a piece
-    rect(s, (452, 298, 30, 70), steel)                      # right leg
-    rect(s, (448, 366, 56, 22), shade)                      # right foot
-    rect(s, (395, 168, 95, 134), steel, rx=14)              # body
-    rect(s, (408, 188, 70, 80), shade, rx=8, width=1.5)
+        g = s.define("figure_glow", '<radialGradient id="figure_glow">'
+                     f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.6"/>'
+                     f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0"/></radialGradient>')
+        circle(s, AXIS, 220, 240, g, stroke=None, opacity=min(1.0, glow * 1.2))
+    ellipse(s, AXIS + 8, FEET_Y + 2, 120, 9, c("shadow"), stroke=None, opacity=0.35)   # its contact shadow
+    ax, ay = piece_centre("Arm")
+    fx, fy = piece_centre("Foot")
+    ex, ey = piece_centre("Eye")
+    kx, ky = piece_centre("Ear")
+    mirror = lambda x: 2 * AXIS - x   # noqa: E731
+    # legs from the hips to the shins; the left shin and boot are a piece, the right ones the figure's
+    _limb(s, [(AXIS - 22, 296), (fx + 2, fy - 24)], 18, steel)
+    _limb(s, [(AXIS + 22, 296), (mirror(fx) - 2, fy - 24)], 18, steel)
+    s.group(f"translate({2 * AXIS} 0) scale(-1 1)", lambda t: tin_piece(t, "Foot", fx, fy, PIECE_SIZE[0]))
+    for kx_ in (fx + 2, mirror(fx) - 2):
+        circle(s, kx_, fy - 26, 9, shade, width=1.5)   # the knees
+    # the body: a rounded tin drum with a brass-riveted chest plate and a wind-up dial
+    rect(s, (AXIS - 50, 164, 100, 136), steel, rx=18)
+    rect(s, (AXIS - 50, 164, 100, 136), "none", stroke="#c9d0d8", width=2, rx=18, opacity=0.6)
+    rect(s, (AXIS - 36, 182, 72, 84), shade, rx=10, width=1.5)
     for i in range(3):
-        circle(s, 470, 200 + 28 * i, 5, c("brass"), width=1)
-    ang = -8 - 120 * pose
-    s.group(f"rotate({ang:.1f} 495 178)", lambda t: rect(t, (485, 172, 24, 100), steel, rx=8))
-    rect(s, (362, 20, 124, 94), steel, rx=18)               # head
-    circle(s, 462, 56, 12, c("paper"))
-    circle(s, 462, 56, 5, c("blue"), stroke=None)
-    rect(s, (405, 92, 44, 7), c("ink"), stroke=None, rx=3)
+        circle(s, AXIS + 26, 196 + 26 * i, 4, c("brass"), width=1)
+    circle(s, AXIS - 6, 224, 16, c("brass"), width=1.5)
+    line(s, AXIS - 6, 224, AXIS - 6, 212, stroke=c("ink"), width=2)
+    # the arms hang from the shoulders; the left forearm is a piece, the right arm turns with `pose`
+    elbow = (ax + 3, ay - 28)
+    _limb(s, [(AXIS - 44, 178), elbow], 16, steel)
+    circle(s, *elbow, 9, shade, width=1.5)
+
+    def right_arm(t):
+        me = (mirror(elbow[0]), elbow[1])
+        _limb(t, [(AXIS + 44, 178), me], 16, steel)
+        circle(t, *me, 9, shade, width=1.5)
+        t.group(f"translate({2 * AXIS} 0) scale(-1 1)", lambda u: tin_piece(u, "Arm", ax, ay, PIECE_SIZE[0]))
+    s.group(f"rotate({-110 * pose:.1f} {AXIS + 44} 178)", right_arm)
+    circle(s, AXIS - 44, 178, 10, shade, width=1.5)
+    circle(s, AXIS + 44, 178, 10, shade, width=1.5)
+    # the head: a tin box with a brass boss on its left for the wind-up key, two round eyes, a grille
+    rect(s, (AXIS - 58, 10, 116, 112), steel, rx=20)
+    rect(s, (AXIS - 58, 10, 116, 112), "none", stroke="#c9d0d8", width=2, rx=20, opacity=0.6)
+    line(s, AXIS, 10, AXIS, -4, stroke=c("ink"), width=4)
+    circle(s, AXIS, -2, 7, c("red"))
+    rect(s, (kx + PIECE_SIZE[0] * 0.3 - 2, ky - 14, 26, 28), c("brass"), rx=6)
+    tin_eye(s, mirror(ex), ey, PIECE_SIZE[0] * EYE_R)
+    rect(s, (AXIS - 26, 86, 52, 18), c("iron"), rx=5)
+    for i in range(1, 5):
+        line(s, AXIS - 26 + i * 10.4, 88, AXIS - 26 + i * 10.4, 102, stroke=c("iron_lit"), width=1.5)
     for kind in PIECES:
         px, py = piece_centre(kind)
         if kind in placed:
@@ -223,4 +290,5 @@ def niche(s):
     rect(s, (0, 0, W, H), "#2a1910", stroke=None)
     rect(s, (W * 0.15, H * 0.05, W * 0.7, H * 0.95), c("walnut_shade"), stroke=None)
     poly(s, [(W * 0.15, H * 0.82), (W * 0.85, H * 0.82), (W, H), (0, H)], c("walnut"), stroke=None)
-    rect(s, (W * 0.3, H * 0.8, W * 0.4, H * 0.06), c("oak_lit"))
+    rect(s, (W * 0.3, FEET_Y, W * 0.4, 26), c("oak_lit"))
+    rect(s, (W * 0.3, FEET_Y, W * 0.4, 5), c("oak"), stroke=None)

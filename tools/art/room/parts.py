@@ -1,6 +1,7 @@
 """The room's furniture and objects, each drawn once and used by the wall that shows it and by its
 close-ups, so a cabinet looks the same from afar and near."""
 import math
+import re
 
 from draw import (W, H, LINE, c, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
                   brass, knob, lock_plate, rotated, centre, inset, arc_point)
@@ -169,37 +170,77 @@ def film(s, cx, cy, size, colour, tilt=-12):
     s.group(f"rotate({tilt} {cx:.1f} {cy:.1f})", draw)
 
 
+# The pieces' outlines in units of the piece's size, about its centre: each fits inside ±0.5 so that
+# its picture (a square of that size) holds it whole; the figure's sockets are the same outlines.
+TIN_OUTLINES = {
+    # the forearm from the elbow down, the mitten hand at its end
+    "Arm": "M-0.1,-0.48 h0.3 l-0.04,0.76 h-0.3 z M-0.2,0.26 h0.36 q0.08,0.12 -0.02,0.22 h-0.3 q-0.1,-0.1 -0.04,-0.22 z",
+    # the wind-up key, lying on its side: two wings on the left, the stem going right into the head
+    "Ear": "M-0.1,-0.06 C-0.2,-0.36 -0.48,-0.34 -0.46,-0.14 C-0.45,-0.02 -0.34,0 -0.24,0 "
+           "C-0.34,0 -0.45,0.02 -0.46,0.14 C-0.48,0.34 -0.2,0.36 -0.1,0.06 L0.3,0.06 L0.3,0.14 L0.42,0.14 "
+           "L0.42,-0.14 L0.3,-0.14 L0.3,-0.06 z",
+    "Eye": None,   # a round eye, drawn as circles
+    # the shin and the boot, its toe to the left
+    "Foot": "M-0.17,-0.45 h0.34 v0.46 h0.1 q0.08,0 0.08,0.1 v0.24 h-0.7 q0,-0.2 0.18,-0.22 z",
+    # the neck ring between head and body, wider at the shoulders
+    "Neck": "M-0.2,-0.34 h0.4 l0.06,0.68 h-0.52 z",
+}
+EYE_R = 0.22   # the eye's radius in units of the piece's size; the figure's other eye is the same
+
+
+def _outline(kind, cx, cy, u):
+    """The outline of a piece as an SVG path at (cx, cy), size u: every number scales by u, and the
+    points of the absolute commands (M, L, C) move to the centre."""
+    out, command, n = [], "", 0
+    for tok in re.findall(r"[A-Za-z]|-?[0-9.]+", TIN_OUTLINES[kind]):
+        if tok.isalpha():
+            command, n = tok, 0
+            out.append(tok)
+            continue
+        v = float(tok) * u
+        if command in "MLC":
+            v += cx if n % 2 == 0 else cy
+        out.append(f"{v:.2f}")
+        n += 1
+    return " ".join(out)
+
+
 def tin_piece(s, kind, cx, cy, size, outline_only=False):
-    """A piece of the tin figure (arm, ear key, eye, foot, neck); as a dashed socket when missing."""
-    fill = "none" if outline_only else c("steel")
-    stroke = c("paper") if outline_only else c("ink")
-    dash = "4 3" if outline_only else None
-    width = 1.8
+    """A piece of the tin figure (arm, ear key, eye, foot, neck); as an empty socket when missing: the
+    hole in the figure with a dashed line round it, which the placed piece covers exactly."""
     u = size
-    if kind == "Arm":
-        path(s, f"M{cx - u * 0.15} {cy - u * 0.5} h {u * 0.3} v {u * 0.7} l {u * 0.12} {u * 0.18} "
-             f"h {-u * 0.54} l {u * 0.12} {-u * 0.18} z", fill=fill, stroke=stroke, width=width, dash=dash)
+    if kind == "Eye":
+        r = u * EYE_R
+        if outline_only:
+            circle(s, cx, cy, r, "#1a1410", stroke=c("paper"), width=1.2)
+            s.parts[-1] = s.parts[-1].replace("/>", ' stroke-dasharray="3 3"/>')
+            return
+        tin_eye(s, cx, cy, r)
+        return
+    d = _outline(kind, cx, cy, u)
+    if outline_only:
+        path(s, d, fill="#1a1410", stroke=c("paper"), width=1.2, dash="4 3")
+        return
+    fill = c("brass") if kind == "Ear" else c("steel")
+    path(s, d, fill=fill, stroke=c("ink"), width=2.6)
+    # the lit edge on the upper left of each piece
+    path(s, d, fill="none", stroke=c("brass_lit") if kind == "Ear" else "#c9d0d8", width=1.2, opacity=0.7)
+    if kind == "Neck":
+        for i in range(3):
+            line(s, cx - u * 0.2, cy - u * 0.17 + i * u * 0.17, cx + u * 0.2, cy - u * 0.17 + i * u * 0.17,
+                 stroke=c("iron_lit"), width=1.2)
     elif kind == "Ear":
-        path(s, f"M{cx} {cy + u * 0.4} v {-u * 0.5} M{cx - u * 0.35} {cy - u * 0.3} a {u * 0.2} {u * 0.2} 0 1 1 "
-             f"{u * 0.35} {u * 0.1} a {u * 0.2} {u * 0.2} 0 1 1 {u * 0.35} {-u * 0.1} z",
-             fill=c("brass") if not outline_only else "none", stroke=stroke, width=width, dash=dash)
-    elif kind == "Eye":
-        ellipse(s, cx, cy, u * 0.4, u * 0.26, "#1a1410" if outline_only else c("paper"), stroke=stroke, width=width)
-        if not outline_only:
-            circle(s, cx, cy, u * 0.14, c("blue"), stroke=None)
-            circle(s, cx, cy, u * 0.06, c("ink"), stroke=None)
-        else:
-            path(s, f"M{cx - u * 0.4} {cy} h {u * 0.8}", stroke=stroke, width=1, dash="3 3")
-    elif kind == "Foot":
-        path(s, f"M{cx - u * 0.2} {cy - u * 0.4} h {u * 0.3} v {u * 0.55} h {u * 0.3} v {u * 0.25} "
-             f"h {-u * 0.6} z", fill=fill, stroke=stroke, width=width, dash=dash)
-    elif kind == "Neck":
-        path(s, f"M{cx - u * 0.3} {cy - u * 0.3} h {u * 0.6} l {-u * 0.12} {u * 0.6} h {-u * 0.36} z",
-             fill=fill, stroke=stroke, width=width, dash=dash)
-        if not outline_only:
-            for i in range(3):
-                line(s, cx - u * 0.25 + i * u * 0.04, cy - u * 0.15 + i * u * 0.15,
-                     cx + u * 0.25 - i * u * 0.04, cy - u * 0.15 + i * u * 0.15, stroke=c("iron_lit"), width=1)
+        circle(s, cx - u * 0.34, cy - u * 0.16, u * 0.05, c("brass_shade"), stroke=None)
+        circle(s, cx - u * 0.34, cy + u * 0.16, u * 0.05, c("brass_shade"), stroke=None)
+
+
+def tin_eye(s, cx, cy, r):
+    """One of the figure's round glass eyes in its brass rim."""
+    circle(s, cx, cy, r, c("paper"), stroke=c("ink"), width=2.6)
+    circle(s, cx, cy, r * 0.82, "none", stroke=c("brass"), width=r * 0.2)
+    circle(s, cx + r * 0.08, cy + r * 0.08, r * 0.42, c("blue"), stroke=None)
+    circle(s, cx + r * 0.08, cy + r * 0.08, r * 0.18, c("ink"), stroke=None)
+    circle(s, cx - r * 0.25, cy - r * 0.25, r * 0.14, "#ffffff", stroke=None)
 
 
 def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, butterfly_at=None):

@@ -13,6 +13,7 @@ from parts import (wood_backdrop, plaster_backdrop, cavity, panel, drawer_front,
 from fronts import (FRONTS, spot, rotation, inner, display_case, specimen_box, music_cabinet, chest, high_cabinet,
                     small_door_and_buttons, front_jar_stand, DIAL_SPOTS, desk_carving)
 import walls
+from words import say, fit
 import mechanisms as m
 
 VIEWS = {}      # file name -> (width, height, draw function)
@@ -310,7 +311,9 @@ def plaque(s):
     x, y, w, h = spot(184)
     box = (x + w * 0.38, y + h * 0.1, w * 0.62, h * 0.8)
     brass(s, box, rx=4)
-    label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, "献给五个孩子", int(box[2] / 6.6), c("ink"))
+    words = say("献给五个孩子")
+    label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, words, int(fit(words, box[2] / 6.6, box[2] * 0.9)),
+          c("ink"))
 
 
 def open_niche(with_film, s):

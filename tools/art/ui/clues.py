@@ -8,6 +8,7 @@ The films show a flower each and no number.
 """
 from room_parts import embed, mechanisms, room_parts
 from shapes import butterfly, flower, leaf, mark
+from words import say, fit
 
 COUNTER_328 = {"butterfly": 2, "bird": 1, "star": 3, "moon": 1}
 COUNTER_313 = (12, 14, 14, 13)
@@ -39,8 +40,9 @@ def film_large(colour):
 # --- the picture book ------------------------------------------------------------------------------
 def book_left(s, x, y, w, h):
     """The story's page: a garden path and a little house, words only; none of the counted pictures."""
-    s.text(x + w / 2, y + h * 0.12, "晚上的花园", h * 0.07, fill="ink", weight="bold")
-    s.lines(x + w / 2, y + h * 0.24, ["太阳下山了，", "花园里静悄悄的。", "谁会来花园玩呢？"], h * 0.055, fill="ink")
+    s.text(x + w / 2, y + h * 0.12, say("晚上的花园"), fit(say("晚上的花园"), h * 0.07, w * 0.9, bold=True), fill="ink", weight="bold")
+    rows = [say(r) for r in ("太阳下山了，", "花园里静悄悄的。", "谁会来花园玩呢？")]
+    s.lines(x + w / 2, y + h * 0.24, rows, min(fit(r, h * 0.055, w * 0.9) for r in rows), fill="ink")
     s.rect(x + w * 0.3, y + h * 0.58, w * 0.4, h * 0.26, "plaster")
     s.poly([(x + w * 0.26, y + h * 0.58), (x + w * 0.5, y + h * 0.46), (x + w * 0.74, y + h * 0.58)], "red")
     s.rect(x + w * 0.45, y + h * 0.7, w * 0.1, h * 0.14, "walnut")
@@ -67,7 +69,7 @@ def book_right(s, x, y, w, h):
         for fx, fy in spots:
             embed(s, lambda t, fx=fx, fy=fy, kind=kind, size=size:
                   mechanisms.symbol(t, kind, x + w * fx, y + h * fy, size))
-    s.text(x + w / 2, y + h * 0.93, "数一数", h * 0.075, fill="ink", weight="bold")
+    s.text(x + w / 2, y + h * 0.93, say("数一数"), h * 0.075, fill="ink", weight="bold")
 
 
 def open_book(s, x, y, w, h):
@@ -89,7 +91,8 @@ def card(s, x, y, w, h):
 
 def card_front(s):
     card(s, 12, 40, 176, 120)
-    s.lines(100, 82, ["挂着大锁的箱子，", "四个转盘的答案", "在背面。"], 15, fill="ink")
+    rows = [say(r) for r in ("挂着大锁的箱子，", "四个转盘的答案", "在背面。")]
+    s.lines(100, 82, rows, min(fit(r, 15, 156) for r in rows), fill="ink")
 
 
 def card_back(s):

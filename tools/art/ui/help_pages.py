@@ -1,5 +1,6 @@
 """The four how-to-play pictures: look, take; select and use; enlarge and examine; combine."""
 from shapes import flower
+from words import say, fit
 
 W, H = 400, 180
 
@@ -61,7 +62,12 @@ def draw_item(s, i, cx, cy, k):
 
 
 def caption(s, x, y, words):
-    s.text(x, y, words, 15, fill="ink", weight="bold")
+    """A caption under its half of the page; English that needs two lines is given them."""
+    rows = say(words).split("\n")
+    room = 2 * min(x, W - x) - 12   # centred under its half, inside the page
+    size = min(fit(row, 15 if len(rows) == 1 else 13, room, bold=True) for row in rows)
+    top = y - (len(rows) - 1) * size * 1.15
+    s.lines(x, top, rows, size, gap=1.15, fill="ink", weight="bold")
 
 
 def page(left, right, arrow, captions):

@@ -6,6 +6,7 @@ open; the specimen case empty, with the butterfly, pinned), so a change shows on
 import clues
 from room_parts import embed, fronts, mechanisms, room_parts
 from shapes import butterfly, flower
+from words import say, fit
 
 S = 200
 
@@ -34,7 +35,7 @@ def key(s, metal="brass", lit="brass_lit", shade="brass_shade", ribbon=None):
         s.path("M50,138 l-18,44 l10,-4 l6,8 l10,-46 z", ribbon, width=2)
         s.path("M56,138 l22,40 l-10,-2 l-4,9 l-14,-45 z", ribbon, width=2)
         s.circle(53, 137, 6, ribbon, width=2)
-        s.text(42, 172, "绿", 12, fill="paper", opacity=0.6, transform="rotate(-22 42 172)")
+        s.text(42, 172, say("绿"), 12, fill="paper", opacity=0.6, transform="rotate(-22 42 172)")
 
 
 def brass_key(s):
@@ -201,7 +202,7 @@ def book_closed(s):
     s.rect(32, 28, 136, 146, "#c9574a", r=6, width=2.5)
     s.rect(40, 36, 120, 130, "none", line="paper", width=2, r=4)
     s.rect(60, 48, 80, 26, "paper", r=3, width=1.5)
-    s.text(100, 67, "绘本", 17, fill="ink")
+    s.text(100, 67, say("绘本"), fit(say("绘本"), 17, 74), fill="ink")
     embed(s, lambda t: room_parts.butterfly_shape(t, 100, 120, 30, "#f4ecd8"))
 
 

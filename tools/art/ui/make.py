@@ -14,11 +14,9 @@ def main(argv):
     out = argv[1]
     os.makedirs(out, exist_ok=True)
     rows = {row.name: row for row in pictures()}
-    names = argv[2:] or sorted(rows)
+    # names of the room's pictures are left to its own script; render.py reports a name no part makes
+    names = [n for n in argv[2:] if n in rows] if len(argv) > 2 else sorted(rows)
     for name in names:
-        if name not in rows:
-            print("make.py: no picture outside the room is called %s" % name, file=sys.stderr)
-            return 1
         row = rows[name]
         s = Svg(row.width, row.height)
         row.draw(s)

@@ -87,8 +87,9 @@ def hair_front(s, ch):
                "L152,84 L138,64 L120,70 L100,58 L80,70 L62,64 Z", hair)
         s.path("M70,46 L84,30 M104,36 L114,24", "none", line=lit, width=3)
     elif style == "long":
+        # the outline runs once round the fringe, never crossing itself, so no part of it is cut out
         s.path("M48,100 Q40,28 100,28 Q160,28 152,100 Q150,80 138,70 Q132,78 120,76 Q112,66 106,58 "
-               "Q98,76 70,84 Q80,74 82,64 Q66,76 56,94 Z", hair)
+               "Q100,72 86,78 Q72,84 64,86 Q58,90 56,94 Z", hair)
         s.path("M66,46 Q90,34 118,40", "none", line=lit, width=4)
         s.path("M138,50 l16,-14 l4,18 z M138,50 l20,6 l-14,12 z", "ribbon_red", width=1.5)
     elif style == "bowl":
@@ -178,37 +179,31 @@ def portrait(who, expression):
     return lambda s: bust(s, who, expression)
 
 
-def large(who, expression, memory=None):
-    """The large picture of a page: a band across the room with the face seen close on its left,
-    and on its right what the words recall (memory(s) draws it); the page's portrait sits below it."""
+def large(memory):
+    """The large picture of a page: a band across the room showing what the words recall (memory(s)
+    draws it on the band's left); the speaker is the page's own portrait, shown on the band's right."""
     def draw(s):
         band = s.linear([(0, "night", 0.0), (0.12, "night", 0.78), (0.88, "night", 0.78), (1, "night", 0.0)],
                         x2=0, y2=1)
         s.rect(0, 30, 854, 300, band, line=False)
         s.line(0, 62, 854, 62, "brass_shade", width=1.5, opacity=0.7)
         s.line(0, 298, 854, 298, "brass_shade", width=1.5, opacity=0.7)
-        s.begin(clip=s.clip_rect(60, 62, 380, 236))
-        s.begin(transform="translate(70,20) scale(1.8)")
-        bust(s, who, expression)
-        s.end()
-        s.end()
-        if memory:
-            memory(s)
+        memory(s)
     return draw
 
 
 def butterfly_memory(s):
     """The white butterfly that led him in, as he remembers it."""
-    s.circle(640, 150, 90, s.radial([(0, "film_white", 0.35), (1, "film_white", 0)]), line=False)
-    butterfly(s, 640, 150, 70, "film_white", angle=-12)
+    s.circle(250, 180, 110, s.radial([(0, "film_white", 0.35), (1, "film_white", 0)]), line=False)
+    butterfly(s, 250, 180, 86, "film_white", angle=-12)
 
 
 def way_out_memory(s):
     """A door seen in the dark, a line of light under it: the way out he means to find."""
-    s.rect(585, 80, 110, 190, "walnut_shade", width=2)
-    s.rect(595, 90, 90, 170, "walnut", line=False)
-    s.rect(585, 266, 110, 6, "lamp_glow", line=False, opacity=0.9)
-    s.circle(668, 180, 5, "brass", width=1)
+    s.rect(195, 80, 110, 190, "walnut_shade", width=2)
+    s.rect(205, 90, 90, 170, "walnut", line=False)
+    s.rect(195, 266, 110, 6, "lamp_glow", line=False, opacity=0.9)
+    s.circle(278, 180, 5, "brass", width=1)
 
 
 PICTURES = [
@@ -216,8 +211,8 @@ PICTURES = [
     ("yaroku02.png", W, H, portrait("yaroku", "worried")),
     ("yaroku05.png", W, H, portrait("yaroku", "surprised")),
     ("yaroku08.png", W, H, portrait("yaroku", "gentle")),
-    ("yaroku01h.png", 854, 480, large("yaroku", "calm", butterfly_memory)),
-    ("yaroku05h.png", 854, 480, large("yaroku", "surprised", way_out_memory)),
+    ("yaroku01h.png", 854, 480, large(butterfly_memory)),
+    ("yaroku05h.png", 854, 480, large(way_out_memory)),
     ("adom01.png", W, H, portrait("adom", "calm")),
     ("adom02.png", W, H, portrait("adom", "grin")),
     ("adom03.png", W, H, portrait("adom", "puzzled")),

@@ -1,5 +1,6 @@
 """The screens' own pictures: logo, title, popup, buttons, arrows, frames, the text box, help pages."""
 import help_pages
+from words import say, fit
 import scenery
 from shapes import arrow_shape, bevel_panel, brass_corners, butterfly, plate_button, round_button
 
@@ -14,20 +15,21 @@ def logo(s):
     """The maker's mark, shown alone on the black screen at start; small, so the first frame comes fast."""
     butterfly(s, 210, 82, 96, "film_white", angle=0)
     s.text(210, 190, "ESCAPE 1", 40, fill="paper", weight="bold", letter_spacing=6)
-    s.text(210, 224, "原创解谜游戏", 20, fill="gold_text")
+    s.text(210, 224, say("原创解谜游戏"), fit(say("原创解谜游戏"), 20, 400), fill="gold_text")
 
 
 def background_title(s):
     scenery.dusk_garden(s, with_gate=True)
     s.rect(0, 0, W, H, s.linear([(0, "night", 0.35), (0.5, "night", 0), (1, "night", 0.3)]), line=False)
     butterfly(s, 190, 205, 70, "film_white", angle=-18)
-    s.text(60, 110, "白蝶洋馆", 64, fill="paper", anchor="start", weight="bold", outline="walnut_shade",
-           letter_spacing=8)
-    s.text(66, 155, "第一话　没有门的房间", 26, fill="gold_text", anchor="start", outline="walnut_shade")
+    title, subtitle = say("白蝶洋馆"), say("第一话　没有门的房间")
+    s.text(60, 110, title, fit(title, 64, 560, bold=True), fill="paper", anchor="start", weight="bold",
+           outline="walnut_shade", letter_spacing=8 if title == "白蝶洋馆" else 1)
+    s.text(66, 155, subtitle, fit(subtitle, 26, 520), fill="gold_text", anchor="start", outline="walnut_shade")
 
 
 def titlebutton(label):
-    return lambda s: plate_button(s, 250, 70, label, size=26)
+    return lambda s: plate_button(s, 250, 70, say(label), size=26)
 
 
 def popupbackground(s):
@@ -35,8 +37,14 @@ def popupbackground(s):
     brass_corners(s, 14, 14, 492, 232)
 
 
-def small_button(label, w=150, h=60, size=24):
-    return lambda s: plate_button(s, w, h, label, size=size)
+def small_button(label, w=150, h=60, size=24, left=0):
+    return lambda s: plate_button(s, w, h, say(label), size=size, left=left)
+
+
+# The menu's buttons are set by their right edge 7 points left of the panel's inner right edge and
+# reach its outer left edge: each draws its plate over the right 111 points only, so that the plates
+# stand centred in the panel, clear of its border.
+MENU_PLATE_LEFT = 29
 
 
 def arrow(direction, w, h):
@@ -47,7 +55,7 @@ def menubutton1(s):
     def icon(s, cx, cy, r):
         for dy in (-0.42, -0.08, 0.26):
             s.rect(cx - r * 0.5, cy + r * dy - 3, r, 6, "gold_text", r=3, width=1)
-        s.text(cx, cy + r * 0.78, "菜单", r * 0.36, fill="paper")
+        s.text(cx, cy + r * 0.78, say("菜单"), fit(say("菜单"), r * 0.36, r * 1.2), fill="paper")
     round_button(s, 90, icon)
 
 
@@ -57,22 +65,20 @@ def menubutton2(s):
         s.path("M%g,%g q%g,%g %g,0" % (cx - r * 0.25, cy - r * 0.35, r * 0.25, -r * 0.45, r * 0.5), "none",
                line="gold_text", width=2.5)
         s.rect(cx - r * 0.1, cy - r * 0.15, r * 0.2, r * 0.18, "brass", width=1)
-        s.text(cx, cy + r * 0.8, "道具", r * 0.36, fill="paper")
+        s.text(cx, cy + r * 0.8, say("道具"), fit(say("道具"), r * 0.36, r * 1.2), fill="paper")
     round_button(s, 90, icon)
 
 
 def mainframe1(s):
     bevel_panel(s, 2, 2, 166, 416, r=12, inner="panel", border=12)
     brass_corners(s, 12, 12, 146, 396, 12)
-    s.text(85, 48, "菜单", 22, fill="gold_text", weight="bold")
+    s.text(85, 48, say("菜单"), 22, fill="gold_text", weight="bold")
 
 
 def mainframe2(s):
-    """The item bar; the five slots lie where the strip puts its items (0.05 + 0.12 + 0.15 i of the width)."""
+    """The item bar, with no slots of its own: the strip pages its items across it, so a slot drawn
+    here would sit beside its item on every page but the first."""
     bevel_panel(s, 0, 6, 854, 157, r=10, inner="panel", border=10)
-    for i in range(5):
-        x = (0.17 + 0.15 * i) * W
-        s.rect(x - 45, 72 - 45, 90, 90, "panel_lit", r=8, width=1, opacity=0.9)
 
 
 def itemframe1(s):
@@ -96,8 +102,10 @@ def novelframe1(s):
     s.rect(2, 4, 816, 144, "panel", r=12, opacity=0.88, width=2.5)
     s.rect(8, 10, 804, 132, "none", line="brass", width=1.5, r=8)
     # the speaker's name plate, above the lines on the left
-    s.rect(70, 12, 160, 32, "walnut", r=6, line="brass", width=1.2, opacity=0.9)
-    s.line(150, 48, 700, 48, "brass_shade", width=1)
+    # the name is set right-aligned at x 222 above the lines: its plate ends just after it, and the
+    # rule runs on from the plate's middle, clear of the first line
+    s.rect(120, 14, 114, 30, "walnut", r=6, line="brass", width=1.2, opacity=0.9)
+    s.line(242, 29, 700, 29, "brass_shade", width=1)
 
 
 def novel_arrow(s):
@@ -105,11 +113,11 @@ def novel_arrow(s):
 
 
 def close_button(s):
-    plate_button(s, 90, 50, "关闭", size=20)
+    plate_button(s, 90, 50, say("关闭"), size=20)
 
 
 def page_button(s):
-    plate_button(s, 90, 50, "翻页", size=20)
+    plate_button(s, 90, 50, say("翻页"), size=20)
 
 
 PICTURES = [
@@ -131,9 +139,9 @@ PICTURES = [
     ("arrow_right2.png", 40, 56, arrow("right", 40, 56)),
     ("mainframe1.png", 170, 420, mainframe1),
     ("mainframe2.png", 854, 163, mainframe2),
-    ("menusubbutton1.png", 140, 48, small_button("返回标题", 140, 48, 20)),
-    ("menusubbutton2.png", 140, 48, small_button("提示", 140, 48, 20)),
-    ("menusubbutton3.png", 140, 48, small_button("游戏说明", 140, 48, 20)),
+    ("menusubbutton1.png", 140, 48, small_button("返回标题", 140, 48, 20, MENU_PLATE_LEFT)),
+    ("menusubbutton2.png", 140, 48, small_button("提示", 140, 48, 20, MENU_PLATE_LEFT)),
+    ("menusubbutton3.png", 140, 48, small_button("游戏说明", 140, 48, 20, MENU_PLATE_LEFT)),
     ("menusubbutton5.png", 90, 50, close_button),
     ("menusubbutton6.png", 90, 50, page_button),
     ("itemframe1.png", 420, 330, itemframe1),

@@ -1,6 +1,8 @@
 """Parts drawn once and used by several pictures: panels, buttons, arrows, butterflies, flowers, marks."""
 import math
 
+from words import fit
+
 
 def bevel_panel(s, x, y, w, h, face="walnut", lit="walnut_lit", shade="walnut_shade", r=8, inner=None, border=10):
     """A wooden panel lit from the upper left: a lit rim on top and left, a shaded rim below and right."""
@@ -20,14 +22,18 @@ def brass_corners(s, x, y, w, h, size=14):
         s.circle(cx + sx * size * 0.35, cy + sy * size * 0.35, size * 0.13, "brass_lit", width=1)
 
 
-def plate_button(s, w, h, label, size=None, face="walnut", text="gold_text"):
-    """A button: a wooden plate with a brass rim and a label in the house font."""
+def plate_button(s, w, h, label, size=None, face="walnut", text="gold_text", left=0):
+    """A button: a wooden plate with a brass rim and a label in the house font, the words made small
+    enough to fit; the plate fills the picture from `left` to its right edge."""
+    s.begin(transform="translate(%g,0)" % left)
+    w -= left
     s.rect(2, 3, w - 3, h - 4, "shadow", r=h * 0.3, line=False, opacity=0.3)
     s.rect(1, 1, w - 4, h - 5, "brass_shade", r=h * 0.3)
     s.rect(3, 3, w - 8, h - 9, s.linear([(0, "brass_lit", 1), (1, "brass", 1)]), r=h * 0.26, line=False)
     s.rect(6, 6, w - 14, h - 15, s.linear([(0, face + "_lit", 1), (1, face, 1)]), r=h * 0.2, width=1.2)
-    fs = size or min(h * 0.42, (w - 24) / max(len(label), 1))
+    fs = fit(label, size or h * 0.42, w - 26, bold=True)
     s.text(w / 2 - 1.5, h / 2 + fs * 0.36 - 1.5, label, fs, fill=text, weight="bold")
+    s.end()
 
 
 def round_button(s, d, draw_icon):
