@@ -1,3 +1,4 @@
+// The store that keeps its values in memory: the process-wide store until one is set, and tests'.
 #include <map>
 
 #include "engine/store/save_store.h"
@@ -43,24 +44,9 @@ private:
     bool inUse_;
 };
 
-std::unique_ptr<SaveStore>& current() {
-    static std::unique_ptr<SaveStore> store;
-    return store;
-}
-
 }  // namespace
 
 std::unique_ptr<SaveStore> openMemoryStore() { return std::make_unique<MemoryStore>(true, false); }
 std::unique_ptr<SaveStore> openUnsavedMemoryStore(bool inUse) { return std::make_unique<MemoryStore>(false, inUse); }
-
-SaveStore& saveStore() {
-    if (!current()) current() = openMemoryStore();
-    return *current();
-}
-
-void setSaveStore(std::unique_ptr<SaveStore> store) {
-    if (current()) current()->close();
-    current() = std::move(store);
-}
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// The SQLite save store's parts that its opening code shares (not for use outside engine/store).
+// The SQLite save store's parts that its opening code shares (not for use outside engine/store_sqlite).
 #pragma once
 
 #include <functional>

@@ -15,6 +15,8 @@ using room::when;
 constexpr std::array<CombinationRule, 17> kRules{{
     {"",          "item3_25a",   always(),                             openPuzzle(1), {}},
     {"",          "item3_17",    when(notObtained("item3_12")),        itemEvent("makeEscapeItemEvent1"), {}},
+    // A lamp that holds all four films but was never lit (the game was left in the second its lit
+    // picture showed) lights on a tap, so that the lit lamp is not lost.
     {"",          "item3_16a",   when(lampLit()),                      itemEvent("makeEscapeItemEvent3"), {}},
     {"item3_3",   "item3_16a",   when(filmOutOfLamp("item3_16aBlue")), setFilm("item3_16aBlue"), {}},
     {"item3_4",   "item3_16a",   when(filmOutOfLamp("item3_16aGreen")), setFilm("item3_16aGreen"), {}},

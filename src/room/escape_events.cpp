@@ -22,8 +22,8 @@ const std::vector<EventStep>& steps() {
         {"makeEscapeEvent305", {kLockOut}, 1.0f, "makeEscapeEvent305a"},
         {"makeEscapeEvent305a", {give("item3_25a"), kTouchOn}},
         {"makeEscapeEvent306b", {kLockOut}, 1.0f, "makeEscapeEvent306c"},
-        // The film comes with the eye in one write, so that a game left while the eye's picture is up
-        // still gets it; its picture follows the eye's as before.
+        // The needle comes with the eye in one write, so that a game left while the eye's picture is
+        // up still gets it; its picture follows the eye's.
         {"makeEscapeEvent306c", {add("item3_9"), add("item3_15"), kItemFrame, itemPicture("item3_9")}},
         {"makeEscapeEvent306d", {}, 1.0f, "makeEscapeEvent306e"},
         {"makeEscapeEvent306e", {kItemFrame, itemPicture("item3_15"), kTouchOn}},
@@ -79,8 +79,9 @@ const std::vector<EventStep>& steps() {
         {"makeEscapeEvent307Check solved", {logLine("成功"), clear("event307a"), kSelectionOff, kButtonsOff, kTouchOff}, 1.0f, "makeEscapeEvent307a"},
         {"makeEscapeEvent307a", {sound("se_riddle128.mp3"), removeOf("bg3-1-7a-3a.png"), picture("bg3-1-7a-3a.png")}, 1.0f, "makeEscapeEvent307b"},
         {"makeEscapeEvent307b", {sound("se_riddle104.mp3"), picture("bg3-1-7a-3b.png"), only(Op::ArrowsToCloseUp), build("bg3-1-7a-3b.png"), kTouchOn, kReturning}},
-        // The lock comes with the solved counter in one write: a game left before its picture shows
-        // would otherwise hold a counter that is solved for good and no lock.
+        // The lock comes with the counter's success in one write, not with its picture two seconds
+        // later: the counter's digits are not saved, so a game left before the picture showed would
+        // have to be solved again.
         {"makeEscapeEvent309 solved", {sound("se_riddle128.mp3"), clear("event309a"), add("item3_13"), kTouchOff, kSelectionOff, kButtonsOff, logLine("正解")}, 1.0f, "makeEscapeEvent309a"},
         {"makeEscapeEvent313 solved", {sound("se_riddle128.mp3"), clear("event313a"), kTouchOff, kSelectionOff, kButtonsOff, logLine("正解")}, 1.0f, "makeEscapeEvent313a"},
         {"makeEscapeEvent328 solved", {kTouchOff, kSelectionOff, kButtonsOff, logLine("正解1")}, 1.0f, "makeEscapeEvent328b"},

@@ -11,7 +11,10 @@ namespace room {
 enum class Op {
     Nothing,
     Sound,         // play effect `name` once
-    Open,          // remover of the current view; picture `name`; back arrow in place of the side arrows; its builder
+    // Open: remover of the current view; back arrow in place of the side arrows; its builder; picture
+    // `name`. The builder runs before the picture changes, as on every way into a view (the arrows
+    // do the same), so that currentBackground changes last; nothing a builder does reads the picture.
+    Open,
     SwapTo,        // remover of the current view; picture `name`; its builder (arrows unchanged)
     Remove,        // remover of the current view
     RemoveOf,      // remover of view `name`

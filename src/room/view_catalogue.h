@@ -17,7 +17,8 @@
 
 namespace room {
 
-// Reads a save-store bool flag; an unwritten key reads false.
+// Reads a save-store bool flag; an unwritten key reads its own default (flagDefault: true for the
+// one-time message flags, false for the others).
 using FlagReader = std::function<bool(const std::string& key)>;
 
 // `key` through `flags`; false when there is no reader.
