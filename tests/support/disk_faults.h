@@ -52,7 +52,7 @@ public:
         return n;
     }
 
-    static void install() { Shim::install(); }
+    static void install() { EXPECT_TRUE(Shim::install()) << "cannot register the file system " << kName; }
     static bool& full() {
         static bool f = false;
         return f;

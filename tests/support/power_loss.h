@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/vfs_shim.h"
 
 class PowerLoss {
@@ -24,7 +26,7 @@ public:
 
     // Watches the files under `folder` from now on; what they hold now counts as synced.
     static void watch(const std::string& folder) {
-        Shim::install();
+        EXPECT_TRUE(Shim::install()) << "cannot register the file system " << kName;
         state() = {};
         state().folder = folder;
     }

@@ -10,8 +10,6 @@
 
 #include <string>
 
-#include <gtest/gtest.h>
-
 template <class Policy>
 class VfsShim {
 public:
@@ -21,7 +19,8 @@ public:
         const char* path;  // SQLite keeps the name for as long as the file is open
     };
 
-    static void install() {
+    // False when it cannot be registered.
+    static bool install() {
         static bool done = [] {
             real() = sqlite3_vfs_find(nullptr);
             static sqlite3_vfs shim = *real();
@@ -30,7 +29,7 @@ public:
             shim.xOpen = open;
             return sqlite3_vfs_register(&shim, 1) == SQLITE_OK;
         }();
-        EXPECT_TRUE(done) << "cannot register the file system " << Policy::kName;
+        return done;
     }
 
     static int realWrite(File& f, const void* b, int n, sqlite3_int64 at) { return f.real->pMethods->xWrite(f.real, b, n, at); }
