@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -157,6 +158,40 @@ private:
     std::string last_;
 };
 
+// The save opened on a thread of its own from construction. Without a window there is no game to
+// save: a save that the window never took is closed, and what its opening made (a new file, its
+// folders) is removed.
+class SaveOpening {
+public:
+    explicit SaveOpening(std::string path) : path_(std::move(path)) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        existed_ = fs::exists(fs::symlink_status(path_, ec));
+        for (fs::path folder = fs::path(path_).parent_path(); !folder.empty() && !fs::exists(folder, ec);
+             folder = folder.parent_path())
+            firstMade_ = folder;
+        opening_ = std::async(std::launch::async, [path = path_] { return eng::openSaveStore(path, eng::LogRoom::Later); });
+    }
+    ~SaveOpening() {
+        if (!opening_.valid()) return;
+        opening_.get().reset();
+        if (existed_) return;
+        std::error_code ec;
+        if (!firstMade_.empty()) std::filesystem::remove_all(firstMade_, ec);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path_ + suffix, ec);
+    }
+    SaveOpening(const SaveOpening&) = delete;
+    SaveOpening& operator=(const SaveOpening&) = delete;
+
+    std::unique_ptr<eng::SaveStore> take() { return opening_.get(); }
+
+private:
+    std::string path_;
+    bool existed_ = false;
+    std::filesystem::path firstMade_;  // the outermost folder of the path that did not exist
+    std::future<std::unique_ptr<eng::SaveStore>> opening_;
+};
+
 int playInWindow(const command_line::Options& options) {
     eng::DesktopHost desktopHost(options.apiLevel);
     eng::RecordingHost hostWithoutMethods;
@@ -175,10 +210,12 @@ int playInWindow(const command_line::Options& options) {
     window.onToggleHotspots = [&hotspots] { hotspots.toggle(); };
     window.screenshotDir = command_line::screenshotFolder();
     eng::SdlPlatform* running = nullptr;
-    // Without a window there is no game to save: the store opens with the window, and the sound's
-    // and the window's settings with it.
-    window.onOpen = [&options, &game, &running] {
-        game.useStore(eng::openSaveStore(options.save.empty() ? command_line::defaultSavePath() : options.save));
+    // The first frame waits for no disk: the save is opened (and checked) on a thread of its own while
+    // the window and renderer are made, and its log's room is written once the first frame is shown.
+    // The sound's and the window's settings come with it.
+    SaveOpening save(options.save.empty() ? command_line::defaultSavePath() : options.save);
+    window.onOpen = [&options, &save, &game, &running] {
+        game.useStore(save.take());
         eng::SaveStore& store = eng::saveStore();
         eng::Audio::instance().setVolume(sound_setting::load(store));
         if (auto place = window_setting::load(store); place && !options.sizeGiven)
@@ -191,7 +228,9 @@ int playInWindow(const command_line::Options& options) {
     };
     window.onFullscreenChanged = [](bool full) { window_setting::setFullscreen(eng::saveStore(), full); };
     window.onEscape = [] { return desktop_keys::closeFrontOverlay(); };
-    window.onFrame = [&] {
+    window.onFrame = [&, shown = false]() mutable {
+        if (!shown) eng::saveStore().reserveRoom();
+        shown = true;
         hotspots.apply();
         stateFile.update();
     };

@@ -37,6 +37,10 @@ public:
     // Every key with its value, sorted by key.
     virtual std::vector<StoreEntry> dump() const = 0;
 
+    // Writes ahead the room that later writes use, where the opening left that until the game is
+    // showing (so that its first frame need not wait for it); does nothing otherwise.
+    virtual void reserveRoom() {}
+
     // Batches nest; only the outermost end commits.
     virtual void beginBatch() = 0;
     virtual void endBatch() = 0;

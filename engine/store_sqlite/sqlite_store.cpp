@@ -126,12 +126,14 @@ struct StoredRow {
 
 class SqliteStore final : public SaveStore {
 public:
-    SqliteStore(std::string path, Connection db, Statements statements, std::string readOnly, Reopen reopen)
+    SqliteStore(std::string path, Connection db, Statements statements, std::string readOnly, Reopen reopen,
+                std::function<void(sqlite3*)> reserveRoom)
         : path_(std::move(path)),
           db_(std::move(db)),
           statements_(std::move(statements)),
           readOnly_(std::move(readOnly)),
           reopen_(std::move(reopen)),
+          reserveRoom_(std::move(reserveRoom)),
           saving_(readOnly_.empty()) {
         if (reopen_) adopt();
         noteOwnLog();
@@ -157,6 +159,14 @@ public:
         std::vector<StoreEntry> entries;
         for (auto& [key, value] : all) entries.push_back({key, std::move(value)});
         return entries;
+    }
+
+    void reserveRoom() override {
+        if (!db_ || !reserveRoom_) return;
+        std::function<void(sqlite3*)> reserve = std::move(reserveRoom_);
+        reserveRoom_ = {};
+        reserve(db_.get());
+        noteOwnLog();
     }
 
     void beginBatch() override { ++batchDepth_; }
@@ -463,6 +473,7 @@ private:
     Statements statements_;
     std::string readOnly_;  // why the file cannot be written; empty when it can
     Reopen reopen_;         // none for a file that is only read
+    std::function<void(sqlite3*)> reserveRoom_;  // left for reserveRoom()
     std::optional<ino_t> ownLog_;
     int logFrames_ = 0;        // in the log, by SQLite's count at the last commit
     bool logDamaged_ = false;  // another program wrote into the log
@@ -508,14 +519,16 @@ std::string copyDatabase(sqlite3* source, const std::string& target, std::string
 }
 
 std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
-                                           const std::string& readOnly, std::string& error, Reopen reopen) {
+                                           const std::string& readOnly, std::string& error, Reopen reopen,
+                                           std::function<void(sqlite3*)> reserveRoom) {
     Statements statements;
     if (prepareAll(db.get(), statements) != SQLITE_OK) {
         error = std::string("not a save store: ") + sqlite3_errmsg(db.get());
         return nullptr;
     }
     auto store = std::make_unique<SqliteStore>(path, std::move(db), std::move(statements), readOnly,
-                                               readOnly.empty() ? std::move(reopen) : Reopen());
+                                               readOnly.empty() ? std::move(reopen) : Reopen(),
+                                               readOnly.empty() ? std::move(reserveRoom) : nullptr);
     if (!readOnly.empty()) store->warnReadOnly();
     return store;
 }

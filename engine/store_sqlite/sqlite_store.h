@@ -19,8 +19,10 @@ using Reopen = std::function<sqlite::Connection(std::string& error)>;
 
 // The store over `db`, whose kv table exists. A non-empty `readOnly` says why the file cannot be
 // written: every write then stays in memory. Null with `error` when its statements cannot be made.
+// `reserveRoom`, when given, is the opening's work left for the store's reserveRoom().
 std::unique_ptr<SaveStore> makeSqliteStore(const std::string& path, sqlite::Connection db,
-                                           const std::string& readOnly, std::string& error, Reopen reopen = {});
+                                           const std::string& readOnly, std::string& error, Reopen reopen = {},
+                                           std::function<void(sqlite3*)> reserveRoom = {});
 
 // The write-ahead log is folded into the file when it holds this many pages (SQLite's default is 1000),
 // which bounds it to about half a megabyte.

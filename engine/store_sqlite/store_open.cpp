@@ -168,7 +168,6 @@ void extendWithZeros(const std::string& file, off_t size) {
 // The write lock keeps other connections from adding frames while the zeros are written past the end.
 // SQLite still folds the log into the file and removes it at close, so a closed save is one file.
 void reserveLog(sqlite3* db) {
-    sqlite3_wal_autocheckpoint(db, 0);
     std::string pageSize;
     if (queryList(db, "PRAGMA page_size", pageSize) != SQLITE_OK) return;
     const off_t frameBytes = kFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
@@ -185,7 +184,7 @@ void reserveLog(sqlite3* db) {
 }
 
 // The connection to the store at `path`, made ready for the game's writes; null with `failure`.
-Connection openWritable(const std::string& path, OpenFailure& failure) {
+Connection openWritable(const std::string& path, OpenFailure& failure, bool reserve = true) {
     Connection db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
     if (!db) return nullptr;
     // SQLite quietly opens a file it may not write read-only.
@@ -213,7 +212,7 @@ Connection openWritable(const std::string& path, OpenFailure& failure) {
         log::warning("save store \"%s\" keeps a \"%s\" journal, not WAL", path.c_str(), mode.c_str());
     if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && schema == Schema::Empty) rc = sqlite3_exec(db.get(), kSchemaSql, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && mode == "wal") reserveLog(db.get());
+    if (rc == SQLITE_OK && mode == "wal" && reserve) reserveLog(db.get());
     if (rc != SQLITE_OK) {
         failure = failureOf(rc, db.get());
         return nullptr;
@@ -221,9 +220,14 @@ Connection openWritable(const std::string& path, OpenFailure& failure) {
     return db;
 }
 
-std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure) {
-    Connection db = openWritable(path, failure);
+std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure, LogRoom room = LogRoom::Now) {
+    Connection db = openWritable(path, failure, room == LogRoom::Now);
     if (!db) return nullptr;
+    // The log's room, where it waits for the game to show: only for a log in WAL mode.
+    std::function<void(sqlite3*)> later;
+    std::string mode;
+    if (room == LogRoom::Later && queryList(db.get(), "PRAGMA journal_mode", mode) == SQLITE_OK && mode == "wal")
+        later = reserveLog;
     auto reopen = [path](std::string& error) {
         OpenFailure failure;
         Connection fresh = openWritable(path, failure);
@@ -231,7 +235,7 @@ std::unique_ptr<SaveStore> tryOpen(const std::string& path, OpenFailure& failure
         return fresh;
     };
     std::string error;
-    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error, reopen);
+    std::unique_ptr<SaveStore> store = makeSqliteStore(path, std::move(db), "", error, reopen, later);
     if (!store) failure = {OpenFault::NotAStore, error};
     return store;
 }
@@ -373,13 +377,13 @@ std::unique_ptr<SaveStore> openWithoutLog(const std::string& path, const std::st
 }
 
 // The store at `path` whose location is usable, or the memory store that stands in for it.
-std::unique_ptr<SaveStore> openAt(const std::string& path) {
+std::unique_ptr<SaveStore> openAt(const std::string& path, LogRoom room) {
     warnIfEmptyFile(path);
     OpenFailure failure;
     const std::string journal = path + "-journal";
     std::error_code ec;
     const bool hadJournal = fs::exists(fs::symlink_status(journal, ec));
-    if (std::unique_ptr<SaveStore> store = tryOpen(path, failure)) return store;
+    if (std::unique_ptr<SaveStore> store = tryOpen(path, failure, room)) return store;
     if (!hadJournal) removeIdleJournal(journal);
     // A save in use is neither read nor moved: it is the other copy's, and it is sound.
     if (failure.fault == OpenFault::InUse) return memoryFallback(path, failure.reason, true);
@@ -405,13 +409,13 @@ std::unique_ptr<SaveStore> openAt(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<SaveStore> openSaveStore(const std::string& path) {
+std::unique_ptr<SaveStore> openSaveStore(const std::string& path, LogRoom room) {
     std::vector<fs::path> made;
     if (std::string problem = locationProblem(path, made); !problem.empty()) {
         removeFolders(made);
         return memoryFallback(path, problem);
     }
-    std::unique_ptr<SaveStore> store = openAt(path);
+    std::unique_ptr<SaveStore> store = openAt(path, room);
     if (store->file().empty()) removeFolders(made);
     return store;
 }

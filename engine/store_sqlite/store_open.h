@@ -14,6 +14,10 @@ namespace eng {
 // fresh store is made, with a warning. A file that can be read but not written is opened read-only
 // (the game can continue from it; canSave() is false); a location that cannot be used at all gives
 // an in-memory store that cannot save. Each of these is warned about. Never returns null.
-std::unique_ptr<SaveStore> openSaveStore(const std::string& path);
+//
+// The store writes room ahead in its log, with syncs: at the open, or, with LogRoom::Later, at its
+// reserveRoom(), which the game calls once it is showing. Writes before then are as durable.
+enum class LogRoom { Now, Later };
+std::unique_ptr<SaveStore> openSaveStore(const std::string& path, LogRoom room = LogRoom::Now);
 
 }  // namespace eng

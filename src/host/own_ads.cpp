@@ -93,8 +93,12 @@ eng::Menu* makeOwnAdButton(const OwnAd& ad, const eng::HttpResponse& response, e
         return failed(ad, response.status, "the image cannot be decoded");
     eng::MenuItemImage* item = eng::MenuItemImage::create(ad.name, ad.name, std::move(onTap));
     item->setPosition(0, 0);
+    const eng::Size window = eng::Director::instance().winSize();
+    const eng::Size picture = item->contentSize();
+    if (picture.width > 0 && picture.height > 0)
+        item->setScale(std::min({1.0f, kOwnAdBoxWidth * window.width / picture.width,
+                                 kOwnAdBoxHeight * window.height / picture.height}));
     eng::Menu* menu = eng::Menu::create({item});
-    eng::Size window = eng::Director::instance().winSize();
     menu->setPosition(ad.x * window.width, ad.y * window.height);
     menu->setTag(ad.tag);
     return menu;

@@ -24,6 +24,12 @@ inline constexpr OwnAd kOwnAds[] = {
     {"own ad 2", "/originalad/img/brindlecad2.png", "/originalad/brindlec/android/ad2/", 0.2f, 0.9f, 10, 19, "ad2"},
 };
 
+// The box an own ad's button is fitted into, about its point (fractions of the window): as wide as
+// the distance between the two ads' points and reaching the top of the window, so that an ad of any
+// size stays clear of the other ad and of the title's buttons, which keep their taps.
+inline constexpr float kOwnAdBoxWidth = 0.12f;
+inline constexpr float kOwnAdBoxHeight = 0.2f;
+
 // A downloaded image wider or higher than this many pixels is refused before it is decoded.
 inline constexpr long kMaxOwnAdSide = 2048;
 inline constexpr long kOwnAdConnectTimeoutMs = 5000;
@@ -51,8 +57,9 @@ private:
     std::vector<uint64_t> ids_;
 };
 
-// The ad's button from its completed download: the image as both states of one button, alone in a
-// menu placed at the ad's point and tagged with its tag. Null when the download failed or brought no
+// The ad's button from its completed download: the image as both states of one button, scaled down
+// to fit the own-ad box where it is larger, alone in a menu placed at the ad's point and tagged with
+// its tag. Null when the download failed or brought no
 // usable image; that is logged as "画像データ取得失敗 %d %s" (the status and what went wrong).
 eng::Menu* makeOwnAdButton(const OwnAd& ad, const eng::HttpResponse& response, eng::MenuItem::Callback onTap);
 

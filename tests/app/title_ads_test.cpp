@@ -256,6 +256,51 @@ TEST_F(TitleAdsTest, TappingAnOwnAdOpensItsLinkAndLeavesTheTitleAsItIs) {
     EXPECT_TRUE(game_state::snapshot()["ads"]["banner"].get<bool>()) << "the title did not change";
 }
 
+// Own ads of any size: each fits its box about its point (0.12 of the window wide, reaching the top),
+// scaled as a whole, and the title's buttons keep their taps; the ad still opens its link.
+struct LargeAd {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const LargeAd& ad, std::ostream* os) { *os << ad.name; }
+
+class LargeOwnAdTest : public TitleAdsTest, public ::testing::WithParamInterface<LargeAd> {};
+
+TEST_P(LargeOwnAdTest, FitsItsBoxAndLeavesTheTitleButtonsTheirTaps) {
+    const std::string picture = image_bytes::png(GetParam().width, GetParam().height);
+    serve({{kImage1, served(picture)}, {kImage2, served(picture)}});
+    launchToTitle();
+    ASSERT_TRUE(stepUntilAnswered());
+    step();
+    for (const OwnAdPlace& place : {kOwnAd1, kOwnAd2}) {
+        ASSERT_NE(ownAd(place.tag), nullptr);
+        const eng::Rect box = ownAd(place.tag)->children()[0]->worldBoundingBox();
+        EXPECT_GE(box.origin.x, place.fx * kW - 0.06f * kW - 0.01f) << place.tag;
+        EXPECT_LE(box.origin.x + box.size.width, place.fx * kW + 0.06f * kW + 0.01f) << place.tag;
+        EXPECT_GE(box.origin.y, 0.8f * kH - 0.01f) << place.tag;
+        EXPECT_LE(box.origin.y + box.size.height, kH + 0.01f) << place.tag;
+        const float wide = static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+        EXPECT_NEAR(box.size.width / box.size.height, wide, wide * 0.01f) << "scaled as a whole";
+    }
+    ASSERT_TRUE(press("promotion"));
+    EXPECT_EQ(eng::hostRequests().promotions, 1);
+    ASSERT_TRUE(press("ad1"));
+    ASSERT_EQ(eng::hostRequests().links.size(), 1u) << "the ad still opens its link";
+    ASSERT_TRUE(press("start"));
+    step();
+    EXPECT_EQ(eng::hostRequests().links.size(), 1u) << "a tap on start opened an ad";
+    EXPECT_TRUE(stepUntilScene("SplashScene") || isOutlineScene(sceneName()) ||
+                !game_state::snapshot()["overlays"].empty())
+        << "start did not start: " << sceneName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeOwnAdTest,
+                         ::testing::Values(LargeAd{"largest", 2048, 2048}, LargeAd{"square_1200", 1200, 1200},
+                                           LargeAd{"wide", 2048, 64}, LargeAd{"tall", 40, 2048},
+                                           LargeAd{"a_little_large", 150, 75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TitleAdsTest, ThePromotionButtonAsksTheHostForItsWall) {
     launchToTitle();
     eng::Node* menu = title()->getChildByTag(EscapeTitleScene::kPromotionMenuTag);

@@ -40,6 +40,7 @@
 #include "app/scripted_play.h"
 #include "support/game_binary.h"
 #include "support/headless_game.h"
+#include "support/recording_store.h"
 #include "support/script_halves.h"
 #include "support/store_file.h"
 #include "support/store_value.h"
@@ -51,48 +52,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kDefaultKills = 50;
-
-// A store in memory that keeps its whole content after each write that a file would have committed:
-// every write outside a batch, and the end of each outermost batch.
-class RecordingStore final : public eng::SaveStore {
-public:
-    explicit RecordingStore(std::vector<StoreRows>& commits) : commits_(commits) {}
-
-    bool getBool(const std::string& key, bool fallback) const override { return inner_->getBool(key, fallback); }
-    int getInt(const std::string& key, int fallback) const override { return inner_->getInt(key, fallback); }
-    std::string getString(const std::string& key, const std::string& fallback) const override {
-        return inner_->getString(key, fallback);
-    }
-    void setBool(const std::string& key, bool value) override { written(key, value); }
-    void setInt(const std::string& key, int value) override { written(key, value); }
-    void setString(const std::string& key, const std::string& value) override { written(key, value); }
-    std::vector<eng::StoreEntry> dump() const override { return inner_->dump(); }
-    void beginBatch() override {
-        ++depth_;
-        inner_->beginBatch();
-    }
-    void endBatch() override {
-        inner_->endBatch();
-        if (depth_ > 0 && --depth_ == 0) commits_.push_back(rows());
-    }
-    void close() override {}
-
-    StoreRows rows() const {
-        StoreRows out;
-        for (eng::StoreEntry& entry : inner_->dump()) out[entry.key] = std::move(entry.value);
-        return out;
-    }
-
-private:
-    void written(const std::string& key, const eng::StoreValue& value) {
-        setStoreValue(*inner_, key, value);
-        if (depth_ == 0) commits_.push_back(rows());
-    }
-
-    std::unique_ptr<eng::SaveStore> inner_ = eng::openMemoryStore();
-    std::vector<StoreRows>& commits_;
-    int depth_ = 0;
-};
 
 // One command of the whole script as the kill-free run played it.
 struct Step {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "support/vfs_shim.h"
 
 namespace disk_faults {
 
@@ -37,6 +38,9 @@ namespace disk_faults {
 // one that brings `killAfter` down to 0: a crash at an exact point of a write.
 class InjectedFullDisk {
 public:
+    static constexpr const char* kName = "escape1-test-full";
+    using Shim = VfsShim<InjectedFullDisk>;
+
     // Writes, truncations and syncs done since the count was last set to 0.
     static long& operations() {
         static long n = 0;
@@ -48,85 +52,23 @@ public:
         return n;
     }
 
-    static void install() {
-        static bool done = [] {
-            real() = sqlite3_vfs_find(nullptr);
-            static sqlite3_vfs shim = *real();
-            shim.zName = "escape1-test-full";
-            shim.szOsFile = static_cast<int>(sizeof(File)) + real()->szOsFile;
-            shim.xOpen = open;
-            return sqlite3_vfs_register(&shim, 1) == SQLITE_OK;
-        }();
-        EXPECT_TRUE(done) << "cannot register the failing file system";
-    }
+    static void install() { EXPECT_TRUE(Shim::install()) << "cannot register the file system " << kName; }
     static bool& full() {
         static bool f = false;
         return f;
     }
 
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
-    static sqlite3_vfs*& real() {
-        static sqlite3_vfs* v = nullptr;
-        return v;
+    static int write(Shim::File& f, const void* b, int n, sqlite3_int64 at) {
+        return done(full() ? SQLITE_FULL : Shim::realWrite(f, b, n, at));
     }
-    static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static int truncate(Shim::File& f, sqlite3_int64 size) { return done(full() ? SQLITE_FULL : Shim::realTruncate(f, size)); }
+    static int sync(Shim::File& f, int flags) { return done(full() ? SQLITE_FULL : Shim::realSync(f, flags)); }
+
+private:
     static int done(int rc) {
         ++operations();
         if (killAfter() > 0 && --killAfter() == 0) raise(SIGKILL);
         return rc;
-    }
-
-    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-        File* f = reinterpret_cast<File*>(file);
-        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-        f->base.pMethods = nullptr;
-        const int rc = real()->xOpen(real(), name, f->real, flags, outFlags);
-        if (rc == SQLITE_OK && f->real->pMethods) f->base.pMethods = methods();
-        return rc;
-    }
-    static const sqlite3_io_methods* methods() {
-        static const sqlite3_io_methods m = {
-            3,
-            [](sqlite3_file* f) {
-                const int rc = inner(f)->pMethods->xClose(inner(f));
-                f->pMethods = nullptr;
-                return rc;
-            },
-            [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return inner(f)->pMethods->xRead(inner(f), b, n, at); },
-            [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
-                return done(full() ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, at));
-            },
-            [](sqlite3_file* f, sqlite3_int64 size) {
-                return done(full() ? SQLITE_FULL : inner(f)->pMethods->xTruncate(inner(f), size));
-            },
-            [](sqlite3_file* f, int flags) {
-                return done(full() ? SQLITE_FULL : inner(f)->pMethods->xSync(inner(f), flags));
-            },
-            [](sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); },
-            [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); },
-            [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); },
-            [](sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); },
-            [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); },
-            [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); },
-            [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); },
-            [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-                return inner(f)->pMethods->xShmMap(inner(f), page, size, extend, out);
-            },
-            [](sqlite3_file* f, int offset, int n, int flags) {
-                return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
-            },
-            [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); },
-            [](sqlite3_file* f, int remove) { return inner(f)->pMethods->xShmUnmap(inner(f), remove); },
-            [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
-                return inner(f)->pMethods->xFetch(inner(f), at, n, out);
-            },
-            [](sqlite3_file* f, sqlite3_int64 at, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), at, p); },
-        };
-        return &m;
     }
 };
 

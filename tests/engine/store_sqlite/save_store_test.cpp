@@ -562,6 +562,38 @@ TEST_F(SaveStoreTest, TheWritesOfASessionNeverGrowTheLog) {
     EXPECT_EQ(eng::openSaveStore(path)->getInt("storyProgress", 0), 1149);
 }
 
+// A store whose log's room waits until the game shows writes as durably before it (a crash right after
+// a write keeps it) and reserves the same room at reserveRoom(), which later writes never grow.
+TEST_F(SaveStoreTest, TheLogsRoomReservedLaterIsTheSameAndWritesBeforeItAreKept) {
+    const auto reserved = [&] {
+        TempDir other;
+        auto store = eng::openSaveStore(other.file("save.db"));
+        return fs::file_size(other.file("save.db") + "-wal");
+    }();
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session ? "an old save" : "a new save");
+        if (session) eng::openSaveStore(path)->close();  // one file again, as a closed save is
+        const int code = inChild([&] {
+            auto store = eng::openSaveStore(path, eng::LogRoom::Later);
+            if (fs::file_size(path + "-wal") >= reserved) return 2;
+            store->setInt("storyProgress", session + 1);
+            if (storeRows(path).at("storyProgress") != StoreValue(session + 1)) return 3;
+            store->reserveRoom();
+            if (fs::file_size(path + "-wal") != reserved) return 4;
+            for (int i = 0; i < 150; ++i) store->setInt("event" + std::to_string(i), i);
+            if (fs::file_size(path + "-wal") != reserved) return 5;
+            store->setInt("messageProgress", 301);
+            _exit(0);  // as a crash leaves it
+            return 0;
+        });
+        EXPECT_EQ(code, 0) << "2: the room reserved at the open, 3: a write before the room not in the file, 4: "
+                              "another room, 5: the log grew";
+    }
+    auto store = eng::openSaveStore(path);
+    EXPECT_EQ(store->getInt("storyProgress", 0), 2);
+    EXPECT_EQ(store->getInt("messageProgress", 0), 301);
+}
+
 // The file alone holds every write once the store is closed; what the log holds before then is read.
 TEST_F(SaveStoreTest, AClosedSaveIsOneFileWithEveryWrite) {
     {
