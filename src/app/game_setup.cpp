@@ -1,6 +1,8 @@
 #include "app/game_setup.h"
 
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "app/game_text.h"
 #include "engine/core/file_utils.h"
@@ -30,7 +32,11 @@ void useAssets(const std::string& assetDir) {
     if (!eng::FontMap::instance().load(assetDir + "/font_map.json", error))
         eng::log::warning("%s (labels use the first installed font found)", error.c_str());
     game_text::load(assetDir);
-    story::setScript(loadStory(assetDir));
+    story::StoryScript chinese = loadStory(assetDir);
+    std::vector<std::string> faults;
+    story::StoryScript english = loadEnglishStory(assetDir, chinese, faults);
+    story::setScript(game_text::Language::En, std::move(english), std::move(faults));
+    story::setScript(std::move(chinese));
 }
 
 story::StoryScript loadStory(const std::string& assetDir) {
@@ -38,6 +44,22 @@ story::StoryScript loadStory(const std::string& assetDir) {
     for (const std::string& error : load.errors) eng::log::warning("%s", error.c_str());
     if (!load.ok()) eng::log::warning("the story shows empty texts: its script did not load");
     return std::move(load.script);
+}
+
+story::StoryScript loadEnglishStory(const std::string& assetDir, const story::StoryScript& chinese,
+                                    std::vector<std::string>& faults) {
+    const std::string file = (std::filesystem::path(assetDir) / story::kEnglishStoryScriptFile).string();
+    story::StoryScriptLoad load = story::loadTranslatedStoryScriptFile(file);
+    faults = std::move(load.errors);
+    if (load.script.empty()) {
+        if (faults.empty()) faults.push_back(file + ": no English story");
+        faults.back() += " (the Chinese story shows)";
+        return chinese;
+    }
+    std::vector<std::string> missing;
+    story::StoryScript english = story::withTranslation(chinese, load.script, missing);
+    for (const std::string& row : missing) faults.push_back(file + ": " + row + " has no English text: the Chinese one shows");
+    return english;
 }
 
 }  // namespace game_setup

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "story/story_script.h"
 
@@ -21,5 +22,9 @@ void useAssets(const std::string& assetDir);
 // The story script under `assetDir`; each of its faults is logged as a warning, and a script that
 // failed to load comes back empty, so the story shows blank texts.
 story::StoryScript loadStory(const std::string& assetDir);
+// The English story over `chinese`: each row the English script lacks or holds wrongly keeps the
+// Chinese text; `faults` gets a message for each (and one for a file that cannot be read).
+story::StoryScript loadEnglishStory(const std::string& assetDir, const story::StoryScript& chinese,
+                                    std::vector<std::string>& faults);
 
 }  // namespace game_setup
