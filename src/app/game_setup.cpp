@@ -6,6 +6,8 @@
 
 #include "app/game_text.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/notification_center.h"
+#include "engine/core/ref.h"
 #include "engine/core/log.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
@@ -21,10 +23,47 @@ std::string defaultAssetDir() {
 #endif
 }
 
+namespace {
+
+// The music and effects, and the shipped pictures, lie in folders of their own; the game names them
+// without it. In English a picture with words is found in pictures/en before the shared one.
+std::vector<std::string> searchPaths(const std::string& assetDir, game_text::Language language) {
+    std::vector<std::string> paths = {assetDir};
+    if (language == game_text::Language::En) paths.push_back(assetDir + "/pictures/en");
+    paths.insert(paths.end(), {assetDir + "/pictures", assetDir + "/sound"});
+    return paths;
+}
+
+// The pictures of the language folder: the cache forgets them, so that the next screen to show one
+// reads it in the new language (what shows keeps its picture).
+void forgetPicturesWithWords(const std::string& assetDir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assetDir + "/pictures/en", error))
+        eng::TextureCache::instance().forget(entry.path().filename().string());
+}
+
+std::string& assetsInUse() {
+    static std::string dir;
+    return dir;
+}
+
+}  // namespace
+
+void useLanguage() {
+    eng::FileUtils::instance().setSearchPaths(searchPaths(assetsInUse(), game_text::current()));
+    forgetPicturesWithWords(assetsInUse());
+}
+
+void followLanguage() {
+    static eng::Ref observer;
+    eng::NotificationCenter::instance().removeAllObservers(&observer);
+    eng::NotificationCenter::instance().addObserver(&observer, game_text::kLanguageChanged, [] { useLanguage(); });
+}
+
 void useAssets(const std::string& assetDir) {
-    // The music and effects, and the shipped pictures, lie in folders of their own; the game names
-    // them without it. The pictures are made at twice their size in the game.
-    eng::FileUtils::instance().setSearchPaths({assetDir, assetDir + "/pictures", assetDir + "/sound"});
+    assetsInUse() = assetDir;
+    useLanguage();
+    // The pictures are made at twice their size in the game.
     eng::TextureCache::instance().setPixelsPerPoint(kPicturePixelsPerPoint);
     std::string error;
     if (!eng::TextureCache::instance().loadPlaceholderTable(assetDir + "/placeholder_sizes.tsv", error))
