@@ -94,6 +94,7 @@ void TextBoxLayer::makeChara(const std::string& file) {
 
 void TextBoxLayer::makeCharaName(const std::string& text) {
     if (eng::Label* label = nameLabel()) {
+        label->setFontName(game_label::fontName(text));
         label->setString(text);
         return;
     }

@@ -50,13 +50,16 @@ struct LabelBox {
     float width;
 };
 
+// The frame's ornamented border takes 20 points on each side.
+constexpr float kFrameBorder = 20;
+
 std::vector<LabelBox> labelBoxes() {
-    const float frame = pictureWidth("itemframe1.png");
+    const float frame = pictureWidth("itemframe1.png") - 2 * kFrameBorder;
     return {
         {"got_item.", ItemStatusLayer::kMessageNominalSize, frame},
         {"item.", 12, frame},
         {"help.", HelpLayer::kTextNominalSize, frame},
-        {"title.popup.", 14, pictureWidth("popupbackground.png")},
+        {"title.popup.", 14, pictureWidth("popupbackground.png") - 2 * kFrameBorder},
         {"notice.", 12, kScreenWidth},
         {"ending.closing_words", Escape1EndingScene::kClosingWordsSize, kScreenWidth},
         {"ending.", Escape1EndingScene::kTeaserSize, kScreenWidth},
