@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include <filesystem>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/ref.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/core/log.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
@@ -34,12 +38,25 @@ std::vector<std::string> searchPaths(const std::string& assetDir, game_text::Lan
     return paths;
 }
 
-// The pictures of the language folder: the cache forgets them, so that the next screen to show one
-// reads it in the new language (what shows keeps its picture).
-void forgetPicturesWithWords(const std::string& assetDir) {
+// Each sprite under `node` that shows one of `names` reads it again.
+void reshow(eng::Node& node, const std::set<std::string>& names) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(&node);
+    if (sprite && sprite->texture() && names.contains(sprite->texture()->name())) {
+        const std::string name = sprite->texture()->name();
+        sprite->setTexture(name);
+    }
+    for (const auto& child : node.children()) reshow(*child, names);
+}
+
+// The pictures of the language folder: the cache forgets them and what shows reads them again, so
+// that the screens take the pictures of the new language at once.
+void reshowPicturesWithWords(const std::string& assetDir) {
+    std::set<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(assetDir + "/pictures/en", error))
-        eng::TextureCache::instance().forget(entry.path().filename().string());
+        names.insert(entry.path().filename().string());
+    for (const std::string& name : names) eng::TextureCache::instance().forget(name);
+    for (const auto& scene : eng::Director::instance().sceneStack()) reshow(*scene, names);
 }
 
 std::string& assetsInUse() {
@@ -51,7 +68,7 @@ std::string& assetsInUse() {
 
 void useLanguage() {
     eng::FileUtils::instance().setSearchPaths(searchPaths(assetsInUse(), game_text::current()));
-    forgetPicturesWithWords(assetsInUse());
+    reshowPicturesWithWords(assetsInUse());
 }
 
 void followLanguage() {

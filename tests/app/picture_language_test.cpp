@@ -10,6 +10,9 @@
 #include "app/game_setup.h"
 #include "app/game_text.h"
 #include "engine/core/file_utils.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +31,8 @@ protected:
     }
     void TearDown() override {
         game_text::set(game_text::Language::Zh);
+        eng::Director::instance().reset();
+        eng::AutoreleasePool::current().drain();
         eng::FileUtils::instance().setSearchPaths(saved_);
     }
     std::string found(const std::string& name) {
@@ -41,14 +46,21 @@ TEST_F(PictureLanguageTest, EnglishFindsItsOwnPictureFirstAndTheSharedOneOtherwi
     game_setup::useAssets(dir_.path().string());
     game_setup::followLanguage();
     EXPECT_EQ(found("logo.png"), "pictures/logo.png");
-    eng::Texture2D* chinese = eng::TextureCache::instance().addImage("logo.png");
-    eng::RefPtr<eng::Texture2D> shown(chinese);
+    eng::Scene* screen = eng::Scene::create();
+    eng::Director::instance().runWithScene(screen);
+    eng::Sprite* logo = eng::Sprite::create("logo.png");
+    eng::Sprite* room = eng::Sprite::create("bg3-2.png");
+    screen->addChild(logo, 1);
+    screen->addChild(room, 0);
+    eng::Texture2D* chinese = logo->texture();
+    eng::Texture2D* wordless = room->texture();
 
     game_text::set(game_text::Language::En);
     EXPECT_EQ(found("logo.png"), "pictures/en/logo.png");
     EXPECT_EQ(found("bg3-2.png"), "pictures/bg3-2.png");
-    EXPECT_NE(eng::TextureCache::instance().addImage("logo.png"), chinese)
-        << "the next screen reads the English picture; the one on screen keeps its own";
+    EXPECT_NE(logo->texture(), chinese) << "the screen that shows takes the English picture at once";
+    EXPECT_EQ(eng::TextureCache::instance().addImage("logo.png"), logo->texture());
+    EXPECT_EQ(room->texture(), wordless) << "a picture without words stays as it is";
 
     game_text::set(game_text::Language::Zh);
     EXPECT_EQ(found("logo.png"), "pictures/logo.png");
