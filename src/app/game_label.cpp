@@ -17,7 +17,8 @@ std::string fontName(std::string_view text) { return fontFor(chineseFont(), text
 // A UTF-8 lead byte of 0xE3 or more starts a character from U+3000 on.
 std::string fontFor(const std::string& chinese, std::string_view text) {
     if (game_text::current() != game_text::Language::En) return chinese;
-    const bool fullWidth = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+    const bool fullWidth =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
     return fullWidth ? chinese : kLatinFont;
 }
 
