@@ -69,6 +69,8 @@ EM_JS(char*, escape1_page_languages, (), {
 // in its own face.
 EM_JS(void, escape1_page_set_language, (const char* code), {
     document.documentElement.lang = UTF8ToString(code);
+    // A canvas asks for no font itself: the Latin face is loaded here, before the first English text.
+    if (document.fonts) document.fonts.load('20px "Escape1 Latin"');
 });
 
 std::vector<std::string> pageLanguages() {

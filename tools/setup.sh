@@ -19,6 +19,7 @@ play_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libwayland-dev libx11-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   fonts-wqy-microhei
+  fonts-ebgaramond
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

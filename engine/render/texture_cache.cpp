@@ -151,6 +151,14 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(lastAsked_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
+void TextureCache::forget(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    if (it->second->refCount() == 1) letGo(*it->second);
+    textures_.erase(it);
+    lastAsked_.erase(key);
+}
+
 // Textures held elsewhere after this take their pixels on the caller's thread.
 void TextureCache::clear() {
     textures_.clear();

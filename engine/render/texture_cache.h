@@ -46,6 +46,9 @@ public:
     Texture2D* find(const std::string& key) const;
     // Drops textures that only the cache still holds.
     void removeUnusedTextures();
+    // The next request for `key` reads its file again (the search path changed): nodes that hold the
+    // texture keep it.
+    void forget(const std::string& key);
     void clear();
     size_t size() const { return textures_.size(); }
 

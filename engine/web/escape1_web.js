@@ -301,8 +301,14 @@ var LibraryEscape1Web = {
   $Escape1Text: {
     g: null,
     family: null,
+    lang: null,
     font: function(size) {
-      if (!Escape1Text.family) Escape1Text.family = getComputedStyle(Module.canvas).fontFamily || 'sans-serif';
+      // The list follows the page's lang, which the game sets to the language it speaks.
+      var lang = document.documentElement.lang;
+      if (!Escape1Text.family || Escape1Text.lang !== lang) {
+        Escape1Text.lang = lang;
+        Escape1Text.family = getComputedStyle(Module.canvas).fontFamily || 'sans-serif';
+      }
       return size + 'px ' + Escape1Text.family;
     },
     context: function() {

@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/game_setup.h"
 #include "app/save_notice.h"
 #include "app/splash0_scene.h"
 #include "engine/audio/audio.h"
@@ -15,6 +16,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setFrameInterval(1.0f / 60);
     save_notice::watch();
+    game_setup::followLanguage();
     director.runWithScene(Splash0Scene::scene());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "app/game_label.h"
 
+#include <algorithm>
+
 #include "app/game_text.h"
 #include "engine/core/notification_center.h"
 #include "host/host_bridge.h"
@@ -10,10 +12,14 @@ std::string chineseFont() {
     return OriginalAndroidService::androidVersionCheck() < kOldHostApiLevel ? "fonts/ipamp.ttf" : "arial";
 }
 
-std::string fontName() { return fontFor(chineseFont()); }
+std::string fontName(std::string_view text) { return fontFor(chineseFont(), text); }
 
-std::string fontFor(const std::string& chinese) {
-    return game_text::current() == game_text::Language::En ? kLatinFont : chinese;
+// A UTF-8 lead byte of 0xE3 or more starts a character from U+3000 on.
+std::string fontFor(const std::string& chinese, std::string_view text) {
+    if (game_text::current() != game_text::Language::En) return chinese;
+    const bool fullWidth =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+    return fullWidth ? chinese : kLatinFont;
 }
 
 float fontSize(float nominal) {
@@ -22,7 +28,7 @@ float fontSize(float nominal) {
 }
 
 eng::Label* create(const std::string& text, float nominalSize) {
-    return eng::Label::create(text, fontName(), fontSize(nominalSize));
+    return eng::Label::create(text, fontName(text), fontSize(nominalSize));
 }
 
 eng::Label* createText(const std::string& key, float nominalSize) {
@@ -34,8 +40,9 @@ eng::Label* createText(const std::string& key, float nominalSize) {
 // The label observes for itself, so it stops when it is destroyed.
 void showText(eng::Label* label, const std::string& key, const std::string& chinese) {
     auto show = [label, key, chinese] {
-        label->setFontName(fontFor(chinese));
-        label->setString(key.empty() ? std::string() : game_text::get(key));
+        const std::string text = key.empty() ? std::string() : game_text::get(key);
+        label->setFontName(fontFor(chinese, text));
+        label->setString(text);
     };
     show();
     eng::NotificationCenter& center = eng::NotificationCenter::instance();

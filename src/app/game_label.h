@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/label.h"
 
@@ -12,12 +13,14 @@ namespace game_label {
 inline constexpr int kOldHostApiLevel = 19;
 inline constexpr const char* kLatinFont = "latin";
 
-// The font for a label made now (asks the host every time, as labels are made).
-std::string fontName();
+// The font for a label made now (asks the host every time, as labels are made); `text`, when given,
+// keeps Chinese text (a text that English lacks) in the CJK face whatever the language.
+std::string fontName(std::string_view text = {});
 // The font of the rule above for Chinese text.
 std::string chineseFont();
-// `chineseFont` while the game speaks Chinese, the Latin face while it speaks English.
-std::string fontFor(const std::string& chinese);
+// `chinese` while the game speaks Chinese, the Latin face while it speaks English, unless `text` holds
+// full-width characters (from U+3000), which only the CJK face has.
+std::string fontFor(const std::string& chinese, std::string_view text = {});
 // N × 854 ÷ 480, the quotient taken first in single precision.
 float fontSize(float nominal);
 eng::Label* create(const std::string& text, float nominalSize);

@@ -31,6 +31,7 @@ void Game::useStore(std::unique_ptr<eng::SaveStore> store) {
     const std::string stored = eng::saveStore().getString(game_text::kLanguageKey, "");
     game_text::set(game_text::startLanguage(pieces_.language, stored.empty() ? std::nullopt : std::optional(stored),
                                             pieces_.locales));
+    game_setup::useLanguage();
 }
 
 void Game::end() {

@@ -57,8 +57,10 @@ void Escape1NovelLayer::makeNovel0StoryLayer(const story::CataloguePage& page) {
         return;
     }
     portraitImage_ = step->portrait;
-    speakerName_ = step->speaker;
-    messageText_ = story::script().pageStep(page.page, step->step).text;
+    // The script names the speaker in its own language.
+    const story::StepText text = story::script().pageStep(page.page, step->step);
+    speakerName_ = text.speaker.empty() ? step->speaker : text.speaker;
+    messageText_ = text.text;
     if (!step->largeImage.empty()) makeCharah(std::string(step->largeImage));
     if (!step->music.empty() && !messageAnimating())
         eng::Audio::instance().playBackgroundMusic(std::string(step->music), true);

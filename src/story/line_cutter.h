@@ -1,6 +1,8 @@
 // How a story message is split into the text box's three lines: at its "[r]" marks when it has any,
 // otherwise by byte length (48 bytes a line beside a portrait, 66 without, i.e. 16 or 22 characters
-// of three bytes). The story hosts show what this returns; the script check counts lines with it.
+// of three bytes), or, for English, at spaces within the same width (32 or 44 columns, a Latin
+// character taking one column and a full-width one two). The story hosts show what this returns;
+// the script check counts lines with it.
 #pragma once
 
 #include <array>
@@ -13,6 +15,11 @@ inline constexpr std::string_view kLineMark = "[r]";
 inline constexpr int kMaxLines = 3;
 inline constexpr std::size_t kLineBytesWithPortrait = 48;
 inline constexpr std::size_t kLineBytesWithoutPortrait = 66;
+inline constexpr std::size_t kLineColumnsWithPortrait = 32;
+inline constexpr std::size_t kLineColumnsWithoutPortrait = 44;
+
+// Chinese lines break between any two characters; English lines at spaces.
+enum class Breaking { characters, spaces };
 
 struct MessageLines {
     std::array<std::string_view, kMaxLines> lines{};  // top, middle, bottom: views into the message
@@ -25,8 +32,19 @@ struct MessageLines {
 // 48 when a real portrait belongs to the message, else 66.
 std::size_t lineBytes(bool portraitShown);
 
+// 32 when a real portrait belongs to the message, else 44.
+std::size_t lineColumns(bool portraitShown);
+
 // The lines of `message` as the text box shows them; the marked path whenever "[r]" occurs.
-MessageLines cutMessage(std::string_view message, bool portraitShown);
+MessageLines cutMessage(std::string_view message, bool portraitShown, Breaking breaking = Breaking::characters);
+
+// Unmarked English path: each line takes as many whole words as fit `lineColumns`; a word wider
+// than a line is cut between characters. The spaces at a cut are dropped.
+MessageLines cutAtSpaces(std::string_view message, std::size_t lineColumns);
+
+// Columns of `text`: one for each character below U+1100 (Latin, punctuation such as "…"), two for
+// any other (full-width).
+std::size_t columnsOf(std::string_view text);
 
 // Unmarked path: line i holds bytes [i·B, (i+1)·B), the line count follows from the length alone.
 // A cut that would fall inside a UTF-8 character moves back to that character's first byte, so the

@@ -16,7 +16,7 @@ LineImage::LineImage(std::string text, const eng::TextStyle& style, eng::Size si
 
 // In the font and at the size of the label font rule, measured as a label is.
 LineImage* LineImage::create(const std::string& text) {
-    const eng::TextStyle style{game_label::fontName(), game_label::fontSize(kStoryFontSize), eng::TextAlign::Left};
+    const eng::TextStyle style{game_label::fontName(text), game_label::fontSize(kStoryFontSize), eng::TextAlign::Left};
     auto* image = new LineImage(text, style, eng::textBackend().measure(text, style));
     image->autorelease();
     return image;

@@ -42,7 +42,9 @@ void NovelScene::makeNovel0story(const story::CatalogueStory& story) {
         startSound(step->sound);
         showBackground(step->background);
     }
-    showStep(step->portrait, step->speaker, story::script().storyStep(story.story, step->step).text);
+    // The script names the speaker in its own language.
+    const story::StepText text = story::script().storyStep(story.story, step->step);
+    showStep(step->portrait, text.speaker.empty() ? step->speaker : text.speaker, text.text);
 }
 
 void NovelScene::startSound(const story::StepSound& sound) {

@@ -111,8 +111,23 @@ std::string howCut(std::string_view text, const MessageLines& cut, bool portrait
            (portraitShown ? "beside a portrait" : "without portrait");
 }
 
+// Why the English `text` cannot be shown in the text box: its lines broken at spaces or at its
+// marks must be at most three, each within the box.
+std::optional<std::string> translatedMessageFault(std::string_view text, bool portraitShown) {
+    const std::size_t columns = lineColumns(portraitShown);
+    const MessageLines cut = cutMessage(text, portraitShown, Breaking::spaces);
+    if (cut.overflow && cut.marked) return "text has more than two \"[r]\" marks";
+    if (cut.overflow) return "text does not fit in three lines of " + std::to_string(columns) + " columns";
+    for (int line = 0; line < cut.count; ++line) {
+        if (columnsOf(cut.lines[line]) <= columns) continue;
+        return "line " + std::to_string(line + 1) + " is " + std::to_string(columnsOf(cut.lines[line])) +
+               " columns, wider than the box (" + std::to_string(columns) + ")";
+    }
+    return std::nullopt;
+}
+
 // Why `text` cannot be the message of a step shaped like `shape`, or nothing when it fits.
-std::optional<std::string> messageFault(std::string_view text, const StepShape& shape) {
+std::optional<std::string> messageFault(std::string_view text, const StepShape& shape, bool translation) {
     if (auto control = controlCharacter(text)) {
         return "text holds the control character " + *control + "; lines break at \"[r]\"";
     }
@@ -120,6 +135,7 @@ std::optional<std::string> messageFault(std::string_view text, const StepShape& 
         if (text.empty()) return std::nullopt;
         return "text must be empty: the step shows an empty message";
     }
+    if (translation) return translatedMessageFault(text, portraitShownFor(shape.portrait));
     const bool portraitShown = portraitShownFor(shape.portrait);
     const MessageLines cut = cutMessage(text, portraitShown);
     if (shape.cut == LineCut::marks && !cut.marked) return "text must break its lines with \"[r]\" marks";
@@ -135,7 +151,7 @@ std::optional<std::string> messageFault(std::string_view text, const StepShape& 
 
 class ScriptReader {
 public:
-    explicit ScriptReader(std::string_view fileName) : file_(fileName) {}
+    ScriptReader(std::string_view fileName, bool translation) : file_(fileName), translation_(translation) {}
 
     StoryScriptLoad read(std::string_view content) {
         if (content.starts_with(kUtf8ByteOrderMark)) content.remove_prefix(kUtf8ByteOrderMark.size());
@@ -148,6 +164,7 @@ public:
             if (line.ends_with('\r')) line.remove_suffix(1);
             readLine(line, lineNumber);
         }
+        if (translation_) return {std::move(script_), std::move(errors_)};
         reportMissing();
         if (!errors_.empty()) return {StoryScript{}, std::move(errors_)};
         return {std::move(script_), {}};
@@ -187,12 +204,17 @@ private:
         const std::optional<StepShape> shape = stepShape(host, *id, *step);
         if (!shape) return;
         if (!firstTime({host, *id, *step}, shape->label)) return;
-        if (*name != shape->speaker) {
+        if (translation_ && name->empty() != shape->speaker.empty()) {
+            return fail(shape->label + (name->empty() ? ": no name, but the step's speaker is " + inQuotes(shape->speaker)
+                                                      : ": name " + inQuotes(*name) + " but nobody speaks"));
+        }
+        if (!translation_ && *name != shape->speaker) {
             return fail(shape->label + ": name " + inQuotes(*name) + " but the step's speaker is " +
                         (shape->speaker.empty() ? "nobody" : inQuotes(shape->speaker)));
         }
-        if (auto fault = messageFault(*text, *shape)) return fail(shape->label + ": " + *fault);
+        if (auto fault = messageFault(*text, *shape, translation_)) return fail(shape->label + ": " + *fault);
         script_.steps_[{host, *id, *step}] = {*name, *text};
+        script_.given_.insert({host, *id, *step});
     }
 
     void readOutline(const json& record) {
@@ -212,6 +234,7 @@ private:
         std::vector<std::string>& lines = script_.outline_[*id];
         lines.resize(page->lines);
         lines[*line - 1] = *text;
+        script_.given_.insert({Host::outline, *id, *line});
     }
 
     void readEnding(const json& record) {
@@ -223,6 +246,7 @@ private:
         if (!firstTime({Host::ending, 0, 0}, "the ending's teaser")) return;
         if (!singleLine(*text, "the ending's teaser", kTeaserMaxBytes)) return;
         script_.teaser_ = *text;
+        script_.given_.insert({Host::ending, 0, 0});
     }
 
     // The catalogue row of a page or story step, or nothing (reported) when there is none.
@@ -258,7 +282,14 @@ private:
             fail(label + ": text is one line, without \"[r]\"");
             return false;
         }
-        if (text.size() > maxBytes) {
+        // A full-width character of three bytes takes two columns: the same width in Latin text.
+        const std::size_t maxColumns = maxBytes / 3 * 2;
+        if (translation_ && columnsOf(text) > maxColumns) {
+            fail(label + ": text is " + std::to_string(columnsOf(text)) + " columns, wider than the screen (" +
+                 std::to_string(maxColumns) + ")");
+            return false;
+        }
+        if (!translation_ && text.size() > maxBytes) {
             fail(label + ": text is " + std::to_string(text.size()) + " bytes, wider than the screen (" +
                  std::to_string(maxBytes) + ")");
             return false;
@@ -337,6 +368,7 @@ private:
     void missing(const std::string& what) { errors_.push_back(file_ + ": " + what + " is missing"); }
 
     std::string file_;
+    bool translation_;
     int line_ = 0;
     StoryScript script_;
     std::map<Key, int> seenAt_;  // line of each record read, valid or not, to catch a second one
@@ -344,7 +376,41 @@ private:
 };
 
 StoryScriptLoad parseStoryScript(std::string_view content, std::string_view fileName) {
-    return ScriptReader(fileName).read(content);
+    return ScriptReader(fileName, false).read(content);
+}
+
+StoryScriptLoad parseTranslatedStoryScript(std::string_view content, std::string_view fileName) {
+    return ScriptReader(fileName, true).read(content);
+}
+
+StoryScriptLoad loadTranslatedStoryScriptFile(const std::filesystem::path& file) {
+    std::string reason;
+    std::optional<std::string> content = eng::FileUtils::instance().readAsset(file.string(), &reason);
+    if (!content) return {StoryScript{}, {file.string() + ": cannot open: " + reason}};
+    return parseTranslatedStoryScript(*content, file.string());
+}
+
+StoryScript withTranslation(const StoryScript& original, const StoryScript& translation,
+                            std::vector<std::string>& missing) {
+    using Host = StoryScript::Host;
+    auto rowName = [](Host host, int id, int step) {
+        const std::string numbers = std::to_string(id) + (host == Host::outline ? " line " : " step ") + std::to_string(step);
+        if (host == Host::ending) return std::string("the ending's teaser");
+        if (host == Host::outline) return "outline page " + numbers;
+        return (host == Host::page ? "page " : "story ") + numbers;
+    };
+    StoryScript merged = original;
+    for (const StoryScript::Key& key : original.given_) {
+        const auto& [host, id, step] = key;
+        if (!translation.given_.contains(key)) {
+            missing.push_back(rowName(host, id, step));
+            continue;
+        }
+        if (host == Host::outline) merged.outline_[id][step - 1] = translation.outline_.at(id)[step - 1];
+        else if (host == Host::ending) merged.teaser_ = translation.teaser_;
+        else merged.steps_[key] = translation.steps_.at(key);
+    }
+    return merged;
 }
 
 StoryScriptLoad loadStoryScriptFile(const std::filesystem::path& file) {

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@
 namespace story {
 
 inline constexpr std::string_view kStoryScriptFile = "story/script.jsonl";
+// The English script: the same rows in the same order, with "name" and "text" translated.
+inline constexpr std::string_view kEnglishStoryScriptFile = "story/en/script.jsonl";
 
 struct StepText {
     std::string_view speaker;  // "" when the step has none
@@ -49,7 +52,9 @@ private:
     };
 
     friend class ScriptReader;
+    friend StoryScript withTranslation(const StoryScript&, const StoryScript&, std::vector<std::string>&);
     std::map<Key, Entry> steps_;
+    std::set<Key> given_;  // every row read, outline lines and the teaser included
     std::map<int, std::vector<std::string>> outline_;
     std::string teaser_;
 };
@@ -68,5 +73,18 @@ StoryScriptLoad loadStoryScriptFile(const std::filesystem::path& file);
 
 // Checks and keeps `content`; `fileName` names it in the errors.
 StoryScriptLoad parseStoryScript(std::string_view content, std::string_view fileName);
+
+// A translation of the script: rows as above, but a step's "name" is the speaker's name in the
+// other language (given exactly where the step has a speaker), lines break at spaces and may number
+// other than the catalogue's, and rows may be missing. Unlike the original, the sound rows are kept
+// when others are faulty: `script` holds them whatever `errors` says.
+StoryScriptLoad parseTranslatedStoryScript(std::string_view content, std::string_view fileName);
+StoryScriptLoad loadTranslatedStoryScriptFile(const std::filesystem::path& file);
+
+// `original` with each row that `translation` gives replaced by it; every row it lacks is added to
+// `missing` ("page 304 step 2", "outline page 1 line 3", "the ending's teaser") and keeps the
+// original's text.
+StoryScript withTranslation(const StoryScript& original, const StoryScript& translation,
+                            std::vector<std::string>& missing);
 
 }  // namespace story

@@ -1,6 +1,7 @@
 #include "story/text_box.h"
 
 #include "app/game_label.h"
+#include "app/game_text.h"
 #include "app/layer_scene.h"
 #include "engine/action/action.h"
 #include "engine/core/log.h"
@@ -29,6 +30,11 @@ eng::Vec2 linePosition(int index) {
     const double size = game_label::fontSize(kStoryFontSize);
     return eng::Vec2(static_cast<float>(0.2 * window.width),
                      static_cast<float>(0.23 * window.height - kLineDrop[index] * size));
+}
+
+// English breaks its lines at spaces, Chinese between any two characters.
+Breaking breakingInUse() {
+    return game_text::current() == game_text::Language::En ? Breaking::spaces : Breaking::characters;
 }
 
 eng::FiniteTimeAction* revealAfter(float delay, const std::string& text) {
@@ -88,6 +94,7 @@ void TextBoxLayer::makeChara(const std::string& file) {
 
 void TextBoxLayer::makeCharaName(const std::string& text) {
     if (eng::Label* label = nameLabel()) {
+        label->setFontName(game_label::fontName(text));
         label->setString(text);
         return;
     }
@@ -107,8 +114,13 @@ void TextBoxLayer::makeMessage(const std::string& text) {
     textAnimationMessage(text);
 }
 
+MessageLines TextBoxLayer::cutUnmarked(const std::string& text) const {
+    if (breakingInUse() == Breaking::spaces) return cutAtSpaces(text, lineColumns(portraitShown_));
+    return cutByLength(text, lineBytes(portraitShown_));
+}
+
 void TextBoxLayer::textAnimationMessage(const std::string& text) {
-    const MessageLines cut = cutByLength(text, lineBytes(portraitShown_));
+    const MessageLines cut = cutUnmarked(text);
     if (cut.overflow)
         eng::log::warning("story message of %zu bytes is longer than three lines; its end is not shown: %s",
                           text.size(), text.c_str());
@@ -119,15 +131,15 @@ void TextBoxLayer::textAnimationMessage(const std::string& text) {
 }
 
 void TextBoxLayer::textAnimationMessageUP(const std::string& text) {
-    showLine(0, std::string(cutByLength(text, lineBytes(portraitShown_)).lines[0]));
+    showLine(0, std::string(cutUnmarked(text).lines[0]));
 }
 
 void TextBoxLayer::textAnimationMessageMiddle(const std::string& text) {
-    showLine(1, std::string(cutByLength(text, lineBytes(portraitShown_)).lines[1]));
+    showLine(1, std::string(cutUnmarked(text).lines[1]));
 }
 
 void TextBoxLayer::textAnimationMessageDown(const std::string& text) {
-    showLine(2, std::string(cutByLength(text, lineBytes(portraitShown_)).lines[2]));
+    showLine(2, std::string(cutUnmarked(text).lines[2]));
 }
 
 void TextBoxLayer::textAnimationMessageEx1(const std::string& text) {

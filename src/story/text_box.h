@@ -22,6 +22,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "story/line_cutter.h"
 #include "story/message_line.h"
 
 namespace story {
@@ -61,7 +62,7 @@ public:
     void makeNovelArrow();
     void makeChara(const std::string& file);
     void makeCharaName(const std::string& text);
-    // By the marked path when the text has a "[r]", else by byte length.
+    // By the marked path when the text has a "[r]", else by byte length (by words in English).
     void makeMessage(const std::string& text);
     void textAnimationMessage(const std::string& text);
     void textAnimationMessageUP(const std::string& text);
@@ -106,6 +107,8 @@ protected:
     void describeStory(nlohmann::json& state, int number) const;
 
 private:
+    // The lines of an unmarked message, broken as the language in use breaks them.
+    MessageLines cutUnmarked(const std::string& text) const;
     void showLine(int index, const std::string& text);
     // Schedules the completion after `seconds`, or after kFinishingSeconds for a tap during the
     // reveal, and flips messageAnimating.

@@ -84,6 +84,9 @@ TEST_F(GameLabelTest, ATextLabelFollowsTheLanguageAsItChanges) {
     game_text::set(game_text::Language::En);
     EXPECT_EQ(label->text(), "(3/4)\nTap an item twice to enlarge it.\nTap the enlarged item\nto examine it.");
     EXPECT_EQ(label->fontName(), game_label::kLatinFont);
+    EXPECT_EQ(game_label::fontFor("arial", "\"Taku\u2026\" \u2014 done"), game_label::kLatinFont);
+    EXPECT_EQ(game_label::fontFor("arial", "Taku \u62d3\u7eff"), "arial") << "Chinese that English lacks keeps its face";
+    EXPECT_EQ(game_label::fontFor("arial", "\u3002"), "arial");
     game_label::showText(label, "title.popup.question", "");
     EXPECT_EQ(label->text(), "Delete the current save\nand start from the beginning?");
     game_text::set(game_text::Language::Zh);

@@ -152,3 +152,54 @@ TEST(LineCut, BrokenUtf8IsCutWithoutReadingPastTheText) {
 
 }  // namespace
 }  // namespace story
+
+namespace {
+
+struct SpaceCut {
+    const char* name;
+    std::string text;
+    std::size_t columns;
+    std::vector<std::string> lines;
+    bool overflow = false;
+};
+
+void PrintTo(const SpaceCut& c, std::ostream* os) { *os << c.name; }
+
+class SpaceCutTable : public ::testing::TestWithParam<SpaceCut> {};
+
+// English lines break at the last space that fits; the space goes, the words stay whole.
+TEST_P(SpaceCutTable, BreaksBetweenWordsWithinTheColumns) {
+    const SpaceCut& c = GetParam();
+    const story::MessageLines cut = story::cutAtSpaces(c.text, c.columns);
+    std::vector<std::string> lines(cut.lines.begin(), cut.lines.begin() + cut.count);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(cut.overflow, c.overflow);
+    EXPECT_FALSE(cut.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpaceCutTable,
+    ::testing::Values(
+        SpaceCut{"Empty", "", 10, {""}},
+        SpaceCut{"FitsExactly", "one two", 7, {"one two"}},
+        SpaceCut{"BreaksAtTheLastSpaceThatFits", "one two three", 8, {"one two", "three"}},
+        SpaceCut{"ASpaceRightAtTheEdgeIsDropped", "abcd efgh", 4, {"abcd", "efgh"}},
+        SpaceCut{"SeveralSpacesGoAtOnce", "abcd   efgh", 5, {"abcd", "efgh"}},
+        SpaceCut{"AWordWiderThanTheLineIsCutByCharacters", "abcdefghij kl", 4, {"abcd", "efgh", "ij"}, true},
+        SpaceCut{"ThreeLinesAndNoMore", "aa bb cc dd", 2, {"aa", "bb", "cc"}, true},
+        SpaceCut{"EllipsisTakesOneColumn", "wait\xE2\x80\xA6 go", 8, {"wait\xE2\x80\xA6 go"}},
+        SpaceCut{"ChineseTakesTwoColumnsAndBreaksAnywhere", "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89", 4,
+                 {"\xE4\xB8\x80\xE4\xBA\x8C", "\xE4\xB8\x89"}},
+        SpaceCut{"TheGamesOwnWidthBesideAPortrait", "I could not see a single door, only the walls around me.", 32,
+                 {"I could not see a single door,", "only the walls around me."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineCut, ColumnsCountLatinOnceAndFullWidthTwice) {
+    EXPECT_EQ(story::columnsOf("Door"), 4u);
+    EXPECT_EQ(story::columnsOf("\xE2\x80\x9C" "a" "\xE2\x80\x9D"), 3u) << "curly quotes are Latin";
+    EXPECT_EQ(story::columnsOf("\xE6\x8B\x93\xE7\xBB\xBF\xE3\x80\x82"), 6u) << "拓绿。";
+    EXPECT_EQ(story::cutMessage("aa bb", false, story::Breaking::spaces).count, 1);
+    EXPECT_EQ(story::cutMessage("aa[r]bb", true, story::Breaking::spaces).count, 2) << "marks still cut";
+}
+
+}  // namespace

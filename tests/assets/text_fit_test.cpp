@@ -1,0 +1,154 @@
+// Every line the player reads, in both languages, measured with the real font files: the story's
+// lines within the text box's width, the outline and the teaser within the screen, and each text of
+// the tables within the frame its label stands in. About the installed fonts by nature: a missing
+// face fails, naming the package that brings it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/escape1_ending_scene.h"
+#include "app/escape1_outline_scene.h"
+#include "app/game_label.h"
+#include "app/game_setup.h"
+#include "app/game_text.h"
+#include "engine/render/text.h"
+#include "engine/sdl/sdl_text.h"
+#include "inventory/item_status_layer.h"
+#include "screens/help_layer.h"
+#include "story/line_cutter.h"
+#include "story/message_line.h"
+#include "story/story_catalogue.h"
+#include "story/story_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_text::Language;
+
+const fs::path kAssets = ESCAPE1_SOURCE_DIR "/assets";
+constexpr float kScreenWidth = 854;
+
+// A picture's width in points (the shipped pictures are made at twice their size).
+float pictureWidth(const std::string& name) {
+    std::ifstream png(kAssets / "pictures" / name, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+    return static_cast<float>(width) / game_setup::kPicturePixelsPerPoint;
+}
+
+// Where the labels of a table's texts stand: by key prefix, the label's nominal size and its box.
+struct LabelBox {
+    std::string prefix;
+    float nominalSize;
+    float width;
+};
+
+// The frame's ornamented border takes 20 points on each side.
+constexpr float kFrameBorder = 20;
+
+std::vector<LabelBox> labelBoxes() {
+    const float frame = pictureWidth("itemframe1.png") - 2 * kFrameBorder;
+    return {
+        {"got_item.", ItemStatusLayer::kMessageNominalSize, frame},
+        {"item.", 12, frame},
+        {"help.", HelpLayer::kTextNominalSize, frame},
+        {"title.popup.", 14, pictureWidth("popupbackground.png") - 2 * kFrameBorder},
+        {"notice.", 12, kScreenWidth},
+        {"ending.closing_words", Escape1EndingScene::kClosingWordsSize, kScreenWidth},
+        {"ending.", Escape1EndingScene::kTeaserSize, kScreenWidth},
+    };
+}
+
+// Texts of screens this table does not place yet stand on the screen at the story's size.
+LabelBox boxFor(const std::string& key) {
+    for (const LabelBox& box : labelBoxes())
+        if (key.starts_with(box.prefix)) return box;
+    return {"", story::kStoryFontSize, kScreenWidth};
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class TextFitTest : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(eng::FontMap::instance().load((kAssets / "font_map.json").string(), error)) << error;
+        game_text::set(GetParam());
+        font_ = game_label::fontName();
+        const std::string file = fonts_.fontFileFor(font_);
+        ASSERT_EQ(file, eng::FontMap::instance().entries().at(font_).front())
+            << "the first face of \"" << font_ << "\" is not installed: tools/setup.sh play installs it";
+    }
+    void TearDown() override { game_text::set(Language::Zh); }
+
+    float width(const std::string& line, float nominalSize) {
+        return fonts_.measure(line, {font_, game_label::fontSize(nominalSize), eng::TextAlign::Left}).width;
+    }
+    void expectFits(const std::string& line, float nominalSize, float box, const std::string& where) {
+        const float measured = width(line, nominalSize);
+        if (std::getenv("ESCAPE1_FIT_SHOW")) std::printf("%6.1f / %6.1f  %s\n", measured, box, line.c_str());
+        EXPECT_LE(measured, box) << where << ": \"" << line << "\" is " << measured << " points wide, its box " << box;
+        ++lines_;
+    }
+
+    eng::SdlText fonts_;
+    std::string font_;
+    int lines_ = 0;
+};
+
+TEST_P(TextFitTest, EveryLineOfTheTextTablesFitsItsLabelsBox) {
+    const std::string code(game_text::code(GetParam()));
+    const nlohmann::json table = nlohmann::json::parse(fileText(kAssets / "text" / (code + ".json")));
+    for (const auto& [key, text] : table.items()) {
+        const LabelBox box = boxFor(key);
+        std::istringstream lines(text.get<std::string>());
+        for (std::string line; std::getline(lines, line);) expectFits(line, box.nominalSize, box.width, code + " " + key);
+    }
+    EXPECT_GT(lines_, 70);
+}
+
+TEST_P(TextFitTest, EveryStoryLineFitsTheTextBoxAndTheOutlineTheScreen) {
+    const bool english = GetParam() == Language::En;
+    const fs::path file = kAssets / (english ? story::kEnglishStoryScriptFile : story::kStoryScriptFile);
+    if (english && !fs::exists(file)) GTEST_SKIP() << file << " is not shipped yet";
+    const story::StoryScriptLoad load = english ? story::loadTranslatedStoryScriptFile(file) : story::loadStoryScriptFile(file);
+    ASSERT_TRUE(load.errors.empty()) << load.errorText();
+    const story::Breaking breaking = english ? story::Breaking::spaces : story::Breaking::characters;
+    // A full-width character is as wide as the font size: the box holds 16 of them beside a portrait, 22 without.
+    const float em = game_label::fontSize(story::kStoryFontSize);
+    auto check = [&](std::string_view text, std::string_view portrait, const std::string& where) {
+        const bool portraitShown = story::portraitShownFor(portrait);
+        const float box = static_cast<float>(story::lineBytes(portraitShown) / 3) * em;
+        const story::MessageLines cut = story::cutMessage(text, portraitShown, breaking);
+        for (int line = 0; line < cut.count; ++line)
+            expectFits(std::string(cut.lines[line]), story::kStoryFontSize, box, where);
+    };
+    for (const story::PageStep& row : story::pageSteps())
+        check(load.script.pageStep(row.page, row.step).text, row.portrait,
+              "page " + std::to_string(row.page) + " step " + std::to_string(row.step));
+    for (const story::StoryStep& row : story::storySteps())
+        check(load.script.storyStep(row.story, row.step).text, row.portrait,
+              "story " + std::to_string(row.story) + " step " + std::to_string(row.step));
+    for (const story::OutlinePage& page : story::outlinePages())
+        for (const std::string& line : load.script.outlinePage(page.page))
+            expectFits(line, Escape1OutlineScene::kLineSize, kScreenWidth, "outline page " + std::to_string(page.page));
+    expectFits(std::string(load.script.endingTeaser()), Escape1EndingScene::kTeaserSize, kScreenWidth, "the teaser");
+    EXPECT_GT(lines_, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextFitTest, ::testing::Values(Language::Zh, Language::En),
+                         [](const auto& info) { return std::string(game_text::code(info.param)); });
+
+}  // namespace
