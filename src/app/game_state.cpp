@@ -99,6 +99,7 @@ json snapshotOf(std::string_view only) {
     state["touch"] = nullptr;
     state["buttons"] = json::array();
     state["story"] = nullptr;
+    state["hint"] = nullptr;
     addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);
