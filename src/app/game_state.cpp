@@ -114,6 +114,7 @@ json snapshotOf(std::string_view only) {
     state["lang"] = game_text::code(game_text::current());
     state["labels"] = json::array();
     if (const auto* front = dynamic_cast<const eng::Node*>(frontScreen())) collectLabels(front, state["labels"]);
+    state["hint"] = nullptr;
     addStoreFields(state, only);
     const std::string& music = eng::Audio::instance().currentBackgroundMusic();
     state["bgm"] = music.empty() ? json(nullptr) : json(music);

@@ -8,6 +8,7 @@
 #include "host/ad_config.h"
 #include "host/advertisements.h"
 #include "host/host_bridge.h"
+#include "inventory/hint_layer.h"
 #include "screens/help_layer.h"
 
 namespace {
@@ -82,7 +83,7 @@ void MenuGame1Layer::subMenuButtonOn2(eng::Node*) { addChild(HelpLayer::create()
 void MenuGame1Layer::subMenuButtonOn3(eng::Node*) {
     const std::string url = hintPageUrl();
     if (url.empty()) {
-        eng::log::info("the hint page has no address: no own-ad server is configured");
+        if (!getChildByTag(kHintLayerTag)) addChild(HintLayer::create(), kHintLayerZ, kHintLayerTag);
         return;
     }
     OriginalAndroidService::originalAd(url.c_str());

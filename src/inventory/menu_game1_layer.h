@@ -1,5 +1,5 @@
-// The room's sub menu: a side panel with back to the title, the how-to-play pages, the hint web page
-// and close. It takes every touch while it is up; both closing buttons end it, and the room's next
+// The room's sub menu: a side panel with back to the title, the how-to-play pages, the hint (the web
+// page where it has an address, else the hint layer) and close. It takes every touch while it is up; both closing buttons end it, and the room's next
 // press of its menu button makes a new one.
 #pragma once
 
@@ -12,6 +12,7 @@ public:
     static constexpr int kButtonMenuZ = 5;
     static constexpr int kTitleItemTag = 11, kHelpItemTag = 12, kHintItemTag = 13, kCloseItemTag = 16;
     static constexpr int kHelpLayerTag = 18, kHelpLayerZ = 7;
+    static constexpr int kHintLayerTag = 19, kHintLayerZ = 7;
     static constexpr const char* kHintPagePath = "/originalad/brindlec/help/";
 
     static MenuGame1Layer* create();
@@ -22,7 +23,7 @@ public:
 
     void subMenuButtonOn1(eng::Node* sender);  // back to the title
     void subMenuButtonOn2(eng::Node* sender);  // how-to-play pages
-    void subMenuButtonOn3(eng::Node* sender);  // hint web page
+    void subMenuButtonOn3(eng::Node* sender);  // hint web page, else the hint layer
     void subMenuButtonOn6(eng::Node* sender);  // close
 
     // The hint page's address: the own-ad server followed by kHintPagePath; "" without a server.

@@ -124,15 +124,20 @@ TEST_F(MenuGame1LayerTest, TheHintButtonOpensTheHintPageAndLeavesTheMenuOpen) {
     EXPECT_EQ(menu->parent(), room);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(recorder.posted.empty());
+    EXPECT_EQ(menu->getChildByTag(MenuGame1Layer::kHintLayerTag), nullptr) << "the page, not the hint layer";
 }
 
-TEST_F(MenuGame1LayerTest, WithoutAnOwnAdServerTheHintButtonOpensNothing) {
+TEST_F(MenuGame1LayerTest, WithoutAnOwnAdServerTheHintButtonOpensTheHintLayerOverTheMenu) {
     ASSERT_TRUE(ad_config::setServer(""));
     host.calls.clear();
     press(*menu, "hint");
     ad_config::resetServer();
     EXPECT_EQ(openedLinks(), std::vector<std::string>{});
     EXPECT_TRUE(menu->isVisible());
+    eng::Node* hint = menu->getChildByTag(MenuGame1Layer::kHintLayerTag);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_STREQ(hint->className(), "HintLayer");
+    EXPECT_EQ(hint->zOrder(), MenuGame1Layer::kHintLayerZ);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "state/item_catalogue.h"
 #include "state/save_keys.h"
 #include "support/file_bytes.h"
+#include "support/game_session.h"
 #include "support/script_halves.h"
 
 #if defined(__has_feature)
@@ -132,32 +133,7 @@ double buttonWeight(const std::string& name) {
     return it == kWeights.end() ? 1.5 : it->second;  // the item menu's items
 }
 
-// The game as main.cpp sets up a headless run without --save; the store is the caller's, so that a
-// second session can continue the first one's save.
-class Session {
-public:
-    Session() {
-        platform.setWaitsForHttp(true);
-        ad_config::setServer("");
-        game_setup::useAssets(game_setup::defaultAssetDir());
-        host_.level = 30;
-        eng::setHost(&host_);
-        platform.launch(app_);
-    }
-    ~Session() {
-        eng::httpClient().shutdown();
-        eng::setHost(nullptr);
-        ad_config::resetServer();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    eng::HeadlessPlatform platform;
-
-private:
-    eng::RecordingHost host_;
-    AppDelegate app_;
-};
+using Session = GameSession;
 
 // Runs one command as line `line` of the script `file`; the failure message in `error`.
 bool runLine(eng::HeadlessPlatform& platform, const std::string& file, int line, const std::string& text,
