@@ -6,6 +6,7 @@ import math
 from draw import W, H, c, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
 from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
+import locks
 
 _TAGS = {}
 for _nodes in catalogue.load().values():
@@ -55,17 +56,22 @@ def wood_backdrop_box(s, box, kind):
              stroke=c(kind + "_shade"), width=1.2, opacity=0.5)
 
 
+def lock_front_box(tag):
+    """Where the door with a lock that the scissors open is drawn: upright in its (turned) touch
+    area, cut clear of the drawers and doors beside it so no two fronts overlap."""
+    return locks.clear_of(inner(spot(tag), 0.04, 0.04), [spot(t) for t in locks.siblings(tag)])
+
+
 def locked_door(s, tag):
-    """The door with a lock that the scissors open, upright inside its (turned) hotspot."""
-    panel(s, inner(spot(tag), 0.04, 0.04), keyhole_at=(0.5, 0.5))
+    locks.locked_door(s, lock_front_box(tag), tag)
 
 
 def plain_drawer(s, tag, keyhole_colour=None):
-    drawer_front(s, inner(spot(tag), 0.05, 0.12), keyhole_colour=keyhole_colour)
+    drawer_front(s, inner(spot(tag), 0.05, 0.12), keyhole_colour=keyhole_colour, pull=locks.pull_for(tag))
 
 
 def plain_door(s, tag, knob_side=0.85):
-    panel(s, inner(spot(tag), 0.05, 0.05), knobs=[(knob_side, 0.5)])
+    panel(s, inner(spot(tag), 0.05, 0.05), knobs=[(knob_side, 0.5)], pull=locks.pull_for(tag))
 
 
 def flower_row(s, box, colours=("yellow", "red", "blue", "green", "white")):
@@ -199,7 +205,7 @@ def front_3_2a(s):
     locked_door(s, 76)
     plain_door(s, 83)
     side = inner(spot(85), 0.05, 0.02)
-    panel(s, side, knobs=[(0.5, 0.85)])
+    panel(s, side, knobs=[(0.5, 0.85)], pull=locks.pull_for(85))
     for i in range(3):
         circle(s, side[0] + side[2] / 2, side[1] + side[3] * (0.3 + 0.13 * i), side[2] * 0.12, c("walnut_shade"),
                width=1)

@@ -8,11 +8,12 @@ from functools import partial
 
 from draw import (W, H, Svg, c, rect, poly, line, path, circle, label, shadow, wood, brass, light, inset, centre,
                   rotated)
-from parts import (wood_backdrop, plaster_backdrop, cavity, panel, drawer_front, open_drawer, open_door, big_lock,
+from parts import (wood_backdrop, plaster_backdrop, cavity, panel, drawer_front, open_drawer, open_door,
                    film, tin_piece, butterfly_shape, picture_frame)
-from fronts import (FRONTS, spot, rotation, inner, display_case, specimen_box, music_cabinet, chest, high_cabinet,
+from fronts import (FRONTS, spot, rotation, inner, lock_front_box, display_case, specimen_box, music_cabinet, chest, high_cabinet,
                     small_door_and_buttons, front_jar_stand, DIAL_SPOTS, desk_carving)
 import walls
+import locks
 from words import say, fit
 import mechanisms as m
 
@@ -54,7 +55,7 @@ OAK_CARCASSES = ("bg3-1-3a", "bg3-1-4a", "bg3-3-3a", "bg3-4-2a", "bg3-4-4a")
 def lock_door_box(tag, parent_tag):
     """The locked door seen close: the parent view's door, enlarged to fill the view with its shape
     kept, centred on the lock view's hotspot."""
-    _, _, pw, ph = spot(parent_tag)
+    _, _, pw, ph = lock_front_box(parent_tag)
     ratio = pw / ph
     w = min(W * 0.8, H * 0.8 * ratio)
     h = w / ratio
@@ -65,7 +66,7 @@ def lock_door_box(tag, parent_tag):
 def lock_view(tag, parent_tag, tried, kind, s):
     """The locked door seen close in its cabinet's wood, its lock under the lock view's hotspot."""
     wood_backdrop(s, kind)
-    big_lock(s, lock_door_box(tag, parent_tag), tried=tried)
+    locks.big_lock(s, lock_door_box(tag, parent_tag), parent_tag, tried=tried)
 
 
 def opened_view(tag, parent_tag, contents, kind, s):
@@ -76,7 +77,7 @@ def opened_view(tag, parent_tag, contents, kind, s):
 
 
 def neck_inside(s, box):
-    tin_piece(s, "Neck", *centre(spot(205)), 90)
+    tin_piece(s, "Neck", *centre(spot(205)), 130)
 
 
 def green_film_inside(s, box):
