@@ -259,6 +259,9 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
         circle(s, px - bw * 0.02, py - bw * 0.02, bw * 0.02, "#ffffff", stroke=None, opacity=0.8)
     if butterfly > 0:
         tx, ty = butterfly_at or (cx, by + bh * 0.4)
+        if butterfly >= 1:
+            u = bw * 0.2
+            s.object(212, (tx - u * 1.25, ty - u * 1.1, u * 2.5, u * 1.9))
         fx, fy = cx, by + bh * 0.85
         butterfly_shape(s, fx + (tx - fx) * butterfly, fy + (ty - fy) * butterfly, bw * 0.2 * (0.4 + 0.6 * butterfly),
                         colour=c("paper"), opacity=min(1.0, 0.3 + butterfly))
