@@ -26,6 +26,9 @@ PARTS = ("room", "ui")
 OUT = ROOT / "assets" / "pictures"
 OUT_EN = OUT / "en"
 WITH_WORDS = ART / "pictures_with_words.txt"
+OBJECTS = ART / "objects.tsv"
+OBJECTS_HEAD = ("# Where the room's pictures draw the object each tag stands for: view, tag, and the box (left, top,\n"
+                "# width, height in design points, from the top left). Written by tools/art/render.py.\n")
 SCALE = 2
 JOBS = min(6, os.cpu_count() or 1)  # the machine is shared: six at most
 
@@ -80,6 +83,18 @@ def keep_word_list(sources, english, whole):
     WITH_WORDS.write_text("".join(n + "\n" for n in sorted(listed)), encoding="utf-8")
 
 
+def keep_objects(sources, made_objects):
+    """Replaces the rows of tools/art/objects.tsv for the views made now."""
+    if not made_objects.exists():
+        return
+    made = {p.stem + ".png" for p in sources}
+    old = OBJECTS.read_text(encoding="utf-8").splitlines(keepends=True) if OBJECTS.exists() else []
+    rows = [r for r in old if not r.startswith("#") and r.split("\t")[0] not in made]
+    rows += made_objects.read_text(encoding="utf-8").splitlines(keepends=True)
+    rows.sort(key=lambda r: (r.split("\t")[0], int(r.split("\t")[1])))
+    OBJECTS.write_text(OBJECTS_HEAD + "".join(rows), encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--part", choices=PARTS, action="append", help="only this part's pictures")
@@ -107,6 +122,7 @@ def main():
             errors = [e for e in pool.map(render, sources) if e]
             errors += [e for e in pool.map(lambda svg: render(svg, OUT_EN), english) if e]
         keep_word_list(sources, english, whole=not args.names and not args.part)
+        keep_objects(sources, pathlib.Path(svg_dir) / "zh" / "room" / "objects.tsv")
     for e in errors:
         print(e, file=sys.stderr)
     took = time.monotonic() - start

@@ -42,6 +42,8 @@ class Svg:
         self.width, self.height = width, height
         self.defs = {}
         self.parts = []
+        self.objects = {}     # tag -> the box (left, top, width, height) its object is drawn in
+        self.quiet = 0        # above 0 while a front is drawn shrunk: its tags are its close-up's
 
     def add(self, text):
         self.parts.append(text)
@@ -50,6 +52,15 @@ class Svg:
     def define(self, key, text):
         self.defs.setdefault(key, text)
         return f"url(#{key})"
+
+    def object(self, tags, box):
+        """Notes that the object one or more tags stand for is drawn in this box (design points of the
+        view); tools/art/objects.tsv keeps the notes of the tags the view has touch areas for, and a
+        test holds the touch areas against them. Returns the box."""
+        if not self.quiet:
+            for tag in (tags if isinstance(tags, (tuple, list)) else (tags,)):
+                self.objects[tag] = tuple(round(v, 1) for v in box)
+        return box
 
     def group(self, transform, draw):
         """Draws `draw(self)` inside a transformed group."""

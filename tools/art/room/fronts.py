@@ -6,6 +6,7 @@ import math
 from draw import W, H, c, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
 from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
+import locks
 
 _TAGS = {}
 for _nodes in catalogue.load().values():
@@ -55,17 +56,32 @@ def wood_backdrop_box(s, box, kind):
              stroke=c(kind + "_shade"), width=1.2, opacity=0.5)
 
 
+def upright_bounds(tag):
+    """The upright box that a turned touch area reaches over."""
+    x, y, w, h = spot(tag)
+    a = math.radians(rotation(tag))
+    bw, bh = abs(w * math.cos(a)) + abs(h * math.sin(a)), abs(w * math.sin(a)) + abs(h * math.cos(a))
+    return (x + w / 2 - bw / 2, y + h / 2 - bh / 2, bw, bh)
+
+
+def lock_front_box(tag):
+    """Where the door with a lock that the scissors open is drawn: upright over its (turned) touch
+    area, cut clear of the drawers and doors beside it so no two fronts overlap."""
+    return locks.clear_of(inner(upright_bounds(tag), 0.06, 0.12),
+                          [inner(spot(t), 0.05, 0.05) for t in locks.siblings(tag)], gap=10)
+
+
 def locked_door(s, tag):
-    """The door with a lock that the scissors open, upright inside its (turned) hotspot."""
-    panel(s, inner(spot(tag), 0.04, 0.04), keyhole_at=(0.5, 0.5))
+    locks.locked_door(s, s.object(tag, lock_front_box(tag)), tag)
 
 
 def plain_drawer(s, tag, keyhole_colour=None):
-    drawer_front(s, inner(spot(tag), 0.05, 0.12), keyhole_colour=keyhole_colour)
+    drawer_front(s, s.object(tag, inner(spot(tag), 0.05, 0.12)), keyhole_colour=keyhole_colour,
+                 pull=locks.pull_for(tag))
 
 
 def plain_door(s, tag, knob_side=0.85):
-    panel(s, inner(spot(tag), 0.05, 0.05), knobs=[(knob_side, 0.5)])
+    panel(s, s.object(tag, inner(spot(tag), 0.05, 0.05)), knobs=[(knob_side, 0.5)], pull=locks.pull_for(tag))
 
 
 def flower_row(s, box, colours=("yellow", "red", "blue", "green", "white")):
@@ -111,12 +127,12 @@ def front_1_4a(s):
 
 def front_1_5a(s):
     _carcass_view(s)
-    drawer_front(s, inner(spot(175), 0.0, 0.0), rusty=True)
+    drawer_front(s, s.object(175, inner(spot(175), 0.0, 0.0)), rusty=True)
 
 
 def front_1_6a(s):
     _carcass_view(s)
-    drawer_front(s, inner(spot(51), 0.0, 0.0), keyhole_colour=c("iron"))
+    drawer_front(s, s.object(51, inner(spot(51), 0.0, 0.0)), keyhole_colour=c("iron"))
 
 
 def display_case(s, dial_open=False, recess_filled=False):
@@ -125,7 +141,7 @@ def display_case(s, dial_open=False, recess_filled=False):
     _carcass_view(s)
     from mechanisms import dial_miniature
     for tag in (53, 54, 55, 66):
-        box = inner(spot(tag), 0.02, 0.02)
+        box = s.object(tag, inner(spot(tag), 0.02, 0.02))
         rect(s, box, c("walnut_shade"))
     picture_frame(s, inner(spot(53), 0.14, 0.1), lambda t, b: butterfly_shape(
         t, *centre(b), min(b[2], b[3]) * 0.38, "#d8c9a8"))
@@ -168,7 +184,7 @@ def front_jar_stand(s, **jar_args):
     box = spot(180)
     x, y, w, h = box
     rect(s, (x - 20, y + h * 0.92, w + 40, 26), c("oak_lit"))
-    jar(s, inset(box, 10), **jar_args)
+    jar(s, s.object(180, inset(box, 10)), **jar_args)
 
 
 def front_3_1a(s):
@@ -198,8 +214,8 @@ def front_3_2a(s):
     desk_carving(s, (60, 22, W - 170, 70))
     locked_door(s, 76)
     plain_door(s, 83)
-    side = inner(spot(85), 0.05, 0.02)
-    panel(s, side, knobs=[(0.5, 0.85)])
+    side = s.object(85, inner(spot(85), 0.05, 0.02))
+    panel(s, side, knobs=[(0.5, 0.85)], pull=locks.pull_for(85))
     for i in range(3):
         circle(s, side[0] + side[2] / 2, side[1] + side[3] * (0.3 + 0.13 * i), side[2] * 0.12, c("walnut_shade"),
                width=1)
@@ -220,21 +236,26 @@ def front_3_4a(s):
 
 def front_3_5a(s):
     _carcass_view(s)
-    drawer_front(s, inner(spot(100), 0.0, 0.0), keyhole_colour=c("ink"))
+    drawer_front(s, s.object(100, inner(spot(100), 0.0, 0.0)), keyhole_colour=c("ink"))
 
 
 def small_door_and_buttons(s, open_with=None):
     """Wall 3's little door in the wall panel, its four buttons beside it."""
     from parts import open_door
     _carcass_view(s, "oak")
-    door = inner(spot(182), 0.02, 0.02)
+    door = s.object(182, inner(spot(182), 0.02, 0.02))
     if open_with is None:
         panel(s, door, knobs=[(0.2, 0.5)])
     else:
-        # behind the little door the recess reaches down to the shelf its things lie on
+        # behind the little door the recess, and the shelf below it that its things lie on
         inside = open_door(s, frac(0.45, 0.31, 0.25, 0.34), hinge="left")
+        sx, sy, sw, sh = spot(171)
+        shelf = s.object(171, (sx, sy + sh * 0.2, sw, sh * 0.7))
+        shadow(s, shelf, 4, 6)
+        wood(s, shelf, "oak", edge=5)
+        rect(s, (sx, shelf[1], sw, 6), c("oak_lit"), stroke=None)
         open_with(s, inside)
-    pad = inner(spot(102), 0.08, 0.08)
+    pad = s.object(102, inner(spot(102), 0.08, 0.08))
     brass(s, pad, rx=6)
     from mechanisms import BUTTON_SYMBOLS, symbol
     px, py, pw, ph = pad
@@ -254,6 +275,7 @@ def music_cabinet(s, red_film=True, lid_open=False):
     _carcass_view(s)
     slit = spot(196)
     x, y, w, h = slit
+    s.object(196, (x + w * 0.02, y - 6, w * 0.6, h + 12))
     # the slit and its film keep to the left of the slit's area, clear of the keys' cover
     rect(s, (x + w * 0.12, y - 6, w * 0.36, h + 12), "#140b06")
     if red_film:
@@ -270,7 +292,7 @@ def music_cabinet(s, red_film=True, lid_open=False):
         shadow(s, cover, 4, 5)
         wood(s, cover, "walnut")
         rect(s, inset(cover, 14), "none", stroke=c("walnut_shade"), width=2)
-    bar = (lx + lw * 0.22, ly, lw * 0.56, lh)
+    bar = s.object(108, (lx + lw * 0.22, ly, lw * 0.56, lh))
     shadow(s, bar, 4, 5, rx=6)
     brass(s, bar, rx=6)
     if not lid_open:
@@ -287,7 +309,7 @@ def front_3_7a(s):
 def front_3_8a(s):
     _carcass_view(s, "oak")
     plain_drawer(s, 122)
-    box = inner(spot(123), 0.08, 0.12)
+    box = s.object(123, inner(spot(123), 0.08, 0.12))
     shelf = (60, box[1] + box[3], W - 120, 16)
     rect(s, shelf, c("oak_lit"))
     wood(s, box, "walnut")
@@ -336,19 +358,19 @@ def chest(s, box_on_floor=True, open_with=None):
         wood(s, chest_box, "walnut", edge=8)
         for fx in (0.12, 0.88):
             rect(s, (chest_box[0] + chest_box[2] * fx - 8, chest_box[1], 16, chest_box[3]), c("iron"))
-        padlock(s, spot(181))
+        padlock(s, s.object(181, spot(181)))
     else:
         from parts import cavity
-        cavity(s, chest_box, depth=30)
+        cavity(s, s.object(170, chest_box), depth=30)
         wood(s, (chest_box[0], chest_box[1] - H * 0.22, chest_box[2], H * 0.2), "walnut", edge=6)
         open_with(s, chest_box)
-    pad = inner(spot(149), 0.03, 0.05)
+    pad = s.object(149, inner(spot(149), 0.03, 0.05))
     rect(s, pad, c("iron"))
     for k in range(4):
         dx = pad[2] / 4
         dial_face(s, (pad[0] + dx * k + 2, pad[1] + pad[3] * 0.2, dx - 4, pad[3] * 0.6), 0, ticks=False)
     if box_on_floor:
-        wooden_box(s, inner(spot(207), 0.05, 0.1))
+        wooden_box(s, s.object(207, inner(spot(207), 0.05, 0.1)))
 
 
 def padlock(s, box):
@@ -376,7 +398,7 @@ def front_4_5a(s):
 
 def front_4_6a(s):
     _carcass_view(s)
-    hatch = inner(spot(155), 0.0, 0.0)
+    hatch = s.object(155, inner(spot(155), 0.0, 0.0))
     brass(s, hatch, rx=6)
     for i in range(5):
         rect(s, (hatch[0] + 10, hatch[1] + 12 + i * (hatch[3] - 24) / 5, hatch[2] - 20, 6), c("brass_shade"))
@@ -386,7 +408,7 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
     """The high wall cabinet reached from walls 2 and 4: specimen frames behind glass, the lever slot
     on the left; `lever` is the lever's angle (None when its part is missing)."""
     _carcass_view(s)
-    shelf = spot(172)
+    shelf = s.object((172, 185), spot(172))
     x, y, w, h = shelf
     if photo:
         rect(s, inner(shelf, 0.02, 0.02), c("walnut_shade"))
@@ -402,6 +424,8 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
     rect(s, shelf, c("glass"), opacity=0.18)
     slot = spot(173)
     sx, sy, sw, sh = slot
+    # the slot and the lever working in it: tag 157 while its part is missing, 173 once it is fitted
+    s.object((157, 173), (sx + sw * 0.3, sy, sw * 0.7, sh))
     # the slot keeps to the right of its area: the lamp, once found, stands on a bracket to its left
     rect(s, (sx + sw * 0.6, sy + sh * 0.08, sw * 0.26, sh * 0.84), "#140b06")
     rect(s, (sx + sw * 0.6, sy + sh * 0.08, sw * 0.26, sh * 0.84), "none", stroke=c("walnut_lit"), width=1.5)
@@ -418,7 +442,7 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
         bracket = (lx - 4, ly + lh - 2, lw * 0.78, 10)
         wood(s, bracket, "oak", edge=3)
         path(s, f"M{bracket[0] + 8:.1f} {ly + lh + 8:.1f} l 0 26 l 26 -26 z", fill=c("oak_shade"))
-        oil_lamp(s, (lx - 4, ly, lw * 0.78, lh))
+        oil_lamp(s, s.object(206, (lx - 4, ly, lw * 0.78, lh)))
     for i in range(notes):
         label(s, W * (0.45 + 0.12 * i), H * (0.5 - 0.08 * (i % 2)), "♪", 44, c("brass_lit"))
 
@@ -444,7 +468,9 @@ def shrunk(s, box, front):
     """Draws a close-up's front shrunk into a box of a wall."""
     x, y, w, h = box
     _miniature[0] = True
+    s.quiet += 1
     try:
         s.group(f"translate({x:.1f} {y:.1f}) scale({w / W:.4f} {h / H:.4f})", front)
     finally:
         _miniature[0] = False
+        s.quiet -= 1

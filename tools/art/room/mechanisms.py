@@ -138,12 +138,15 @@ def turning_dial(s, angle):
     s.group(f"rotate({angle} {cx} {cy})", face)
     circle(s, cx, cy, 26, c("brass"), width=2)
     places, tags = LAYOUT[angle]
-    for (fx, fy), tag in zip(places, tags):
+    for i, ((fx, fy), tag) in enumerate(zip(places, tags)):
         px, py = fx * W, (1 - fy) * H
-        circle(s, px + 4, py + 5, 30, c("shadow"), stroke=None, opacity=0.3)
-        circle(s, px, py, 30, c("brass_shade"))
-        circle(s, px, py, 22, KNOB_COLOURS[tag])
-        circle(s, px - 7, py - 7, 7, "#ffffff", stroke=None, opacity=0.45)
+        if places is CORNERS:
+            # a touch area belongs to its place, whichever knob the dial has turned there
+            s.object(LAYOUT[0][1][i], (px - 40, py - 40, 80, 80))
+        circle(s, px + 4, py + 5, 40, c("shadow"), stroke=None, opacity=0.3)
+        circle(s, px, py, 40, c("brass_shade"))
+        circle(s, px, py, 30, KNOB_COLOURS[tag])
+        circle(s, px - 9, py - 9, 9, "#ffffff", stroke=None, opacity=0.45)
 
 
 def dial_miniature(s, box):

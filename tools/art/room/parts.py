@@ -62,29 +62,33 @@ def cavity(s, box, depth=18):
 
 # --- furniture fronts ----------------------------------------------------------------------------
 
-def panel(s, box, kind="walnut", knobs=(), keyhole_at=None):
-    """A framed door or drawer front with its fittings."""
+def panel(s, box, kind="walnut", knobs=(), keyhole_at=None, pull=None):
+    """A framed door or drawer front with its fittings; `pull(s, cx, cy, size)` draws each knob."""
     x, y, w, h = box
     shadow(s, box)
     wood(s, box, kind)
     m = min(w, h) * 0.14
     block(s, inset(box, m), c(kind + "_shade"), c(kind), c(kind + "_lit"), edge=max(2, m * 0.4))
     for fx, fy in knobs:
-        knob(s, x + w * fx, y + h * fy, max(3.5, min(w, h) * 0.06))
+        (pull or knob)(s, x + w * fx, y + h * fy, max(3.5, min(w, h) * 0.06))
     if keyhole_at:
         fx, fy = keyhole_at
         pw, ph = max(10, min(w, h) * 0.16), max(14, min(w, h) * 0.22)
         lock_plate(s, (x + w * fx - pw / 2, y + h * fy - ph / 2, pw, ph))
 
 
-def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False):
+def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=None):
+    """A drawer front; `pull(s, cx, cy, size)` draws its handle (a brass bar by default)."""
     x, y, w, h = box
     shadow(s, box)
     wood(s, box, kind)
     rect(s, inset(box, min(w, h) * 0.12), "none", stroke=c(kind + "_shade"), width=1.5)
     cx, cy = centre(box)
     hw, hh = min(w * 0.3, 140), max(5, min(h * 0.12, 16))
-    rect(s, (cx - hw / 2, cy - hh / 2, hw, hh), c("brass"), rx=hh / 2)
+    if pull:
+        pull(s, cx, cy, hh)
+    else:
+        rect(s, (cx - hw / 2, cy - hh / 2, hw, hh), c("brass"), rx=hh / 2)
     if keyhole_colour or rusty:
         pw, ph = min(w, h) * 0.22, min(w, h) * 0.3
         lock_plate(s, (cx - pw / 2, y + h * 0.12, pw, ph), keyhole_colour)
@@ -129,24 +133,6 @@ def carcass(s, box, kind="walnut", top_trim=True):
     if top_trim:
         rect(s, (x - 6, y - 8, w + 12, 12), c(kind + "_lit"))
     rect(s, (x + 4, y + h - 2, w - 8, 8), c(kind + "_shade"))
-
-
-# --- the lock's three states ----------------------------------------------------------------------
-
-def big_lock(s, box, rotation=0, tried=False):
-    """A locked door seen close: the wooden door with a large brass lock in its middle."""
-    def draw(t):
-        panel(t, box)
-        cx, cy = centre(box)
-        pw, ph = min(box[2], box[3]) * 0.32, min(box[2], box[3]) * 0.46
-        lock_plate(t, (cx - pw / 2, cy - ph / 2, pw, ph))
-        if tried:
-            for k in (-1, 1):
-                for i in range(3):
-                    r = pw * (0.75 + i * 0.16)
-                    path(t, f"M{cx + k * r:.1f} {cy - ph * 0.25:.1f} q {k * 8} {ph * 0.25:.1f} 0 {ph * 0.5:.1f}",
-                         stroke=c("red"), width=2.5)
-    rotated(s, box, rotation, draw)
 
 
 # --- small objects ---------------------------------------------------------------------------------
@@ -273,6 +259,9 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
         circle(s, px - bw * 0.02, py - bw * 0.02, bw * 0.02, "#ffffff", stroke=None, opacity=0.8)
     if butterfly > 0:
         tx, ty = butterfly_at or (cx, by + bh * 0.4)
+        if butterfly >= 1:
+            u = bw * 0.2
+            s.object(212, (tx - u * 1.25, ty - u * 1.1, u * 2.5, u * 1.9))
         fx, fy = cx, by + bh * 0.85
         butterfly_shape(s, fx + (tx - fx) * butterfly, fy + (ty - fy) * butterfly, bw * 0.2 * (0.4 + 0.6 * butterfly),
                         colour=c("paper"), opacity=min(1.0, 0.3 + butterfly))

@@ -6,13 +6,14 @@ or taken), so siblings differ only in what changed.
 import random
 from functools import partial
 
-from draw import (W, H, Svg, c, rect, poly, line, path, circle, label, shadow, wood, brass, light, inset, centre,
-                  rotated)
-from parts import (wood_backdrop, plaster_backdrop, cavity, panel, drawer_front, open_drawer, open_door, big_lock,
+from draw import (W, H, Svg, c, rect, poly, line, path, circle, ellipse, label, shadow, wood, brass, light, inset,
+                  centre, rotated)
+from parts import (wood_backdrop, plaster_backdrop, cavity, panel, drawer_front, open_drawer, open_door,
                    film, tin_piece, butterfly_shape, picture_frame)
-from fronts import (FRONTS, spot, rotation, inner, display_case, specimen_box, music_cabinet, chest, high_cabinet,
+from fronts import (FRONTS, spot, rotation, inner, lock_front_box, display_case, specimen_box, music_cabinet, chest, high_cabinet,
                     small_door_and_buttons, front_jar_stand, DIAL_SPOTS, desk_carving)
 import walls
+import locks
 from words import say, fit
 import mechanisms as m
 
@@ -54,7 +55,7 @@ OAK_CARCASSES = ("bg3-1-3a", "bg3-1-4a", "bg3-3-3a", "bg3-4-2a", "bg3-4-4a")
 def lock_door_box(tag, parent_tag):
     """The locked door seen close: the parent view's door, enlarged to fill the view with its shape
     kept, centred on the lock view's hotspot."""
-    _, _, pw, ph = spot(parent_tag)
+    _, _, pw, ph = lock_front_box(parent_tag)
     ratio = pw / ph
     w = min(W * 0.8, H * 0.8 * ratio)
     h = w / ratio
@@ -65,7 +66,7 @@ def lock_door_box(tag, parent_tag):
 def lock_view(tag, parent_tag, tried, kind, s):
     """The locked door seen close in its cabinet's wood, its lock under the lock view's hotspot."""
     wood_backdrop(s, kind)
-    big_lock(s, lock_door_box(tag, parent_tag), tried=tried)
+    locks.big_lock(s, s.object(tag, lock_door_box(tag, parent_tag)), parent_tag, tried=tried)
 
 
 def opened_view(tag, parent_tag, contents, kind, s):
@@ -76,11 +77,15 @@ def opened_view(tag, parent_tag, contents, kind, s):
 
 
 def neck_inside(s, box):
-    tin_piece(s, "Neck", *centre(spot(205)), 90)
+    cx, cy = centre(spot(205))
+    tin_piece(s, "Neck", cx, cy, 130)
+    s.object(205, (cx - 39, cy - 44, 78, 88))
 
 
 def green_film_inside(s, box):
-    film(s, *centre(spot(198)), 90, "green", tilt=0)
+    size = film_size(spot(198))
+    film(s, *centre(spot(198)), size, "green", tilt=0)
+    s.object(198, film_box(spot(198), size))
 
 
 LOCKS = [  # parent, its locked door's tag, the lock view's tag, what the opened compartment holds, the
@@ -105,9 +110,20 @@ for parent, door_tag, tag, contents, taken in LOCKS:
 DRAWER_BOX = (W * 0.14, H * 0.12, W * 0.72, H * 0.76)
 
 
+def film_size(area):
+    """The size of a film that fills most of its touch area."""
+    return min(area[2], area[3] / 0.8) * 0.92
+
+
+def film_box(area, size):
+    """The box a film of this size drawn at the area's centre fills (its mount, upright)."""
+    cx, cy = centre(area)
+    return (cx - size / 2, cy - size * 0.4, size, size * 0.8)
+
+
 def shut_drawer(kind, s):
     wood_backdrop(s, kind)
-    drawer_front(s, DRAWER_BOX)
+    drawer_front(s, s.object((28, 42, 73, 92, 129, 141), DRAWER_BOX))
 
 
 def pulled_drawer(contents, kind, s):
@@ -119,10 +135,11 @@ def pulled_drawer(contents, kind, s):
 
 def yellow_film(s, box):
     film(s, *centre(spot(195)), 100, "yellow")
+    s.object(195, film_box(spot(195), 100))
 
 
 def glass_case(s, box):
-    specimen_box(s, inner(spot(200), 0.05, 0.1))
+    specimen_box(s, s.object(200, inner(spot(200), 0.05, 0.1)))
 
 
 OPENERS = [  # the shut drawer, what it holds, the picture of it taken
@@ -156,8 +173,8 @@ def cupboard(tag, inside=None, drawer_tag=None, s=None):
     rect(s, rest, c("walnut_shade"))
     rect(s, inset(rest, 12), "none", stroke=c("walnut_lit"), width=2)
     if drawer_tag:
-        drawer_front(s, inner(spot(drawer_tag), 0.05, 0.1))
-    panel(s, box, knobs=[(0.12 if hinge == "right" else 0.88, 0.5)])
+        drawer_front(s, s.object(drawer_tag, inner(spot(drawer_tag), 0.05, 0.1)))
+    panel(s, s.object(tag, box), knobs=[(0.12 if hinge == "right" else 0.88, 0.5)])
 
 
 def shelf_books(s, box):
@@ -193,7 +210,7 @@ def code_sheet(s, box):
 
 
 def picture_book(s, box):
-    b = inner(spot(214), 0.05, 0.2)
+    b = s.object(214, inner(spot(214), 0.05, 0.2))
     shadow(s, b, 3, 3)
     rect(s, b, "#c9574a", rx=4)
     rect(s, inset(b, 6), "none", stroke=c("paper"), width=2, rx=3)
@@ -204,6 +221,13 @@ def round_shutter(state, s, box):
     """The small round hole in the cupboard's back wall: none yet, open onto the far wall's red
     number, open onto darkness, or shut off."""
     cx, cy = centre(spot(193))
+    if state != "none":
+        # the hole sits in a brass slide that runs along the back wall in its rails
+        slide = s.object((193, 191), inner(spot(193), 0.04, 0.12))
+        shadow(s, slide, 4, 5, rx=10)
+        brass(s, slide, rx=10)
+        for yy in (slide[1] - 6, slide[1] + slide[3]):
+            rect(s, (slide[0] - 10, yy, slide[2] + 20, 6), c("iron"))
     if state == "none":
         circle(s, cx, cy, 34, "none", stroke=c("walnut"), width=1.5)
         return
@@ -245,7 +269,7 @@ for stem, tag, drawer_tag, insides in SIDE_DOORS:
 
 def dusty_drawer(s):
     wood_backdrop(s, "oak")
-    inside = open_drawer(s, (W * 0.04, H * 0.2, W * 0.92, H * 0.66))
+    inside = open_drawer(s, s.object(174, (W * 0.04, H * 0.2, W * 0.92, H * 0.66)))
     dust = random.Random(308)   # the same dust on every run
     for _ in range(60):
         circle(s, inside[0] + dust.random() * inside[2], inside[1] + dust.random() * inside[3], 1 + dust.random() * 3,
@@ -264,7 +288,7 @@ def rusted_drawer(s):
 def foot_drawer(state, s):
     """The drawer with the black keyhole: locked, the key turned in it, or pulled open."""
     wood_backdrop(s, "walnut")
-    box = inner(spot(51), 0.0, 0.0)
+    box = s.object((51, 211), inner(spot(51), 0.0, 0.0))
     if state == "open":
         open_drawer(s, (box[0], box[1] - 120, box[2], box[3] + 120))
         return
@@ -284,7 +308,7 @@ view("bg3-1-7b.png", partial(display_case, recess_filled=True))
 def painting(spots, s):
     """A compartment of the display case holding a faded butterfly picture."""
     wood_backdrop(s, "walnut")
-    box = inner(spot(177), 0.0, 0.0)
+    box = s.object((177, 178), inner(spot(177), 0.0, 0.0))
     picture_frame(s, box, lambda t, b: butterfly_shape(t, *centre(b), min(b[2], b[3]) * 0.36, "#d8c9a8",
                                                        spots=spots))
 
@@ -295,7 +319,7 @@ view("bg3-1-7a-4a.png", partial(painting, DIAL_SPOTS))
 
 def recess(s):
     wood_backdrop(s, "walnut")
-    box = inner(spot(179), 0.05, 0.05)
+    box = s.object(179, inner(spot(179), 0.05, 0.05))
     rect(s, box, "#1e120b")
     rect(s, inset(box, 14), "none", stroke=c("walnut_lit"), width=3)
     rect(s, inset(box, 30), "#140b06", stroke=None)
@@ -309,7 +333,7 @@ for angle in (0, 45, 90, 135, 180, 225, 270, 315):
 def plaque(s):
     """The brass plaque on the niche's wall beside the figure's head, its words engraved."""
     x, y, w, h = spot(184)
-    box = (x + w * 0.38, y + h * 0.1, w * 0.62, h * 0.8)
+    box = s.object(184, (x + w * 0.38, y + h * 0.1, w * 0.62, h * 0.8))
     brass(s, box, rx=4)
     words = say("献给五个孩子")
     label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, words, int(fit(words, box[2] / 6.6, box[2] * 0.9)),
@@ -319,7 +343,7 @@ def plaque(s):
 def open_niche(with_film, s):
     """Behind the dial door: the figure on its pedestal, the plaque, the blue film on the floor."""
     m.niche(s)
-    fig = spot(60)
+    fig = s.object(60, spot(60))
     fx, fy = centre(fig)
     rect(s, (fx - 70, fig[1] + fig[3] - 4, 140, H * 0.82 - fig[1] - fig[3] + 4), c("oak"))   # its pedestal
     # the same figure as its own close-up shows, shrunk to stand in its hotspot
@@ -330,6 +354,7 @@ def open_niche(with_film, s):
     plaque(s)
     if with_film:
         film(s, *centre(spot(197)), 80, "blue", tilt=8)
+        s.object(197, film_box(spot(197), 80))
 
 
 view("bg3-1-7a-3b.png", partial(open_niche, True))
@@ -338,9 +363,16 @@ view("bg3-1-7a-3c.png", partial(open_niche, False))
 
 def figure_view(s, placed, pose=0.0, glow=0.0, candy=False, film_corner=False):
     m.niche(s)
+    x0, y0, x1, y1 = m.FIGURE_BOUNDS
+    s.object(183, (x0, y0, x1 - x0, y1 - y0))
     m.figure(s, placed=placed, pose=pose, glow=glow)
     if candy:
+        # the sweet on the figure's open hand, in a little brass dish that fills its touch area
         b = spot(209)
+        dish = s.object(209, inner(b, 0.06, 0.2))
+        ellipse(s, *centre(dish), dish[2] / 2, dish[3] / 2, c("brass"))
+        ellipse(s, centre(dish)[0], centre(dish)[1] - dish[3] * 0.1, dish[2] * 0.4, dish[3] * 0.3, c("brass_lit"),
+                stroke=None)
         circle(s, *centre(b), 18, "#e0607a")
         circle(s, centre(b)[0] - 5, centre(b)[1] - 6, 5, "#ffffff", stroke=None, opacity=0.8)
     if film_corner:
@@ -365,6 +397,7 @@ def jar_view(s, key_on_floor=False, **jar_args):
     front_jar_stand(s, **jar_args)
     if key_on_floor:
         b = spot(210)
+        s.object(210, (centre(b)[0] - 50, centre(b)[1] - 30, 90, 56))
         cx, cy = centre(b)
         circle(s, cx - 18, cy, 14, "none", stroke=c("ink"), width=6)
         rect(s, (cx - 6, cy - 4, 40, 8), c("ink"))
@@ -393,7 +426,7 @@ def desk_side(state, s):
     box = (W * 0.3, H * 0.18, W * 0.55, H * 0.6)
     if state == "shut":
         panel(s, box)
-        pad = inner(spot(86), 0.0, 0.0)
+        pad = s.object(86, inner(spot(86), 0.0, 0.0))
         brass(s, pad, rx=6)
         for i in range(3):
             circle(s, pad[0] + pad[2] * (0.22 + 0.28 * i), pad[1] + pad[3] / 2, pad[2] * 0.1, c("brass_lit"), width=1)
@@ -431,9 +464,10 @@ view("bg3-3-2a-3a-1a.png", pip_panel)
 
 def desk_drawer(state, s):
     wood_backdrop(s, "walnut")
-    box = inner(spot(100), -0.2, -0.3)
+    box = s.object(204, inner(spot(100), -0.2, -0.3))
     if state == "open":
         inside = open_drawer(s, inner(spot(168), -0.1, -0.3))
+        s.object(168, inside)
         return
     drawer_front(s, box, keyhole_colour=c("ink"))
     if state == "unlocked":
@@ -446,11 +480,13 @@ view("bg3-3-5c.png", partial(desk_drawer, "open"))
 
 
 def white_film(s, box):
-    film(s, *centre(spot(199)), 80, "white", tilt=0)
+    size = film_size(spot(199))
+    film(s, *centre(spot(199)), size, "white", tilt=0)
+    s.object(199, film_box(spot(199), size))
 
 
 def card(s, box):
-    b = inner(spot(213), 0.1, 0.25)
+    b = s.object(213, inner(spot(213), 0.04, 0.08))
     shadow(s, b, 3, 3)
     rect(s, b, c("paper"))
     for i in range(3):
@@ -487,6 +523,7 @@ def keyboard(s, drawer=None):
     if drawer is not None:
         box = inner(spot(203), -0.3, -0.2)
         inside = open_drawer(s, box)
+        s.object((203, 169), box)
         if drawer:
             tin_piece(s, "Eye", inside[0] + inside[2] * 0.3, inside[1] + inside[3] * 0.5, 44)
             line(s, inside[0] + inside[2] * 0.55, inside[1] + inside[3] * 0.8, inside[0] + inside[2] * 0.9,
@@ -502,12 +539,18 @@ def tray(with_key, s):
     wood_backdrop(s, "oak")
     inside = open_drawer(s, (W * 0.12, H * 0.1, W * 0.76, H * 0.8))
     if with_key:
+        # the brass key, lying along its touch area: its bow on the left, its bit on the right
         b = spot(201)
+        x, y, w, h = b
         cx, cy = centre(b)
-        circle(s, cx - 40, cy, 20, "none", stroke=c("brass"), width=9)
-        rect(s, (cx - 22, cy - 6, 90, 12), c("brass"))
-        rect(s, (cx + 50, cy + 4, 10, 20), c("brass"))
-        rect(s, (cx + 30, cy + 4, 10, 14), c("brass"))
+        s.object(201, (x + w * 0.05, y + h * 0.15, w * 0.9, h * 0.7))
+        r = h * 0.3
+        shadow(s, (x + w * 0.05, cy - r, w * 0.9, 2 * r), 4, 5, rx=r)
+        circle(s, x + w * 0.05 + r, cy, r, "none", stroke=c("brass"), width=r * 0.5)
+        circle(s, x + w * 0.05 + r, cy, r * 1.25, "none", stroke=c("ink"), width=1.2)
+        rect(s, (x + w * 0.05 + 2 * r, cy - h * 0.07, w * 0.9 - 2 * r, h * 0.14), c("brass"))
+        rect(s, (x + w * 0.72, cy + h * 0.07, w * 0.06, h * 0.28), c("brass"))
+        rect(s, (x + w * 0.84, cy + h * 0.07, w * 0.07, h * 0.34), c("brass"))
 
 
 view("bg3-3-8a-1a.png", partial(tray, True))
@@ -517,9 +560,9 @@ view("bg3-3-8a-1b.png", partial(tray, False))
 def open_box(state, s):
     """The wooden box on wall 3's shelf opened: the tin hand in it, the butterfly on its board."""
     wood_backdrop(s, "oak")
-    body = inner(spot(202), 0.0, 0.05)
+    body = s.object(202, inner(spot(202), 0.0, 0.05))
     cavity(s, body, depth=30)
-    board = spot(176)
+    board = s.object(176, spot(176))
 
     def lid(t):
         wood(t, board, "walnut")
@@ -544,11 +587,20 @@ view("bg3-4-5b.png", partial(chest, box_on_floor=False))
 
 
 def scissors(s, box):
-    cx, cy = centre(spot(208))
-    circle(s, cx - 30, cy + 20, 14, "none", stroke=c("red"), width=6)
-    circle(s, cx + 30, cy + 20, 14, "none", stroke=c("red"), width=6)
-    poly(s, [(cx - 20, cy + 10), (cx + 6, cy - 50), (cx + 10, cy - 46), (cx - 10, cy + 14)], c("steel"))
-    poly(s, [(cx + 20, cy + 10), (cx - 6, cy - 50), (cx - 10, cy - 46), (cx + 10, cy + 14)], c("steel"))
+    """The scissors lying in the emptied chest along their touch area: the red rings on the left, the
+    closed blades pointing right."""
+    x, y, w, h = s.object(208, inner(spot(208), 0.05, 0.12))
+    cy = y + h / 2
+    r = h * 0.22
+    shadow(s, (x, y, w, h), 4, 5, rx=r)
+    poly(s, [(x + w * 0.32, cy - h * 0.1), (x + w, cy - h * 0.02), (x + w * 0.98, cy + h * 0.04),
+             (x + w * 0.32, cy + h * 0.12)], c("steel"))
+    line(s, x + w * 0.36, cy, x + w * 0.96, cy, stroke=c("glass_lit"), width=1.5)
+    for k in (-1, 1):
+        path(s, f"M{x + 2 * r:.1f} {cy + k * r:.1f} L{x + w * 0.34:.1f} {cy + k * h * 0.06:.1f}", stroke=c("red"),
+             width=r * 0.5)
+        circle(s, x + r * 1.2, cy + k * r * 1.1, r, "none", stroke=c("red"), width=r * 0.45)
+    circle(s, x + w * 0.34, cy + h * 0.01, r * 0.28, c("brass"), width=1)
 
 
 view("bg3-4-5d.png", partial(chest, box_on_floor=False, open_with=scissors))
@@ -569,7 +621,7 @@ view("bg3-4-5a-1a.png", dial_row)
 
 def dark_hatch(s):
     wood_backdrop(s, "walnut")
-    hole = inner(spot(189), 0.0, 0.0)
+    hole = s.object(189, inner(spot(189), 0.0, 0.0))
     cavity(s, hole, depth=24)
     rect(s, inset(hole, 30), "#050302", stroke=None)
 
@@ -597,7 +649,7 @@ def opening(progress, s):
     """Wall 4's right-hand cabinets seen close, the panel beside them sliding away from the door."""
     from fronts import shrunk
     walls.room_base(s)
-    door_box = inner(spot(159), 0.05, 0.02)
+    door_box = s.object(159, inner(spot(159), 0.05, 0.02))
     rect(s, door_box, "#1b120c")
     x, y, w, h = door_box
     wood(s, inset(door_box, w * 0.12, h * 0.04), "walnut")
@@ -608,8 +660,8 @@ def opening(progress, s):
     col = (W * 0.31, 8, W * 0.46, H - 24)
     wood(s, col, "oak", edge=8)
     for tag, name in ((165, "bg3-4-3a.png"), (166, "bg3-4-4a.png"), (167, "bg3-4-6a.png")):
-        shrunk(s, inner(spot(tag), 0.04, 0.06), FRONTS[name])
-    hole = spot(164)
+        shrunk(s, s.object(tag, inner(spot(tag), 0.04, 0.06)), FRONTS[name])
+    hole = s.object(164, spot(164))
     rect(s, inner(hole, 0.0, 0.2), c("walnut_shade"))
     circle(s, *centre(hole), 12, "#0b0705")
 
@@ -619,21 +671,77 @@ for i, suffix in enumerate("abc"):
 view("bg3-5d.png", partial(opening, 1.0))
 
 
+def stairs(s, box):
+    """Through the open door: a staircase climbing away into the house, seen in one-point perspective
+    (the eye at the doorway's middle, the vanishing point high in it), lit from the landing above."""
+    x, y, w, h = box
+    cx, bottom, top = x + w / 2, y + h, y + h * 0.34        # the top step's edge meets the landing
+    half_top = w * 0.2
+
+    def edge(yy):
+        """The staircase's left and right edges at height yy: the doorway's sides at the bottom,
+        closing in on the vanishing point as the steps go up."""
+        k = (bottom - yy) / (bottom - top)
+        return x + (cx - half_top - x) * k, x + w + (cx + half_top - x - w) * k
+    glow = s.define("landing", '<radialGradient id="landing" cx="0.5" cy="0.2" r="0.8">'
+                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.95"/>'
+                    f'<stop offset="1" stop-color="{c("plaster_shade")}" stop-opacity="1"/></radialGradient>')
+    lt, rt = edge(top)
+    rect(s, (lt, y, rt - lt, top - y), glow, stroke=None)                     # the landing's wall
+    win = (cx - half_top * 0.55, y + h * 0.06, half_top * 1.1, h * 0.2)       # its window onto the dawn
+    rect(s, win, c("dawn_low"), width=1.5)
+    path(s, f"M{win[0]:.1f} {win[1]:.1f} q{win[2] / 2:.1f} {-win[3] * 0.35:.1f} {win[2]:.1f} 0", fill=c("dawn_top"),
+         width=1.5)
+    line(s, cx, win[1] - win[3] * 0.17, cx, win[1] + win[3], width=1.5)
+    line(s, win[0], win[1] + win[3] * 0.5, win[0] + win[2], win[1] + win[3] * 0.5, width=1.5)
+    poly(s, [(x, y), (lt, y), (lt, top), (x, bottom)], c("walnut_shade"), stroke=None)             # left wall
+    poly(s, [(x + w, y), (rt, y), (rt, top), (x + w, bottom)], c("walnut"), stroke=None)            # right wall
+    n, rise, ratio = 11, 0.0, 0.86
+    first = (bottom - top) * (1 - ratio) / (1 - ratio ** n)
+    yy = bottom
+    for i in range(n):
+        step = first * ratio ** i
+        y1 = yy - step
+        riser = y1 + step * 0.45
+        l0, r0 = edge(yy)
+        l1, r1 = edge(y1)
+        lm, rm = edge(riser)
+        poly(s, [(l0, yy), (r0, yy), (rm, riser), (lm, riser)], c("walnut_shade"), width=1)      # the riser
+        poly(s, [(lm, riser), (rm, riser), (r1, y1), (l1, y1)], c("oak"), width=1)               # the tread
+        line(s, lm, riser, rm, riser, stroke=c("oak_lit"), width=max(1.0, 3 * ratio ** i))
+        # the runner down the middle, held by brass rods
+        k0, k1 = (r0 - l0) * 0.22, (r1 - l1) * 0.22
+        poly(s, [(l0 + k0, yy), (r0 - k0, yy), (r1 - k1, y1), (l1 + k1, y1)], c("rug"), stroke=None, opacity=0.9)
+        line(s, l0 + k0 - 2, riser, r0 - k0 + 2, riser, stroke=c("brass"), width=max(1.0, 2.5 * ratio ** i))
+        yy = y1
+    # the handrail on the right wall, rising with the steps, and its newel post at the bottom
+    hr0, hr1 = (x + w - w * 0.04, bottom - h * 0.3), (rt - 4, top - h * 0.1)
+    line(s, *hr0, *hr1, stroke=c("walnut_shade"), width=7)
+    line(s, *hr0, *hr1, stroke=c("walnut_lit"), width=2)
+    rect(s, (hr0[0] - 10, hr0[1] - 6, 14, bottom - hr0[1] + 6), c("walnut_lit"))
+    circle(s, hr0[0] - 3, hr0[1] - 8, 8, c("brass"))
+    # the light from the landing falling down the stairs
+    fall = s.define("stair_light", '<linearGradient id="stair_light" x1="0" y1="0" x2="0" y2="1">'
+                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.35"/>'
+                    f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0"/></linearGradient>')
+    poly(s, [(lt, top), (rt, top), (x + w * 0.8, bottom), (x + w * 0.2, bottom)], fall, stroke=None)
+    rect(s, box, "none", width=3)
+
+
 def way_door(state, s):
     """The door behind wall 4: shut with its number lock, unlocking, opening onto the stairs."""
     plaster_backdrop(s)
-    frame = inner(spot(186), -0.1, 0.0)
+    frame = s.object((186, 215), inner(spot(186), -0.1, 0.0))
     rect(s, frame, "#140b06")
     x, y, w, h = frame
     if state >= 2:
-        for i in range(7):
-            rect(s, (x + 20, y + h - 40 - i * 46, w - 40, 10), c("walnut_lit"))
+        stairs(s, frame)
     open_w = w * (1 - 0.3 * state) if state < 3 else w * 0.12
     door = (x, y, open_w, h)
     wood(s, door, "walnut")
     rect(s, inset(door, open_w * 0.14, h * 0.06), "none", stroke=c("walnut_shade"), width=3)
     if state < 3:
-        lock = spot(160)
+        lock = s.object(160, spot(160))
         rect(s, lock, c("iron"), rx=6)
         for k in range(3):
             rect(s, (lock[0] + 8 + k * (lock[2] - 16) / 3, lock[1] + 8, (lock[2] - 16) / 3 - 4, lock[3] - 16),
@@ -654,7 +762,7 @@ def wheels(s):
     for node in (161, 162, 163):
         x, y = centre(spot(node))
         m.wheel(s, (x - m.WHEEL_SIZE[0] / 2, y - m.WHEEL_SIZE[1] / 2, *m.WHEEL_SIZE), 0)
-    b = spot(187)
+    b = s.object(187, spot(187))
     brass(s, inner(b, 0.1, 0.1), rx=4)
     label(s, *centre(b), "?", 20, c("ink"))
 
@@ -666,6 +774,11 @@ def peephole(clear, s):
     wood_backdrop(s, "walnut")
     hole = inner(spot(192), 0.3, 0.25)
     cx, cy = centre(hole)
+    # the peephole's lens in a wide brass plate that fills the door seen close
+    plate = s.object((192, 190), inner(spot(192), 0.04, 0.06))
+    shadow(s, plate, 6, 8, rx=40)
+    brass(s, plate, rx=40)
+    rect(s, inset(plate, 16), "none", stroke=c("brass_shade"), width=3, rx=30)
     circle(s, cx, cy, 120, c("walnut_shade"))
     if clear:
         circle(s, cx, cy, 100, "#efe3c6")
@@ -702,7 +815,8 @@ for r in (1, 2, 3):
 
 
 def render(name):
+    """The SVG of a picture, and the boxes its objects are drawn in by their tags."""
     width, height, draw = VIEWS[name]
     s = Svg(width, height)
     draw(s)
-    return s.text()
+    return s.text(), s.objects

@@ -18,7 +18,7 @@ def unit(s, tag, view, pad=0.0):
     box = spot(tag)
     x, y, w, h = box
     shadow(s, box, 6, 7)
-    shrunk(s, inset(box, w * pad, h * pad), FRONTS[view])
+    shrunk(s, s.object(tag, inset(box, w * pad, h * pad)), FRONTS[view])
 
 
 def cabinet_tower(s, tags_views, kind="walnut"):
@@ -30,7 +30,7 @@ def cabinet_tower(s, tags_views, kind="walnut"):
     y1 = max(b[1] + b[3] for b in boxes) + 6
     carcass(s, (x0, y0, x1 - x0, y1 - y0), kind)
     for tag, view in tags_views:
-        shrunk(s, spot(tag), FRONTS[view])
+        shrunk(s, s.object(tag, spot(tag)), FRONTS[view])
 
 
 def window(s, box):
@@ -89,7 +89,7 @@ def wall2(s, wake=False):
     rect(s, (471, 380, 14, 66), c("oak_shade"))
     rug(s)
     box = spot(158)
-    shrunk(s, inset(box, -20, 6), lambda t: high_cabinet(t))
+    shrunk(s, s.object(158, inset(box, -20, 6)), lambda t: high_cabinet(t))
     light(s)
 
 
@@ -136,7 +136,7 @@ def wall4(s, opened=0.0):
     if not opened:
         picture_frame(s, (690, 130, 110, 140), lambda t, b: landscape(t, b))
     box = spot(156)
-    shrunk(s, inset(box, 2, 4), lambda t: high_cabinet(t))
+    shrunk(s, s.object(156, inset(box, 2, 4)), lambda t: high_cabinet(t))
     light(s)
 
 

@@ -153,23 +153,70 @@ def hall(s):
     s.rect(292, 248, 16, 12, "brass")
 
 
+# The corridor in one-point perspective: the eye in the middle of a corridor 2 units wide, the
+# vanishing point at (VX, VY); a point (X, Y) at depth Z (1 at the picture's edge) shows at
+# (VX + F X / Z, VY + F Y / Z). The walls run from Z 1 to Z_END, where the door's wall stands.
+VX, VY, F = 427, 230, 427
+Y_TOP, Y_FLOOR = -230 / 427, 250 / 427
+Z_END = 3.2
+
+
+def at(x, y, z):
+    return (VX + F * x / z, VY + F * y / z)
+
+
+def wall_quad(side, z0, z1, y0, y1):
+    """A rectangle on the left (side -1) or right (side 1) wall, from depth z0 to z1, height y0 to y1."""
+    return [at(side, y0, z0), at(side, y0, z1), at(side, y1, z1), at(side, y1, z0)]
+
+
+def wall_frame(s, side, z0, z1, y0, y1, wing):
+    """A gilt frame hanging flat on a side wall, a butterfly behind its glass, all in the wall's plane."""
+    s.poly(wall_quad(side, z0, z1, y0, y1), "brass", width=1.5)
+    dz, dy = (z1 - z0) * 0.12, (y1 - y0) * 0.1
+    s.poly(wall_quad(side, z0 + dz, z1 - dz, y0 + dy, y1 - dy), "paper", width=1)
+    # the butterfly drawn flat, then set on the wall: along the wall x shrinks and y slopes towards VY
+    (ax, ay), (bx, by) = at(side, 0, z0 + dz), at(side, 0, z1 - dz)
+    zm = (z0 + z1) / 2
+    cx, cy = at(side, (y0 + y1) / 2, zm)
+    height = F * (y1 - y0) / zm
+    slope = (by - ay) / (bx - ax) if bx != ax else 0
+    s.begin(transform="matrix(%g,%g,0,1,%g,%g)" % (abs(bx - ax) / height, slope * abs(bx - ax) / height, cx, cy))
+    butterfly(s, 0, 0, height * 0.5, wing, width=1)
+    s.end()
+
+
 def corridor(s):
     """The corridor with the door at its end, drawn in one-point perspective."""
+    near_l, near_r = at(-1, Y_TOP, 1), at(1, Y_TOP, 1)
+    far = [at(-1, Y_TOP, Z_END), at(1, Y_TOP, Z_END), at(1, Y_FLOOR, Z_END), at(-1, Y_FLOOR, Z_END)]
     s.rect(0, 0, W, H, "walnut_shade", line=False)
-    vx, vy = 427, 230
-    s.poly([(0, 0), (W, 0), (520, 150), (334, 150)], "plaster_shade")
-    s.poly([(0, 0), (334, 150), (334, 310), (0, 480)], "plaster")
-    s.poly([(W, 0), (520, 150), (520, 310), (W, 480)], "plaster_shade")
-    s.poly([(0, 480), (334, 310), (520, 310), (W, 480)], "floor")
-    s.poly([(200, 480), (370, 310), (484, 310), (654, 480)], "rug")
-    s.rect(334, 150, 186, 160, "plaster")
-    s.rect(380, 180, 94, 130, "walnut")
-    s.rect(390, 190, 74, 110, "walnut_lit")
-    s.circle(455, 250, 4, "brass")
-    # the collector's framed butterflies along the left wall, smaller as they recede
-    for x, y, w, h in ((96, 150, 56, 72), (226, 176, 36, 48)):
-        s.rect(x, y, w, h, "brass", width=2)
-        s.rect(x + w * 0.12, y + h * 0.1, w * 0.76, h * 0.8, "paper", width=1)
-        butterfly(s, x + w / 2, y + h / 2, w * 0.5, "film_blue", width=1)
+    s.poly([near_l, near_r, far[1], far[0]], "plaster_shade")                               # the ceiling
+    s.poly([at(-1, Y_TOP, 1), far[0], far[3], at(-1, Y_FLOOR, 1)], "plaster")               # left wall
+    s.poly([at(1, Y_TOP, 1), far[1], far[2], at(1, Y_FLOOR, 1)], "plaster_shade")           # right wall
+    for side, colour in ((-1, "wainscot"), (1, "walnut_shade")):
+        s.poly(wall_quad(side, 1, Z_END, 0.3, Y_FLOOR), colour, width=1.5)
+        s.poly(wall_quad(side, 1, Z_END, 0.27, 0.3), "walnut_lit", width=1)
+    s.poly([at(-1, Y_FLOOR, 1), far[3], far[2], at(1, Y_FLOOR, 1)], "floor")                # the floor
+    for k in range(-4, 5):
+        s.line(*at(k * 0.25, Y_FLOOR, 1), *at(k * 0.25, Y_FLOOR, Z_END), "floor_lit", width=1.2, opacity=0.6)
+    s.poly([at(-0.45, Y_FLOOR, 1), at(-0.45, Y_FLOOR, Z_END), at(0.45, Y_FLOOR, Z_END), at(0.45, Y_FLOOR, 1)],
+           "rug")
+    s.poly([at(-0.38, Y_FLOOR, 1), at(-0.38, Y_FLOOR, Z_END - 0.05), at(0.38, Y_FLOOR, Z_END - 0.05),
+            at(0.38, Y_FLOOR, 1)], "none", line="rug_trim", width=2)
+    s.poly(far, "plaster")                                                                   # the end wall
+    door = [at(-0.36, -0.26, Z_END), at(0.36, -0.26, Z_END), at(0.36, Y_FLOOR, Z_END), at(-0.36, Y_FLOOR, Z_END)]
+    s.poly(door, "walnut")
+    (dx0, dy0), (dx1, dy1) = door[0], door[2]
+    s.rect(dx0 + 6, dy0 + 6, dx1 - dx0 - 12, dy1 - dy0 - 12, "walnut_lit", width=1.2)
+    s.circle(dx1 - 10, (dy0 + dy1) / 2 + 4, 3.5, "brass")
+    # the collector's framed butterflies along the left wall, and a lamp on the right, in the walls' planes
+    wall_frame(s, -1, 1.25, 1.65, -0.34, 0.08, "film_blue")
+    wall_frame(s, -1, 2.0, 2.35, -0.3, 0.05, "film_blue")
+    for z in (1.6, 2.5):
+        x, y = at(1, -0.2, z)
+        s.circle(x, y, 90 / z, s.radial([(0, "lamp_glow", 0.6), (1, "lamp_glow", 0)]), line=False)
+        s.poly(wall_quad(1, z - 0.04, z + 0.04, -0.24, -0.12), "lamp_glow", width=1)
+        s.poly(wall_quad(1, z - 0.02, z + 0.02, -0.12, -0.04), "brass", width=1)
     s.rect(0, 0, W, H, s.radial([(0, "night", 0), (1, "night", 0.55)], cx=0.5, cy=0.5, r=0.7), line=False)
-    butterfly(s, vx + 10, 250, 14, "film_white", angle=20)
+    butterfly(s, VX + 10, 250, 14, "film_white", angle=20)
