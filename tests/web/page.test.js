@@ -140,7 +140,7 @@ test('the title\'s music waits for the first touch, as browsers ask, and then pl
     const music = Module.escape1Web.music;
     return music && !music.paused && music.currentTime > 0;
   }, null, { timeout: 10000 });
-  assert.match(await page.evaluate(() => Module.escape1Web.music.src), /\/assets\/sound\/bgm_riddle5\.mp3$/);
+  assert.match(await page.evaluate(() => Module.escape1Web.music.src), /\/assets\/sound\/bgm_riddle5\.ogg$/);
   await context.close();
 });
 
