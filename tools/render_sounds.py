@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Renders the game's music and sound effects from their sources in sound/ into assets/sound/.
 
-Music: each sound/scores/NAME.score (a text score, see sound/README.md) becomes a MIDI file, played
-by fluidsynth through a General MIDI soundfont. A looping piece is rendered twice over and its second
-pass kept, so that its start already holds the reverb and release of its end: played in a loop it
-runs on without a seam. Effects: each row of sound/effects.tsv is a sox recipe.
+Music: each sound/scores/NAME.score (a text score, see sound/README.md) becomes MIDI files, played
+by fluidsynth through the FluidR3 General MIDI soundfont (its chorus off: it puts the channels out of
+phase, which cancels on a phone's single speaker). The melody and the accompaniment are rendered
+apart and mixed with the melody a few LU over the rest. A looping piece is rendered twice over and
+its second pass kept, so that its start already holds the reverb and release of its end: played in
+a loop it runs on without a seam. Music is encoded as Ogg Vorbis, which joins a loop's end to its
+start sample for sample (MP3 leaves a tick there); the game still asks for NAME.mp3 and its audio
+finds the file of the same stem. Effects: each row of sound/effects.tsv is a sox recipe, encoded as
+MP3 with lame.
 
-Every file is then brought to its loudness (music quieter than effects), kept below clipping,
-faded at its ends where it does not loop, and encoded as MP3 with lame (whose header lets the
-decoder drop the encoder's padding, so a loop stays gapless).
+Every file is brought to its loudness (music quieter than effects), kept below clipping and faded
+at its ends where it does not loop.
 
 Usage: tools/render_sounds.py [--only NAME ...] [--keep DIR]
 """
@@ -28,14 +32,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCES = os.path.join(ROOT, "sound")
 OUT = os.path.join(ROOT, "assets", "sound")
 RATE = 44100
-SOUNDFONTS = ["/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"]
+SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 # Loudness targets in LUFS: music over the whole piece, effects over their loudest tenth of a second
 # (a short effect is heard by its loudest moment, not its average).
-MUSIC_LOUDNESS = -21.0
-EFFECT_LOUDNESS = -15.0
+MUSIC_LOUDNESS = -18.0
+EFFECT_LOUDNESS = -12.0
+MELODY_OVER_ACCOMPANIMENT = 4.5  # LU: the tune carries, the rest stays under it
+# Each channel takes a quarter of the other: the soundfont's stereo strings and its reverb leave the
+# two channels nearly unrelated, so a piece kept some width on headphones but lost its strings' body
+# folded to one speaker. Uncorrelated channels come out correlated by 0.6.
+NARROWER = ["remix", "1v0.75,2v0.25", "1v0.25,2v0.75"]
 PEAK_CEILING = -1.5  # dBFS: headroom under clipping left after MP3 encoding's overshoot
-MUSIC_BITRATE = "112"  # kbit/s, stereo
+MUSIC_QUALITY = "3"  # oggenc's scale, about 112 kbit/s stereo
 EFFECT_BITRATE = "96"
 
 TICKS = 480  # MIDI ticks per beat
@@ -116,6 +125,7 @@ class Score:
         self.loop = False
         self.tail = 3.0
         self.chords = []  # per bar: list of (root, intervals, bass, beats)
+        self.dynamics = []  # per bar: velocity offset at its start, moving on to the next bar's
         self.parts = []
 
 
@@ -147,6 +157,11 @@ def parse_score(path):
                     continue
                 share = score.beats / len(symbols)
                 score.chords.append([(*chord(s, where), share) for s in symbols])
+        elif word == "dynamics":
+            try:
+                score.dynamics.extend(int(v) for v in rest.replace("|", " ").split())
+            except ValueError:
+                raise ScoreError(f"{where}: dynamics are whole numbers, one a bar")
         elif word == "part":
             fields = rest.split()
             if not fields:
@@ -165,6 +180,8 @@ def parse_score(path):
             raise ScoreError(f"{where}: unknown directive '{word}'")
     if not score.chords:
         raise ScoreError(f"{name}: no chords")
+    if len(score.dynamics) > len(score.chords):
+        raise ScoreError(f"{name}: {len(score.dynamics)} bars of dynamics, the chords have {len(score.chords)}")
     for part in score.parts:
         if part.style == "melody":
             total = sum(b for _, b, _ in part.melody)
@@ -231,8 +248,53 @@ def voiced(root, intervals, octave):
     return [base + i for i in intervals]
 
 
+def dynamic_at(score, beat):
+    """The score's velocity offset at a beat: each bar's value moving evenly on to the next one's
+    (a looping piece's last bar on to its first), the last value held after the last given."""
+    dyn = score.dynamics
+    if not dyn:
+        return 0.0
+    bar, into = divmod(beat, score.beats)
+    bar = int(bar)
+    here = dyn[min(bar, len(dyn) - 1)]
+    following = bar + 1
+    if following >= len(score.chords) and score.loop:
+        following = 0
+    there = dyn[min(following, len(dyn) - 1)]
+    return here + (there - here) * into / score.beats
+
+
+def metric_accent(score, beat):
+    """A chord part's notes lean on the downbeat and the middle of the bar, lighter off the beat."""
+    into = beat % score.beats
+    if abs(into) < 1e-6:
+        return 6
+    if abs(into - score.beats / 2) < 1e-6:
+        return 3
+    return 0 if abs(into - round(into)) < 1e-6 else -4
+
+
+def phrased(score, events):
+    """A melody shaped as it is played: a long note leans in, a short one off the beat stays light,
+    and the notes move a little against each other (a fixed pattern, so renders repeat)."""
+    out = []
+    for i, (start, beats, note, velocity) in enumerate(events):
+        shape = (4 if beats >= 1.4 else 0) + (-5 if abs(start - round(start)) > 1e-6 else 0)
+        shape += (i * 7) % 5 - 2
+        out.append((start, beats, note, velocity + shape))
+    return out
+
+
 def part_events(score, part):
-    """(start beat, beats, pitch, velocity) for one pass of the score."""
+    """(start beat, beats, pitch, velocity) for one pass of the score, with its dynamics."""
+    if part.style == "melody":
+        events = phrased(score, plain_part_events(score, part))
+    else:
+        events = [(t, b, n, v + metric_accent(score, t)) for t, b, n, v in plain_part_events(score, part)]
+    return [(t, b, n, round(v + dynamic_at(score, t))) for t, b, n, v in events]
+
+
+def plain_part_events(score, part):
     events = []
     if part.style == "melody":
         t = 0.0
@@ -303,10 +365,19 @@ def vlq(n):
     return bytes(reversed(out))
 
 
-def midi_bytes(score, passes):
+def expression(score, beat):
+    """Controller 11 at a beat, so that held notes swell and fade with the dynamics too."""
+    return max(40, min(127, round(104 + 1.5 * dynamic_at(score, beat))))
+
+
+def midi_bytes(score, passes, parts=None):
+    """The score as a MIDI file, played `passes` times over; `parts` (all when None) picks the
+    parts heard, the others keep their channels silent."""
     length = len(score.chords) * score.beats
     timed = []  # (tick, order, bytes): order puts note-offs before note-ons at the same tick
     for part in score.parts:
+        if parts is not None and part not in parts:
+            continue
         ch = part.channel
         timed.append((0, 0, bytes([0xC0 | ch, part.program & 0x7F])))
         timed.append((0, 0, bytes([0xB0 | ch, 7, part.volume & 0x7F])))
@@ -314,6 +385,10 @@ def midi_bytes(score, passes):
         timed.append((0, 0, bytes([0xB0 | ch, 91, part.reverb & 0x7F])))
         timed.append((0, 0, bytes([0xB0 | ch, 93, 0])))
         for k in range(passes):
+            if score.dynamics:
+                for half in range(int(length * 2)):
+                    tick = round((half / 2 + k * length) * TICKS)
+                    timed.append((tick, 0, bytes([0xB0 | ch, 11, expression(score, half / 2)])))
             for start, beats, note, velocity in part_events(score, part):
                 on = round((start + k * length) * TICKS)
                 off = round((start + beats + k * length) * TICKS)
@@ -348,10 +423,9 @@ def sox(*args):
 
 
 def soundfont():
-    for sf in SOUNDFONTS:
-        if os.path.exists(sf):
-            return sf
-    raise RuntimeError("no General MIDI soundfont: install timgm6mb-soundfont (tools/setup.sh --assets)")
+    if os.path.exists(SOUNDFONT):
+        return SOUNDFONT
+    raise RuntimeError(f"no {SOUNDFONT}: install fluid-soundfont-gm (tools/setup.sh --assets)")
 
 
 def k_weighting(rate):
@@ -412,14 +486,84 @@ def measure(path):
 
 
 def level(src, dst, target, use_window):
+    """Brings a file to its loudness. An effect whose peaks would pass the ceiling is limited (a
+    knock's first milliseconds stand far over its tenth of a second); music is only turned down."""
     integrated, loudest, peak = measure(src)
     gain = target - (loudest if use_window else integrated)
-    gain = min(gain, PEAK_CEILING - peak)
-    sox(src, dst, "gain", f"{gain:.2f}")
+    if gain <= PEAK_CEILING - peak or not use_window:
+        sox(src, dst, "gain", f"{min(gain, PEAK_CEILING - peak):.2f}")
+        return
+    # Limiting takes some loudness with the peaks: turned up again and limited anew, twice.
+    current = src
+    for attempt in range(3):
+        limit(current, dst, gain)
+        current = dst + f".{attempt}.wav"
+        shutil.copy(dst, current)
+        gain = target - measure(current)[1]
+
+
+def limit(src, dst, gain_db):
+    """`src` turned up by gain_db with its peaks held under PEAK_CEILING: the gain dips over the 2 ms
+    around a peak, reached over 1 ms and let go over 30 ms, so the limiting itself does not click."""
+    x = array.array("f", subprocess.run(["sox", src, "-t", "f32", "-c", "2", "-"], capture_output=True, check=True).stdout)
+    factor = 10 ** (gain_db / 20)
+    ceiling = 10 ** (PEAK_CEILING / 20)
+    frames = len(x) // 2
+    need = [min(1.0, ceiling / max(abs(x[2 * i] * factor), abs(x[2 * i + 1] * factor), 1e-12)) for i in range(frames)]
+    reach = RATE // 1000  # 1 ms
+    held = sliding_min(need, 2 * reach)
+    smooth = sliding_mean(held, reach)
+    release = 1 / (0.03 * RATE)
+    g = 1.0
+    for i in range(frames):
+        g = min(smooth[i], g + (1 - g) * release)
+        x[2 * i] *= factor * g
+        x[2 * i + 1] *= factor * g
+    floats = dst + ".f32"
+    with open(floats, "wb") as f:
+        x.tofile(f)
+    sox("-t", "f32", "-r", RATE, "-c", "2", floats, "-b", "16", dst)
+
+
+def sliding_min(values, radius):
+    """The least of values[i - radius .. i + radius] at each i."""
+    from collections import deque
+    out, window = [], deque()
+    n = len(values)
+    for j in range(n + radius):
+        if j < n:
+            while window and values[window[-1]] >= values[j]:
+                window.pop()
+            window.append(j)
+        i = j - radius
+        if i < 0:
+            continue
+        while window[0] < i - radius:
+            window.popleft()
+        out.append(values[window[0]])
+    return out
+
+
+def sliding_mean(values, radius):
+    """The mean of values[i - radius // 2 .. i + radius // 2] at each i (the ends held)."""
+    half = radius // 2
+    padded = [values[0]] * half + values + [values[-1]] * half
+    out, total = [], sum(padded[:2 * half + 1])
+    for i in range(len(values)):
+        out.append(total / (2 * half + 1))
+        if i + 2 * half + 1 < len(padded):
+            total += padded[i + 2 * half + 1] - padded[i]
+    return out
 
 
 def encode(src, dst, bitrate):
     run("lame", "--quiet", "--noreplaygain", "-q", "2", "--cbr", "-b", bitrate, "--resample", "44.1", src, dst)
+
+
+def encode_vorbis(src, dst):
+    """Ogg Vorbis with a fixed stream serial number (oggenc picks a random one), so that a render
+    that changes nothing leaves the file as it is."""
+    run("oggenc", "--quiet", "-q", MUSIC_QUALITY, "--serial", "1", "-o", dst, src)
 
 
 def loop_cut(raw, cut, samples, lead):
@@ -446,15 +590,42 @@ def loop_cut(raw, cut, samples, lead):
     sox("-t", "f32", "-r", RATE, "-c", "2", floats, "-b", "24", cut)
 
 
+def synthesise(score, parts, passes, stem, keep):
+    mid = stem + ".mid"
+    with open(mid, "wb") as f:
+        f.write(midi_bytes(score, passes, parts))
+    wav = stem + ".wav"
+    run("fluidsynth", "-ni", "-q", "-r", RATE, "-g", "0.6", "-o", "synth.chorus.active=0",
+        "-T", "wav", "-F", wav, soundfont(), mid)
+    if keep:
+        shutil.copy(mid, keep)
+    return wav
+
+
+def render_mix(score, name, passes, work, keep):
+    """The melody parts and the accompaniment synthesised apart, mixed with the melody
+    MELODY_OVER_ACCOMPANIMENT over the rest (the louder side turned down, never up into clipping)."""
+    melody = [p for p in score.parts if p.style == "melody"]
+    rest = [p for p in score.parts if p.style != "melody"]
+    raw = os.path.join(work, name + ".raw.wav")
+    if not melody or not rest:
+        sox(synthesise(score, None, passes, os.path.join(work, name), keep), "-b", "24", raw, *NARROWER)
+        return raw
+    tune = synthesise(score, melody, passes, os.path.join(work, name + ".melody"), keep)
+    under = synthesise(score, rest, passes, os.path.join(work, name + ".accompaniment"), keep)
+    over = measure(tune)[0] - measure(under)[0]
+    shift = MELODY_OVER_ACCOMPANIMENT - over
+    tune_gain, under_gain = (1.0, 10 ** (-shift / 20)) if shift > 0 else (10 ** (shift / 20), 1.0)
+    sox("-m", "-v", f"{tune_gain:.4f}", tune, "-v", f"{under_gain:.4f}", under, "-b", "24", raw, *NARROWER)
+    print(f"       melody {over:+.1f} LU over the accompaniment as synthesised, mixed at {MELODY_OVER_ACCOMPANIMENT:+.1f}")
+    return raw
+
+
 def render_score(path, work, keep):
     score = parse_score(path)
     name = os.path.splitext(os.path.basename(path))[0]
     passes = 2 if score.loop else 1
-    mid = os.path.join(work, name + ".mid")
-    with open(mid, "wb") as f:
-        f.write(midi_bytes(score, passes))
-    raw = os.path.join(work, name + ".raw.wav")
-    run("fluidsynth", "-ni", "-q", "-r", RATE, "-g", "0.6", "-T", "wav", "-F", raw, soundfont(), mid)
+    raw = render_mix(score, name, passes, work, keep)
     seconds = len(score.chords) * score.beats * 60.0 / score.tempo
     samples = round(seconds * RATE)
     cut = os.path.join(work, name + ".cut.wav")
@@ -465,9 +636,8 @@ def render_score(path, work, keep):
         sox(raw, cut, "highpass", "20", "trim", "0", f"{total}s", "fade", "q", "0.005", "0", f"{score.tail:.2f}")
     leveled = os.path.join(work, name + ".wav")
     level(cut, leveled, MUSIC_LOUDNESS, use_window=False)
-    encode(leveled, os.path.join(OUT, name + ".mp3"), MUSIC_BITRATE)
+    encode_vorbis(leveled, os.path.join(OUT, name + ".ogg"))
     if keep:
-        shutil.copy(mid, keep)
         shutil.copy(leveled, keep)
 
 
@@ -522,7 +692,7 @@ def main():
     parser.add_argument("--only", nargs="*", help="render only these names (without .mp3)")
     parser.add_argument("--keep", help="also keep the MIDI files and the WAV files before encoding here")
     args = parser.parse_args()
-    for tool in ("fluidsynth", "sox", "lame"):
+    for tool in ("fluidsynth", "sox", "lame", "oggenc"):
         if not shutil.which(tool):
             sys.exit(f"render_sounds: {tool} is missing: run tools/setup.sh --assets")
     os.makedirs(OUT, exist_ok=True)
@@ -535,7 +705,7 @@ def main():
             for file in scores:
                 name = os.path.splitext(file)[0]
                 if file.endswith(".score") and (not wanted or name in wanted):
-                    print(f"music  {name}.mp3")
+                    print(f"music  {name}.ogg")
                     render_score(os.path.join(SOURCES, "scores", file), work, args.keep)
             for name, recipe, number in effect_rows():
                 if not wanted or name in wanted:

@@ -35,9 +35,11 @@ web_packages=(emscripten libstb-dev chromium nodejs python3)
 # npm is its own package in Debian, but a node from elsewhere (NodeSource) brings its own npm and
 # refuses Debian's: it is asked for only when there is no npm at all.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
-# The sound renderer: a synthesiser with a General MIDI soundfont for the music, sox for the effects
-# and the levels, lame to encode.
-asset_packages=(fluidsynth timgm6mb-soundfont sox lame)
+# The sound renderer: a synthesiser with the FluidR3 General MIDI soundfont for the music (its voices
+# hold their phase, where TimGM6mb's strings cancel folded to mono), sox for the effects and the
+# levels, lame to encode the effects, oggenc (vorbis-tools) the music, whose loops Ogg Vorbis joins
+# without the tick MP3 leaves.
+asset_packages=(fluidsynth fluid-soundfont-gm sox lame vorbis-tools)
 
 say() { echo "setup: $*" >&2; }
 

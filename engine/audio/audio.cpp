@@ -10,7 +10,24 @@
 namespace eng {
 namespace {
 AudioBackend gSilent;
+
+// Formats a sound may ship in under the name the game asks for: music is Ogg Vorbis, whose loops
+// join without the tick MP3 leaves, while the game still names "bgm_riddle6.mp3".
+constexpr const char* kSoundFormats[] = {".ogg", ".mp3", ".wav"};
+
+// The file shipped for `file`: itself, else the first of the same stem in another sound format.
+std::string standInFor(const std::string& file) {
+    const FileUtils& files = FileUtils::instance();
+    std::string path = files.fullPathFor(file);
+    const size_t dot = file.rfind('.');
+    if (!path.empty() || dot == std::string::npos || file.find('/', dot) != std::string::npos) return path;
+    for (const char* format : kSoundFormats) {
+        path = files.fullPathFor(file.substr(0, dot) + format);
+        if (!path.empty()) return path;
+    }
+    return {};
 }
+}  // namespace
 
 Audio& Audio::instance() {
     static Audio* audio = [] {
@@ -39,7 +56,7 @@ void Audio::setVolume(Volume volume) {
 }
 
 std::string Audio::resolve(const std::string& file) {
-    std::string path = FileUtils::instance().fullPathFor(file);
+    std::string path = standInFor(file);
     if (path.empty()) missing_files::note(missing_files::Kind::Sound, file);
     return path;
 }

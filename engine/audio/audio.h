@@ -2,7 +2,8 @@
 //
 // The front end keeps the game's view of what plays (the music asked for, paused or not) and a
 // history of every call, which headless runs and tests read. A backend plays the files; a file that
-// cannot be found plays nothing and is logged once.
+// cannot be found plays nothing and is logged once. A sound is asked for by its name ("x.mp3") and
+// found in whichever sound format it ships with that stem (x.ogg, x.mp3, x.wav).
 #pragma once
 
 #include <set>

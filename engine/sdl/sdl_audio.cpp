@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/sdl/library_messages.h"
@@ -37,8 +38,9 @@ int SdlAudio::runOpening(void* self) {
 SdlAudio::~SdlAudio() {
     waitUntilSettled();
     if (!open_) return;
+    // The callback lets go of the effects' samples before they are freed.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
-    Mix_HaltChannel(-1);
     if (music_) Mix_FreeMusic(music_);
     for (auto& [path, chunk] : effects_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -47,8 +49,18 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::mixDown(void* self, unsigned char* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    std::lock_guard lock(audio->mixLock_);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(audio->channels_);
+    audio->mixdown_->process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
+}
+
 bool SdlAudio::update() {
-    if (settled_) return true;
+    if (settled_) {
+        if (open_ && afterFade_ != AfterFade::nothing) finishFade();
+        return true;
+    }
     if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     if (thread_) SDL_WaitThread(thread_, nullptr);
     thread_ = nullptr;
@@ -72,6 +84,15 @@ void SdlAudio::settle(const std::string& error) {
         log::warning("no sound: %s", error.c_str());
         return;
     }
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    channels_ = channels;
+    mixdown_ = std::make_unique<Mixdown>(rate, channels);
+    // Every voice plays at full level; the mixdown applies the player's volume, ramped.
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix_SetPostMix(mixDown, this);
     applyVolume();
     for (const std::string& path : preloads) effect(path);
     if (!music) return;
@@ -85,32 +106,101 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
         return;
     }
     if (!open_) return;
-    stopMusic();
+    playing_ = true;
+    paused_ = false;
+    {
+        std::lock_guard lock(mixLock_);
+        if (!music_ || mixdown_->musicSilent()) {
+            nextMusic_.reset();
+            afterFade_ = AfterFade::nothing;
+        } else {
+            // The piece before fades out first; the new one starts from its first sample after.
+            nextMusic_ = KeptMusic{path, loop, false};
+            mixdown_->fadeMusicOut();
+            afterFade_ = AfterFade::next;
+            return;
+        }
+    }
+    haltMusic();
+    startMusic(path, loop, false);
+}
+
+void SdlAudio::startMusic(const std::string& path, bool loop, bool paused) {
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
         log::warnOnce("music:" + path, "cannot play music " + path + ": " + Mix_GetError());
+        playing_ = false;
         return;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+    // Started while silent, then faded in: the callback in between mixes it at nothing.
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
         log::warnOnce("music:" + path, "cannot play music " + path + ": " + Mix_GetError());
+        playing_ = false;
+        return;
+    }
+    if (paused) {
+        Mix_PauseMusic();
+        return;
+    }
+    std::lock_guard lock(mixLock_);
+    mixdown_->startMusic();
 }
 
-void SdlAudio::stopMusic() {
-    if (!update()) keptMusic_.reset();
-    if (!open_) return;
+void SdlAudio::haltMusic() {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
 }
 
+void SdlAudio::fadeOutThen(AfterFade after) {
+    std::lock_guard lock(mixLock_);
+    mixdown_->fadeMusicOut();
+    afterFade_ = after;
+}
+
+// Once the music has faded out, the mixer does what was asked: stops it, pauses it, or starts the
+// next piece.
+void SdlAudio::finishFade() {
+    {
+        std::lock_guard lock(mixLock_);
+        if (!mixdown_->musicSilent()) return;
+    }
+    const AfterFade after = std::exchange(afterFade_, AfterFade::nothing);
+    if (after == AfterFade::pause) {
+        Mix_PauseMusic();
+        return;
+    }
+    haltMusic();
+    if (after != AfterFade::next || !nextMusic_) return;
+    const KeptMusic next = *std::exchange(nextMusic_, std::nullopt);
+    startMusic(next.path, next.loop, paused_);
+}
+
+void SdlAudio::stopMusic() {
+    if (!update()) keptMusic_.reset();
+    if (!open_) return;
+    playing_ = paused_ = false;
+    nextMusic_.reset();
+    if (music_) fadeOutThen(AfterFade::stop);
+}
+
 void SdlAudio::pauseMusic() {
     if (!update() && keptMusic_) keptMusic_->paused = true;
-    if (open_) Mix_PauseMusic();
+    if (!open_ || !playing_) return;
+    paused_ = true;
+    // A change of piece under way goes on; the next piece then starts paused.
+    if (afterFade_ != AfterFade::next) fadeOutThen(AfterFade::pause);
 }
 
 void SdlAudio::resumeMusic() {
     if (!update() && keptMusic_) keptMusic_->paused = false;
-    if (open_) Mix_ResumeMusic();
+    if (!open_ || !playing_) return;
+    paused_ = false;
+    if (afterFade_ == AfterFade::next) return;
+    if (afterFade_ == AfterFade::pause) afterFade_ = AfterFade::nothing;  // not paused yet: fades back
+    if (Mix_PausedMusic()) Mix_ResumeMusic();
+    std::lock_guard lock(mixLock_);
+    mixdown_->fadeMusicIn();
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& path) {
@@ -130,8 +220,12 @@ void SdlAudio::preloadEffect(const std::string& path) {
 void SdlAudio::playEffect(const std::string& path) {
     // While the device opens an effect is dropped: it belongs to its moment.
     if (!update() || !open_) return;
-    // Every channel busy is not an error worth a line: the effect is simply not heard.
-    if (Mix_Chunk* chunk = effect(path)) Mix_PlayChannel(-1, chunk, 0);
+    // Too many at once is not an error worth a line: the effect is simply not heard.
+    Mix_Chunk* chunk = effect(path);
+    if (!chunk) return;
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
+    std::lock_guard lock(mixLock_);
+    mixdown_->addEffect(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / frameBytes);
 }
 
 void SdlAudio::setVolume(const Volume& volume) {
@@ -140,14 +234,13 @@ void SdlAudio::setVolume(const Volume& volume) {
 }
 
 void SdlAudio::applyVolume() {
-    const int level = static_cast<int>(volume_.gain() * MIX_MAX_VOLUME + 0.5f);
-    Mix_VolumeMusic(level);
-    Mix_Volume(-1, level);
+    std::lock_guard lock(mixLock_);
+    mixdown_->setVolume(volume_.gain());
 }
 
-bool SdlAudio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
-bool SdlAudio::isMusicPaused() const { return open_ && Mix_PausedMusic() != 0; }
-int SdlAudio::musicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
-int SdlAudio::effectVolume() const { return open_ ? Mix_Volume(-1, -1) : 0; }
+bool SdlAudio::isMusicPlaying() const { return open_ && playing_ && (nextMusic_ || Mix_PlayingMusic() != 0); }
+bool SdlAudio::isMusicPaused() const { return isMusicPlaying() && paused_; }
+int SdlAudio::musicVolume() const { return open_ ? static_cast<int>(volume_.gain() * MIX_MAX_VOLUME + 0.5f) : 0; }
+int SdlAudio::effectVolume() const { return musicVolume(); }
 
 }  // namespace eng

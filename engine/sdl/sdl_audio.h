@@ -1,5 +1,8 @@
 // The audio seam on SDL2_mixer: music streamed (looped or once, paused, resumed), effects decoded
-// once and kept, the player's volume applied to both.
+// once and kept, the player's volume applied to both. The mixer's last stage (engine/audio/mixdown.h)
+// fades the music in on a start and out on a stop, a pause or a change of piece, mixes the effects
+// and ramps the volume, so that none of them clicks; a stop or a pause takes effect on the mixer once
+// its fade is over (seen by update(), each frame).
 //
 // The output device is the one SDL_AUDIODRIVER selects, opened on a thread of its own so that the
 // first frame does not wait for the driver's probe (which takes a tenth of a second or more, most
@@ -12,11 +15,14 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixdown.h"
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
@@ -54,11 +60,12 @@ public:
     void playEffect(const std::string& path) override;
     void setVolume(const Volume& volume) override;
 
-    // What the mixer does now, for tests: music playing (paused or not) and paused.
+    // What the mixer does, for tests: music playing (paused or not, or fading in) and paused (or
+    // fading out to its pause).
     bool isMusicPlaying() const;
     bool isMusicPaused() const;
     size_t loadedEffects() const { return effects_.size(); }
-    // The mixer's volumes now (0 to 128), for tests.
+    // The volumes the mixer ramps to (0 to 128), for tests.
     int musicVolume() const;
     int effectVolume() const;
 
@@ -68,10 +75,17 @@ private:
         bool loop = false;
         bool paused = false;
     };
+    // What is done once the music has faded out.
+    enum class AfterFade { nothing, stop, pause, next };
     static int runOpening(void* self);
+    static void mixDown(void* self, unsigned char* stream, int bytes);
     void settle(const std::string& error);
     void applyVolume();
     Mix_Chunk* effect(const std::string& path);
+    void startMusic(const std::string& path, bool loop, bool paused);
+    void fadeOutThen(AfterFade after);
+    void finishFade();
+    void haltMusic();
 
     // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
     // for threads it made.
@@ -84,7 +98,14 @@ private:
     std::optional<KeptMusic> keptMusic_;  // asked for while opening
     std::set<std::string> keptPreloads_;
     Volume volume_;
+    // The mixer's last stage, shared with the audio thread's callback under `mixLock_`.
+    std::mutex mixLock_;
+    std::unique_ptr<Mixdown> mixdown_;
+    int channels_ = 2;
     Mix_Music* music_ = nullptr;
+    AfterFade afterFade_ = AfterFade::nothing;
+    std::optional<KeptMusic> nextMusic_;  // to start once the music before it has faded out
+    bool playing_ = false, paused_ = false;
     std::map<std::string, Mix_Chunk*> effects_;  // null for files that cannot be decoded
 };
 

@@ -11,11 +11,13 @@ var LibraryEscape1Web = {
     textures: null,       // handle -> {source, ready, failed, tints}
     nextHandle: 1,
     loading: 0,           // pictures on their way
-    music: null,
+    audio: null,          // the AudioContext, made on the first touch
+    master: null,         // its GainNode for the player's volume
+    music: null,          // {url, src, loop, paused, currentTime, ...}: the music the page plays
     musicWanted: null,    // {url, loop, paused}, kept until a touch lets the page play sound
     soundAllowed: false,
     gain: 1,
-    effects: null,        // url -> HTMLAudioElement, the first of its kind
+    effects: null,        // url -> {buffer: Promise of an AudioBuffer or null, failed}
     db: null,
     owner: true,          // this tab owns the save (another one that does plays without saving)
     reopening: false,
@@ -65,27 +67,108 @@ var LibraryEscape1Web = {
       Escape1Web.loading += step;
       if (Module.onLoading) Module.onLoading(Escape1Web.loading);
     },
+    // Sound through Web Audio: each file fetched and decoded once into an AudioBuffer, the music a
+    // looping buffer source (which joins its end to its start sample for sample, as an <audio loop>
+    // does not), every start, stop, pause, mute and volume change a gain ramp of FADE seconds, the
+    // length of the desktop mixer's fades, so that none of them clicks.
+    FADE: 0.03,
     audible: function() {
-      return Escape1Web.soundAllowed;
+      return Escape1Web.soundAllowed && !!Escape1Web.audio;
+    },
+    // The decoded sound of a file, once: a promise of its AudioBuffer, or of null (named once in the
+    // console) when it cannot be fetched or decoded.
+    sound: function(url, what) {
+      Escape1Web.maps();
+      var known = Escape1Web.effects.get(url);
+      if (known) return known.buffer;
+      var entry = {failed: false};
+      entry.buffer = fetch(url).then(function(response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(bytes) {
+        return new Promise(function(resolve, reject) { Escape1Web.audio.decodeAudioData(bytes, resolve, reject); });
+      }).catch(function(e) {
+        entry.failed = true;
+        console.warn('escape1: ' + what + ' ' + url + ' cannot be played: ' + ((e && e.message) || 'it does not decode'));
+        return null;
+      });
+      Escape1Web.effects.set(url, entry);
+      return entry.buffer;
+    },
+    // Moves a gain to `value` in a straight line over FADE seconds from now.
+    ramp: function(param, value) {
+      var now = Escape1Web.audio.currentTime;
+      param.cancelScheduledValues(now);
+      param.setValueAtTime(param.value, now);
+      param.linearRampToValueAtTime(value, now + Escape1Web.FADE);
+    },
+    // Starts the music's buffer at `offset` seconds into it, faded in.
+    playFrom: function(music, offset) {
+      var ctx = Escape1Web.audio;
+      var source = ctx.createBufferSource();
+      source.buffer = music.buffer;
+      source.loop = music.loop;
+      source.connect(music.gain);
+      music.gain.gain.setValueAtTime(0, ctx.currentTime);
+      Escape1Web.ramp(music.gain.gain, 1);
+      source.start(ctx.currentTime, offset);
+      music.source = source;
+      music.startedAt = ctx.currentTime - offset;
+    },
+    // Fades the music's source out and lets it go; the music keeps where it was.
+    halt: function(music) {
+      if (!music.source) return;
+      music.offset = music.position();
+      Escape1Web.ramp(music.gain.gain, 0);
+      music.source.stop(Escape1Web.audio.currentTime + Escape1Web.FADE);
+      music.source = null;
+    },
+    newMusic: function(wanted) {
+      var music = {url: wanted.url, src: new URL(wanted.url, document.baseURI).href, loop: wanted.loop,
+                   paused: wanted.paused, buffer: null, source: null, offset: 0, startedAt: 0,
+                   gain: Escape1Web.audio.createGain()};
+      music.gain.connect(Escape1Web.master);
+      music.position = function() {
+        if (!music.source || !music.buffer) return music.offset;
+        var t = Escape1Web.audio.currentTime - music.startedAt;
+        return music.loop ? t % music.buffer.duration : Math.min(t, music.buffer.duration);
+      };
+      Object.defineProperty(music, 'currentTime', {get: music.position});
+      Escape1Web.sound(wanted.url, 'music').then(function(buffer) {
+        if (!buffer || Escape1Web.music !== music) return;
+        music.buffer = buffer;
+        if (!music.paused) Escape1Web.playFrom(music, 0);
+      });
+      return music;
     },
     startMusic: function() {
       var wanted = Escape1Web.musicWanted;
       if (!wanted || !Escape1Web.audible()) return;
-      if (!Escape1Web.music || Escape1Web.music.dataset.url !== wanted.url) {
-        if (Escape1Web.music) Escape1Web.music.pause();
-        var a = new Audio(wanted.url);
-        a.dataset.url = wanted.url;
-        Escape1Web.music = a;
+      var music = Escape1Web.music;
+      if (!music || music.url !== wanted.url) {
+        if (music) Escape1Web.halt(music);
+        Escape1Web.music = Escape1Web.newMusic(wanted);
+        return;
       }
-      Escape1Web.music.loop = wanted.loop;
-      Escape1Web.music.volume = Escape1Web.gain;
-      if (wanted.paused) Escape1Web.music.pause();
-      else Escape1Web.music.play().catch(function(e) { console.warn('escape1: music ' + wanted.url + ': ' + e.message); });
+      music.paused = wanted.paused;
+      if (!music.buffer) return;
+      if (music.paused) Escape1Web.halt(music);
+      else if (!music.source) Escape1Web.playFrom(music, music.offset);
     },
     // Called by the page on the first touch or key: from then on the browser lets the page play sound.
     allowSound: function() {
       if (Escape1Web.soundAllowed) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) {
+        console.warn('escape1: this browser has no Web Audio: no sound');
+        return;
+      }
       Escape1Web.soundAllowed = true;
+      Escape1Web.audio = new Context();
+      Escape1Web.master = Escape1Web.audio.createGain();
+      Escape1Web.master.gain.value = Escape1Web.gain;
+      Escape1Web.master.connect(Escape1Web.audio.destination);
+      if (Escape1Web.audio.state === 'suspended') Escape1Web.audio.resume();
       Escape1Web.startMusic();
     },
     entry: function(key, type, value) {
@@ -365,7 +448,7 @@ var LibraryEscape1Web = {
   escape1_audio_stop__deps: ['$Escape1Web'],
   escape1_audio_stop: function() {
     Escape1Web.musicWanted = null;
-    if (Escape1Web.music) Escape1Web.music.pause();
+    if (Escape1Web.music) Escape1Web.halt(Escape1Web.music);
     Escape1Web.music = null;
   },
 
@@ -379,27 +462,22 @@ var LibraryEscape1Web = {
   escape1_audio_effect__deps: ['$Escape1Web'],
   escape1_audio_effect: function(pathPtr, play) {
     var url = Escape1Web.url(UTF8ToString(pathPtr));
-    var first = Escape1Web.effects.get(url);
-    if (!first) {
-      first = new Audio(url);
-      first.preload = 'auto';
-      Escape1Web.effects.set(url, first);
-    }
-    if (!play || !Escape1Web.audible()) return;
-    // Each play its own element, so that an effect may overlap itself.
-    var a = first.cloneNode();
-    a.volume = Escape1Web.gain;
-    a.play().catch(function(e) {
-      if (first.dataset.failed) return;
-      first.dataset.failed = '1';
-      console.warn('escape1: effect ' + url + ' cannot be played: ' + e.message);
+    if (!Escape1Web.audible()) return;
+    var asked = Escape1Web.audio.currentTime;
+    Escape1Web.sound(url, 'effect').then(function(buffer) {
+      // An effect belongs to its moment: one still on its way a quarter second later is not heard.
+      if (!buffer || !play || Escape1Web.audio.currentTime - asked > 0.25) return;
+      var source = Escape1Web.audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(Escape1Web.master);
+      source.start();
     });
   },
 
   escape1_audio_gain__deps: ['$Escape1Web'],
   escape1_audio_gain: function(gain) {
     Escape1Web.gain = gain;
-    if (Escape1Web.music) Escape1Web.music.volume = gain;
+    if (Escape1Web.master) Escape1Web.ramp(Escape1Web.master.gain, gain);
   },
 
   // The entries the page read from IndexedDB before the game started, as JSON text (malloc'd).

@@ -1,5 +1,8 @@
-// The audio seam on the page's audio elements: music looped or once, paused and resumed, effects
-// that may overlap themselves, the player's volume applied to both.
+// The audio seam on the page's Web Audio (engine/web/escape1_web.js): each file decoded once into a
+// buffer, the music a buffer source that loops itself (looped or once, paused and resumed), effects
+// that may overlap themselves, the player's volume applied to both; every start, stop, pause and
+// volume change is a gain ramp as long as the desktop mixer's fades. A file that cannot be decoded
+// is named once in the console and plays nothing.
 //
 // Browsers play sound only after the player has touched the page: until then the music asked for
 // (with its pause) is kept and starts on the first touch, and effects are dropped as on a machine

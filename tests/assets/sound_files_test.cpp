@@ -1,7 +1,8 @@
 // The shipped music and effects (assets/sound): every file the game plays is there and nothing
 // else; each decodes (with SDL2_mixer, as the game does) to a sound of a fitting length, at its
-// loudness, below clipping, without a click or dead air at its ends; the looping music joins its end
-// to its start without a seam; all of it fits the download budget.
+// loudness, below clipping, without a click or dead air at its ends; the music holds up folded to one
+// speaker and the effects come through a phone's; the looping music joins its end to its start
+// without a seam; all of it fits the download budget.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ constexpr SoundFile kSounds[] = {
     {"bgm_riddle5.mp3", Kind::loopingMusic},  // the title
     {"bgm_riddle6.mp3", Kind::loopingMusic},  // the room
     {"bgm_riddle7.mp3", Kind::loopingMusic},  // the story scenes
-    {"bgm_riddle8.mp3", Kind::musicOnce},     // event 323, over its twenty-second wait
+    {"bgm_riddle8.mp3", Kind::musicOnce},     // event 323, until the room's music comes back
     {"se_EscapeTitleSceneSe1.mp3", Kind::effect},
     {"se_button.mp3", Kind::effect},
     {"se_button2.mp3", Kind::effect},
@@ -90,17 +91,30 @@ constexpr SoundFile kSounds[] = {
     {"se_riddle308.mp3", Kind::effect},
 };
 
-// Music sits under the effects: the pieces around -21 LUFS, each effect's loudest tenth of a
-// second around -15.
-constexpr double kMusicLoudness = -21, kEffectLoudness = -15, kLoudnessTolerance = 2.5;
+// Music at the loudness phone games play at, under the effects: the pieces at -18 LUFS, each
+// effect's loudest tenth of a second around -12.
+constexpr double kMusicLoudness = -18, kMusicTolerance = 1, kEffectLoudness = -12, kEffectTolerance = 2.5;
 constexpr double kPeakCeilingDb = -0.5;
 constexpr double kMaxEffectSeconds = 3.0;
-constexpr double kEvent323WaitSeconds = 20.0;  // bgm_riddle8 plays once over it
-constexpr double kBudgetBytes = 15.0 * 1024 * 1024;
+// Event 323 waits 20 s with bgm_riddle8 playing, then changes the picture eight times a second
+// apart before the room's music comes back.
+constexpr double kEvent323Seconds = 29.0;
+constexpr double kLoopSeconds[] = {30, 180};
+constexpr double kRoomLoopSeconds[] = {120, 180};  // heard for the whole of a session
+// Folded to one speaker, channels that move together keep their sound; opposed ones cancel.
+constexpr double kLeastChannelCorrelation = 0.3;
+constexpr double kBudgetBytes = 8.0 * 1024 * 1024;
 // A phone's speaker gives next to nothing under 500 Hz: an effect must still be heard through it.
 constexpr double kPhoneSpeakerHz = 500, kMostPhoneSpeakerLossDb = 12;
 
 const fs::path kSoundDir = fs::path(ESCAPE1_SOURCE_DIR) / "assets" / "sound";
+
+// The file shipped for a name the game asks for: music ships as Ogg Vorbis under the same stem,
+// whose loops join without the tick MP3 leaves; effects as they are named.
+std::string shippedFile(const SoundFile& sound) {
+    if (sound.kind == Kind::effect) return sound.name;
+    return fs::path(sound.name).replace_extension(".ogg").string();
+}
 
 double db(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9)); }
 size_t frames(double seconds) { return static_cast<size_t>(seconds * 44100); }
@@ -118,6 +132,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    static StereoSound decode(const SoundFile& file) { return decode(shippedFile(file)); }
     static StereoSound decode(const std::string& name) {
         StereoSound sound;
         Mix_Chunk* chunk = Mix_LoadWAV((kSoundDir / name).c_str());
@@ -134,7 +149,7 @@ protected:
 
 TEST_F(SoundFiles, HoldEverySoundTheGameNamesAndNothingElse) {
     std::set<std::string> listed, shipped;
-    for (const SoundFile& s : kSounds) listed.insert(s.name);
+    for (const SoundFile& s : kSounds) listed.insert(shippedFile(s));
     ASSERT_EQ(listed.size(), std::size(kSounds)) << "a name is listed twice";
     for (const auto& entry : fs::directory_iterator(kSoundDir)) shipped.insert(entry.path().filename().string());
     for (const std::string& name : listed) EXPECT_TRUE(shipped.contains(name)) << name << " is missing";
@@ -183,25 +198,28 @@ class EachEffect : public EachSoundFile {};
 
 TEST_P(EachSoundFile, HasItsLengthLoudnessAndHeadroom) {
     const SoundFile file = GetParam();
-    const StereoSound sound = decode(file.name);
+    const StereoSound sound = decode(file);
     ASSERT_GT(sound.frames(), 0u);
     const double seconds = sound.seconds();
     switch (file.kind) {
     case Kind::effect:
         EXPECT_GE(seconds, 0.02);
         EXPECT_LE(seconds, kMaxEffectSeconds) << "an effect is short";
-        EXPECT_NEAR(loudestWindowLoudness(sound, 0.1), kEffectLoudness, kLoudnessTolerance);
+        EXPECT_NEAR(loudestWindowLoudness(sound, 0.1), kEffectLoudness, kEffectTolerance);
         break;
     case Kind::musicOnce:
-        EXPECT_GE(seconds, kEvent323WaitSeconds - 2) << "ends long before the wait it plays over";
-        EXPECT_LE(seconds, kEvent323WaitSeconds + 5);
-        EXPECT_NEAR(integratedLoudness(sound), kMusicLoudness, kLoudnessTolerance);
+        EXPECT_GE(seconds, kEvent323Seconds) << "ends before the event it plays over";
+        EXPECT_LE(seconds, kEvent323Seconds + 5);
+        EXPECT_NEAR(integratedLoudness(sound), kMusicLoudness, kMusicTolerance);
         break;
     case Kind::loopingMusic:
-        EXPECT_GE(seconds, 30.0) << "a loop heard for minutes must not be a short one";
-        EXPECT_LE(seconds, 90.0);
-        EXPECT_NEAR(integratedLoudness(sound), kMusicLoudness, kLoudnessTolerance);
+        EXPECT_GE(seconds, kLoopSeconds[0]) << "a loop heard for minutes must not be a short one";
+        EXPECT_LE(seconds, kLoopSeconds[1]);
+        EXPECT_NEAR(integratedLoudness(sound), kMusicLoudness, kMusicTolerance);
         break;
+    }
+    if (file.kind != Kind::effect) {
+        EXPECT_GE(channelCorrelation(sound), kLeastChannelCorrelation) << "its channels cancel folded to mono";
     }
     EXPECT_LE(samplePeakDb(sound), kPeakCeilingDb) << "too close to clipping";
 }
@@ -210,7 +228,7 @@ TEST_P(EachSoundFile, HasItsLengthLoudnessAndHeadroom) {
 // between 300 Hz and 3 kHz, not only a low thump the speaker cannot give.
 TEST_P(EachEffect, IsHeardThroughAPhoneSpeaker) {
     const SoundFile file = GetParam();
-    const StereoSound sound = decode(file.name);
+    const StereoSound sound = decode(file);
     ASSERT_GT(sound.frames(), 0u);
     const double loss = loudestWindowLoudness(sound, 0.1) - loudestWindowLoudness(highPassed(sound, kPhoneSpeakerHz), 0.1);
     EXPECT_LE(loss, kMostPhoneSpeakerLossDb) << file.name << " loses " << loss << " dB through a phone's speaker";
@@ -220,7 +238,7 @@ TEST_P(EachEffect, IsHeardThroughAPhoneSpeaker) {
 // last sample, without a long quiet tail.
 TEST_P(EachSoundPlayedOnce, StartsAtOnceAndEndsWithoutAClick) {
     const SoundFile file = GetParam();
-    const StereoSound sound = decode(file.name);
+    const StereoSound sound = decode(file);
     ASSERT_GT(sound.frames(), frames(0.02));
     const std::vector<float>& s = sound.samples;
     size_t first = 0;
@@ -241,7 +259,7 @@ TEST_P(EachSoundPlayedOnce, StartsAtOnceAndEndsWithoutAClick) {
 // first is no bigger than the steps around it.
 TEST_P(EachLoop, JoinsItsEndToItsStart) {
     const SoundFile file = GetParam();
-    const StereoSound sound = decode(file.name);
+    const StereoSound sound = decode(file);
     ASSERT_GT(sound.frames(), frames(1));
     const size_t n = sound.frames(), span = frames(0.02);
     EXPECT_GT(rmsDb(sound, 0, span), -45) << "silence at the start";
@@ -257,6 +275,24 @@ TEST_P(EachLoop, JoinsItsEndToItsStart) {
     }
 }
 
+// A tick at the join is heard in the treble: the band above 5 kHz in the 2 ms around the join stands
+// no more than 1.5 dB over the 80 ms on each side of it (MP3s ticked there 3-9 dB over).
+TEST_P(EachLoop, JoinsWithoutATickInTheTreble) {
+    const SoundFile file = GetParam();
+    const StereoSound sound = decode(file);
+    const size_t n = sound.frames(), side = frames(0.5);
+    ASSERT_GT(n, 2 * side);
+    StereoSound round;  // the end running on into the start, the join in the middle
+    round.samples.assign(sound.samples.end() - 2 * side, sound.samples.end());
+    round.samples.insert(round.samples.end(), sound.samples.begin(), sound.samples.begin() + 2 * side);
+    const StereoSound treble = highPassed(round, 5000);
+    const size_t ms = frames(0.001);
+    const double join = rmsDb(treble, side - ms, 2 * ms);
+    const double before = rmsDb(treble, side - 100 * ms, 80 * ms), after = rmsDb(treble, side + 20 * ms, 80 * ms);
+    const double around = 10 * std::log10((std::pow(10, before / 10) + std::pow(10, after / 10)) / 2);
+    EXPECT_LE(join, std::max(around + 1.5, -80.0)) << "the treble at the join " << join << " dB, around it " << around;
+}
+
 std::string fileName(const testing::TestParamInfo<SoundFile>& info) {
     std::string name = info.param.name;
     name = name.substr(0, name.find('.'));
@@ -270,6 +306,13 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EachLoop, testing::ValuesIn(ofKind(true)), fil
 INSTANTIATE_TEST_SUITE_P(Shipped, EachEffect, testing::ValuesIn(effects()), fileName);
 
 // Effects that a timed chain plays again and again end before the next one starts.
+// The room's music plays the whole session long: it lasts minutes, not seconds, before it comes round.
+TEST_F(SoundFiles, TheRoomsLoopLastsMinutes) {
+    const double seconds = decode(SoundFile{"bgm_riddle6.mp3", Kind::loopingMusic}).seconds();
+    EXPECT_GE(seconds, kRoomLoopSeconds[0]);
+    EXPECT_LE(seconds, kRoomLoopSeconds[1]);
+}
+
 TEST_F(SoundFiles, RepeatedEffectsEndBeforeTheyComeAgain) {
     struct Repeat {
         const char* name;
@@ -285,7 +328,7 @@ TEST_F(SoundFiles, RepeatedEffectsEndBeforeTheyComeAgain) {
 TEST_F(SoundFiles, PutTheMusicUnderTheEffects) {
     double loudestMusic = -100, quietestEffect = 0;
     for (const SoundFile& file : kSounds) {
-        const StereoSound sound = decode(file.name);
+        const StereoSound sound = decode(file);
         if (file.kind == Kind::effect) quietestEffect = std::min(quietestEffect, loudestWindowLoudness(sound, 0.1));
         else loudestMusic = std::max(loudestMusic, integratedLoudness(sound));
     }

@@ -53,6 +53,8 @@ class ScoreTest(unittest.TestCase):
             (SCORE.replace("tempo 120", "speed 120"), ":2: unknown directive 'speed'"),
             (SCORE.replace(" program=89 pad", " program=89"), ":6: part pad has no style"),
             (SCORE.replace("chords C | G7", "chords C | G7 | C"), "part lead has 8.0 beats of notes, the chords have 12"),
+            (SCORE.replace("beats 4", "beats 4\ndynamics 0 4 8"), "3 bars of dynamics, the chords have 2"),
+            (SCORE.replace("beats 4", "beats 4\ndynamics 0 loud"), ":4: dynamics are whole numbers"),
         ]
         for text, message in cases:
             with self.subTest(message=message):
@@ -67,6 +69,25 @@ class ScoreTest(unittest.TestCase):
         self.assertTrue(data.endswith(b"\xFF\x2F\x00"))
         lead_on = data.count(bytes([0x91, 72])) + data.count(bytes([0x91, 76]))
         self.assertEqual(lead_on, 4, "C5 and E5 of the lead, twice")
+
+    def test_dynamics_move_from_bar_to_bar_and_a_loop_back_to_its_start(self):
+        looped = self.parse(SCORE.replace("beats 4", "beats 4\ndynamics -4 | 8"))
+        # Bar 1 goes from -4 to 8 over its four beats, bar 2 from 8 back to the start's -4.
+        for beat, offset in [(0, -4), (2, 2), (4, 8), (6, 2)]:
+            self.assertAlmostEqual(render_sounds.dynamic_at(looped, beat), offset)
+        once = self.parse(SCORE.replace("loop yes", "loop no").replace("beats 4", "beats 4\ndynamics -4 | 8"))
+        self.assertAlmostEqual(render_sounds.dynamic_at(once, 6), 8, msg="a piece played once holds its last value")
+        pad = looped.parts[0]
+        velocities = {round(t): v for t, _, _, v in render_sounds.part_events(looped, pad)}
+        self.assertLess(velocities[0], velocities[4], "the second bar is played louder")
+
+    def test_a_part_picked_out_leaves_the_others_silent(self):
+        score = self.parse(SCORE)
+        lead_only = render_sounds.midi_bytes(score, 1, [score.parts[1]])
+        pad_c4 = bytes([0x90, 60])  # a note-on of the pad's C major chord
+        self.assertIn(pad_c4, render_sounds.midi_bytes(score, 1))
+        self.assertNotIn(pad_c4, lead_only)
+        self.assertIn(bytes([0x91, 72]), lead_only, "the lead's C5")
 
 
 if __name__ == "__main__":

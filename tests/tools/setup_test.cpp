@@ -124,7 +124,7 @@ TEST_F(SetupTest, TheAssetSetAddsTheSoundRenderersToTheTestSet) {
     ProgramRun run = setup({.uid = "0", .missing = "fluidsynth sox"}, "--assets");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string all = calls();
-    for (const char* name : {"libsdl2-dev", "libgtest-dev", "fluidsynth", "timgm6mb-soundfont", "sox", "lame"})
+    for (const char* name : {"libsdl2-dev", "libgtest-dev", "fluidsynth", "fluid-soundfont-gm", "sox", "lame", "vorbis-tools"})
         EXPECT_NE(all.find("dpkg-query " + std::string(name) + "\n"), std::string::npos) << name;
     EXPECT_NE(all.find("apt-get install -y -qq --no-install-recommends fluidsynth sox\n"), std::string::npos) << all;
 }

@@ -140,7 +140,47 @@ test('the title\'s music waits for the first touch, as browsers ask, and then pl
     const music = Module.escape1Web.music;
     return music && !music.paused && music.currentTime > 0;
   }, null, { timeout: 10000 });
-  assert.match(await page.evaluate(() => Module.escape1Web.music.src), /\/assets\/sound\/bgm_riddle5\.mp3$/);
+  assert.match(await page.evaluate(() => Module.escape1Web.music.src), /\/assets\/sound\/bgm_riddle5\.ogg$/);
+  await context.close();
+});
+
+test('the music is a decoded buffer that loops itself, faded in through the volume\'s gain', async () => {
+  const { context, page } = await openPage(browser, site);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await page.touchscreen.tap(10, 10);
+  await page.waitForFunction(() => {
+    const music = Module.escape1Web.music;
+    return music && music.source && music.currentTime > 0.1;
+  }, null, { timeout: 10000 });
+  const heard = await page.evaluate(() => {
+    const web = Module.escape1Web;
+    const music = web.music;
+    return { loop: music.source.loop, seconds: music.buffer.duration, gain: music.gain.gain.value, fade: web.FADE };
+  });
+  assert.equal(heard.loop, true);
+  assert.ok(Math.abs(heard.seconds - 40) < 0.5, `the title's loop lasts ${heard.seconds} s`);
+  assert.equal(heard.gain, 1, 'faded in');
+  assert.ok(heard.fade >= 0.02 && heard.fade <= 0.05, `fades take ${heard.fade} s`);
+  await context.close();
+});
+
+test('a sound file that does not decode is named once in the console and the music goes silent', async () => {
+  const context = await browser.newContext({ viewport: { width: 854, height: 480 }, hasTouch: true });
+  await context.route('**/assets/sound/bgm_riddle5.ogg', (route) => route.fulfill({ status: 200, body: 'not music' }));
+  const page = await context.newPage();
+  const warnings = [];
+  page.on('console', (m) => warnings.push(m.text()));
+  await page.goto(site.url + 'index.html');
+  await page.evaluate(() => window.escape1.firstFrame);
+  await until(page, 'scene', 'EscapeTitleScene');
+  await page.touchscreen.tap(10, 10);
+  await page.waitForFunction(() => Module.escape1Web.effects.get(Module.escape1Web.music.url)?.failed, null, { timeout: 10000 });
+  // The frames after it: the failure is not told again.
+  for (let i = 0; i < 10; ++i) await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+  const told = warnings.filter((w) => /cannot be played/.test(w));
+  assert.equal(told.length, 1, warnings.join('\n'));
+  assert.match(told[0], /bgm_riddle5\.ogg/);
+  assert.equal(await page.evaluate(() => Module.escape1Web.music.source), null);
   await context.close();
 });
 

@@ -14,7 +14,7 @@ const SITE = process.env.ESCAPE1_WEB_SITE || path.join(ROOT, 'build', 'web', 'si
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
-  '.mp3': 'audio/mpeg', '.json': 'application/json', '.script': 'text/plain; charset=utf-8',
+  '.mp3': 'audio/mpeg', '.ogg': 'audio/ogg', '.json': 'application/json', '.script': 'text/plain; charset=utf-8',
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; every response is counted in `served` (path -> bytes).

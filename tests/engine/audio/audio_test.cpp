@@ -104,6 +104,24 @@ TEST_F(AudioTest, MissingFilePlaysNothingAndIsNotedOnceWithoutALogLine) {
         << "each missing name once, found ones not at all";
 }
 
+// Music ships as Ogg Vorbis under the stem the game names: "x.mp3" finds x.ogg, a file of the very name
+// wins over its stand-in, and the history keeps the name the game asked for.
+TEST_F(AudioTest, ASoundAskedForByNameIsFoundInTheFormatItShipsIn) {
+    assets.write("bgm_loop.ogg", "sound");
+    assets.write("se_both.mp3", "sound");
+    assets.write("se_both.ogg", "sound");
+    assets.write("se_wave.wav", "sound");
+    assets.write("sub.ogg", "sound");
+    audio.playBackgroundMusic("bgm_loop.mp3", true);
+    audio.playEffect("se_both.mp3");
+    audio.playEffect("se_wave.mp3");
+    audio.playEffect("sub.mp3/se_gone");
+    EXPECT_EQ(backend.ops, (Ops{"play bgm_loop.ogg loop", "effect se_both.mp3", "effect se_wave.wav"}))
+        << "a dot in a folder's name is not the file's extension";
+    EXPECT_EQ(audio.currentBackgroundMusic(), "bgm_loop.mp3");
+    EXPECT_EQ(missing_files::list(missing_files::Kind::Sound), (std::vector<std::string>{"sub.mp3/se_gone"}));
+}
+
 TEST_F(AudioTest, EngineResetForgetsMusicAndHistory) {
     audio.playBackgroundMusic("bgm_room.mp3", true);
     audio.playEffect("se_enginetest_missing.mp3");
