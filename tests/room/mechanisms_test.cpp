@@ -236,6 +236,33 @@ TEST(MechanismRulesTest, DialPicturesTurnRoundAndControlsFollowThePictures) {
 
 namespace {
 
+// The dial's whole layout, as the design's table gives it: for each picture, the control at each
+// of the square's places (0, 90, 180, 270 degrees) or the diamond's (the angles between).
+TEST(MechanismRulesTest, TheDialsControlsStandWhereTheDesignsTablePutsThem) {
+    const eng::Vec2 square[] = {{0.3f, 0.9f}, {0.3f, 0.3f}, {0.7f, 0.9f}, {0.7f, 0.3f}};
+    const eng::Vec2 diamond[] = {{0.5f, 0.9f}, {0.26f, 0.6f}, {0.74f, 0.6f}, {0.5f, 0.2f}};
+    const int controls[8][4] = {{56, 57, 58, 59}, {56, 57, 58, 59}, {57, 59, 56, 58}, {57, 59, 56, 58},
+                                {59, 58, 57, 56}, {59, 58, 57, 56}, {58, 56, 59, 57}, {58, 56, 59, 57}};
+    for (int picture = 0; picture < 8; ++picture) {
+        for (int place = 0; place < 4; ++place) {
+            const eng::Vec2 expected = picture % 2 == 0 ? square[place] : diamond[place];
+            const eng::Vec2 got = room::dialControlPlace(picture, controls[picture][place]);
+            EXPECT_FLOAT_EQ(got.x, expected.x) << picture * 45 << " degrees, control " << controls[picture][place];
+            EXPECT_FLOAT_EQ(got.y, expected.y) << picture * 45 << " degrees, control " << controls[picture][place];
+        }
+    }
+}
+
+// A button a counter does not have changes no digit.
+TEST(MechanismRulesTest, APressOfAButtonOutsideTheCounterChangesNothing) {
+    const room::CounterRow* counter = room::findCounter("309");
+    ASSERT_NE(counter, nullptr);
+    room::Mechanisms state;
+    for (int button : {0, 4, -1}) EXPECT_EQ(room::pressCounter(state, *counter, button), 0) << button;
+    EXPECT_EQ(state.event309Digits, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(room::pressCounter(state, *counter, 3), 1);
+}
+
 // What a success runs is an escape-event step or animation of that name.
 TEST(MechanismRulesTest, EverySuccessRunsAnEscapeEventThatExists) {
     std::vector<std::string_view> solved = {room::kKeyCodeSolved, room::kDialSolved};
