@@ -490,7 +490,6 @@ private:
 }  // namespace
 
 bool diskIsFull(const std::string& file) {
-    if (file.empty()) return false;
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     struct statvfs disk {};
     if (statvfs((folder.empty() ? std::filesystem::path(".") : folder).c_str(), &disk) != 0) return false;
