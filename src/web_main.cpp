@@ -106,12 +106,14 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_button(const char* name) {
     return copyOut(at.dump());
 }
 
-// Runs `frames` frames of the game at once, each drawn into the canvas to the last pixel; the mean
-// milliseconds a frame took (benchmarks).
+// Runs `frames` frames of the game at once, each drawn into the canvas to the last pixel even when
+// it is the same as the last; the mean milliseconds a frame took (benchmarks).
 EMSCRIPTEN_KEEPALIVE double escape1_web_time_frames(int frames) {
     eng::Director& director = eng::Director::instance();
+    eng::WebPlatform* platform = eng::WebPlatform::current();
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
+        if (platform) platform->renderer().invalidate();
         director.mainLoop(director.frameInterval());
         escape1_canvas_flush();
     }

@@ -190,8 +190,10 @@
     if (all > 0) fill.style.width = Math.min(100, Math.round(100 * done / all)) + '%';
   }
 
+  // A canvas of more than twice its CSS size costs a phone's screen more than it shows.
+  var MAX_PIXELS_PER_POINT = 2;
   function sizeCanvas() {
-    var dpr = window.devicePixelRatio || 1;
+    var dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXELS_PER_POINT);
     var w = canvas.clientWidth || window.innerWidth, h = canvas.clientHeight || window.innerHeight;
     canvas.width = Math.max(1, Math.round(w * dpr));
     canvas.height = Math.max(1, Math.round(h * dpr));
@@ -214,9 +216,15 @@
     try { return use(ptr); } finally { Module._free(ptr); }
   }
 
+  var offlineKnown;
+  var offlineReady = new Promise(function(resolve) { offlineKnown = resolve; });
+
   var answers = new Map(), nextAnswer = 1;
   var api = {
     firstFrame: firstFrame,
+    // Resolves true once every file the game needs is cached, so that it loads and plays offline;
+    // false when this browser cannot keep it (no service worker, or its caching failed).
+    offlineReady: offlineReady,
     lastResult: null,
     // Plays a script on the running game at once; {status, out, err} as the command line has them.
     play: function(text, name) {
@@ -248,6 +256,20 @@
   };
   window.escape1 = api;
 
+  // The first touch asks for full screen and a landscape screen, where the browser allows them; a
+  // refusal leaves the page as it is, without a word.
+  var askedForScreen = false;
+  function askForScreen() {
+    if (askedForScreen) return;
+    askedForScreen = true;
+    var root = document.documentElement;
+    var full = root.requestFullscreen && !document.fullscreenElement
+      ? root.requestFullscreen({navigationUI: 'hide'}) : Promise.resolve();
+    Promise.resolve(full).catch(function() {}).then(function() {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function() {});
+  }
+
   function listen() {
     window.addEventListener('resize', sizeCanvas);
     window.addEventListener('orientationchange', sizeCanvas);
@@ -257,6 +279,7 @@
         if (type === 'pointerdown') {
           // Browsers let a page play sound only from a touch or a click.
           if (Module.escape1Web) Module.escape1Web.allowSound();
+          if (e.pointerType === 'touch') askForScreen();
           canvas.focus();
           try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is gone already */ }
         }
@@ -298,6 +321,48 @@
     var url = ownSiteUrl(address);
     if (!url) console.error('escape1: ad server ' + address + ' not used: it must be of this page\'s own site');
     return url ? url.origin : '';
+  }
+
+  // Whether the worker that controls the page has every file in its cache.
+  function askCached(worker) {
+    return new Promise(function(resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function(e) { resolve(!!(e.data && e.data.complete)); };
+      worker.postMessage({type: 'cached?'}, [channel.port2]);
+    });
+  }
+
+  function cannotKeepOffline(why) {
+    tell('offline', '游戏没能保存到本机（' + why + '）：没有网络时无法打开。联网时可以照常玩。');
+    offlineKnown(false);
+  }
+
+  // The service worker keeps the whole game for play offline. It downloads everything, so it is
+  // asked for once the first screen is drawn with its pictures, not to slow them down.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) {
+      cannotKeepOffline('这个浏览器没有 Service Worker');
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(function(registration) {
+      var coming = registration.installing || registration.waiting;
+      if (coming) coming.addEventListener('statechange', function() {
+        if (coming.state === 'redundant' && !registration.active) cannotKeepOffline('下载没有完成');
+      });
+      return navigator.serviceWorker.ready;
+    }).then(function(registration) {
+      return askCached(registration.active);
+    }).then(function(complete) {
+      if (complete) offlineKnown(true);
+      else cannotKeepOffline('缓存不完整');
+    }).catch(function(e) {
+      cannotKeepOffline(e.message);
+    });
+  }
+
+  function whenPicturesIn(then) {
+    if (api.picturesLoading() === 0) then();
+    else setTimeout(function() { whenPicturesIn(then); }, 250);
   }
 
   function playScriptFromAddress() {
@@ -345,6 +410,7 @@
         performance.mark('escape1-first-frame');
         firstFrameSeen();
         playScriptFromAddress();
+        whenPicturesIn(keepOffline);
       },
       escape1Answered: function(token, ok, status, error, length) {
         var resolve = answers.get(token);

@@ -74,6 +74,8 @@ void WebPlatform::resized(Size css, float dpr) {
     Director& director = Director::instance();
     const float ratio = dpr > 0 ? dpr : 1;
     director.setWindowSize(css);
+    // A canvas given its size again is cleared, even when the size is the same.
+    renderer_->invalidate();
     director.setFramePixels(Size(css.width * ratio, css.height * ratio));
     const Size design = director.designSize();
     if (design.width > 0) text_->setRenderScale(letterBox(design, director.framePixels()).size.width / design.width);
