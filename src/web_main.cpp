@@ -15,6 +15,8 @@
 #include "app/game_state.h"
 #include "app/scripted_play.h"
 #include "app/scripted_screen.h"
+#include "app/sound_setting.h"
+#include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/net/http_client.h"
@@ -153,6 +155,8 @@ int main() {
     // The page lives until it is closed: the game is never ended, and each write is saved as it comes.
     static game_start::Game game(pieces);
     game.useStore(std::make_unique<eng::WebStore>());
+    eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
     static eng::WebPlatform platform;
+    platform.setOnVolumeChanged([](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); });
     return platform.run(game.app(), [](eng::Application& app) { return scriptClock->launch(app); }) ? 0 : 1;
 }

@@ -17,6 +17,7 @@
   var canvas = document.getElementById('game');
   var loading = document.getElementById('loading');
   var fill = loading.querySelector('.fill');
+  var percentage = loading.querySelector('.percent');
   var pictures = document.getElementById('pictures');
   var message = document.getElementById('message');
   var notices = document.getElementById('notices');
@@ -163,12 +164,18 @@
     return fetch(url).then(function(response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
       var total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function(bytes) {
+          progress(bytes.byteLength, bytes.byteLength);
+          return bytes;
+        });
+      }
       var reader = response.body.getReader();
       var parts = [], loaded = 0;
       function next() {
         return reader.read().then(function(chunk) {
           if (chunk.done) {
+            progress(loaded, loaded);
             var whole = new Uint8Array(loaded), at = 0;
             parts.forEach(function(p) { whole.set(p, at); at += p.length; });
             return whole.buffer;
@@ -183,11 +190,23 @@
     });
   }
 
-  var shares = {wasm: [0, 0], data: [0, 0]};
+  // Every file of the first frame counts in the bar: the game's script, its wasm and the asset
+  // bundle, each by its size once the server has said it (or once it is in, where it did not); the
+  // bar moves once all three are known.
+  var shares = {script: null, wasm: null, data: null};
   function showProgress(part, loaded, total) {
-    shares[part] = [loaded, total];
-    var done = shares.wasm[0] + shares.data[0], all = shares.wasm[1] + shares.data[1];
-    if (all > 0) fill.style.width = Math.min(100, Math.round(100 * done / all)) + '%';
+    shares[part] = total > 0 ? [loaded, Math.max(total, loaded)] : null;
+    var done = 0, all = 0;
+    var known = Object.keys(shares).every(function(k) {
+      if (!shares[k]) return false;
+      done += shares[k][0];
+      all += shares[k][1];
+      return true;
+    });
+    if (!known || all <= 0) return;
+    var percent = Math.min(100, Math.floor(100 * done / all));
+    fill.style.width = percent + '%';
+    percentage.textContent = percent + '%';
   }
 
   // A canvas of more than twice its CSS size costs a phone's screen more than it shows.
@@ -297,6 +316,13 @@
         Module._escape1_web_back_key();
         e.preventDefault();
       }
+      // The window's sound keys: M turns the sound off or on, - and + step the volume.
+      if (e.ctrlKey || e.metaKey || e.altKey) return;
+      var step = {m: 0, M: 0, '-': -1, '=': 1, '+': 1}[e.key];
+      if (step === undefined) return;
+      if (step === 0 && e.repeat) return;
+      Module._escape1_web_volume_key(step);
+      e.preventDefault();
     });
     document.addEventListener('visibilitychange', function() {
       Module._escape1_web_visible(document.hidden ? 0 : 1);
@@ -390,6 +416,14 @@
 
   function start(save) {
     sizeCanvas();
+    // The three files of the first frame come at once, each counted in the bar.
+    var files = {};
+    var part = function(name) {
+      return function(loaded, total) { showProgress(name, loaded, total); };
+    };
+    var script = download('escape1.js', part('script'));
+    var wasm = download('escape1.wasm', part('wasm'));
+    var data = download('escape1.data', part('data'));
     window.Module = {
       canvas: canvas,
       escape1Database: save.db,
@@ -400,10 +434,6 @@
       escape1AdServer: adServer(),
       print: function(text) { console.log(text); },
       printErr: function(text) { console.warn(text); },
-      setStatus: function(text) {
-        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-        if (m) showProgress('data', Number(m[1]), Number(m[2]));
-      },
       onLoading: function(count) { pictures.classList.toggle('on', count > 0); },
       onFirstFrame: function() {
         loading.classList.add('done');
@@ -418,9 +448,10 @@
         if (resolve) resolve({ok: ok, status: status, error: error, length: length});
       },
       onAbort: function(what) { fail('escape1 stopped: ' + what); },
+      // The asset bundle, downloaded beside the script and the wasm.
+      getPreloadedPackage: function() { return files.data; },
       instantiateWasm: function(imports, done) {
-        download('escape1.wasm', function(loaded, total) { showProgress('wasm', loaded, total); })
-          .then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
+        wasm.then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
           .then(function(result) { done(result.instance, result.module); })
           .catch(function(e) { fail('escape1 could not be loaded: ' + e.message + '. Please reload the page.'); });
         return {};
@@ -428,10 +459,18 @@
       preRun: [listen],
       postRun: [sizeCanvas]
     };
-    var script = document.createElement('script');
-    script.src = 'escape1.js';
-    script.onerror = function() { fail('escape1 could not be loaded. Please check the connection and reload the page.'); };
-    document.body.appendChild(script);
+    var couldNotLoad = function(e) {
+      fail('escape1 could not be loaded' + (e && e.message ? ' (' + e.message + ')' : '') +
+           '. Please check the connection and reload the page.');
+    };
+    // The script runs once the bundle is in too, which it takes at once from files.data.
+    Promise.all([script, data]).then(function(loaded) {
+      files.data = loaded[1];
+      var tag = document.createElement('script');
+      tag.src = URL.createObjectURL(new Blob([loaded[0]], {type: 'text/javascript'}));
+      tag.onerror = couldNotLoad;
+      document.body.appendChild(tag);
+    }).catch(couldNotLoad);
   }
 
   var missing = missingFeature();

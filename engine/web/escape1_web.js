@@ -170,11 +170,18 @@ var LibraryEscape1Web = {
     },
     // The site's data was cleared while the game ran: the database is made anew and the whole save,
     // as the game holds it, is written into it.
-    reopen: function() {
-      if (Escape1Web.reopening || !Module.escape1ReopenDatabase) return;
+    // The browser may refuse the first tries while it is still deleting the old one.
+    reopen: function(tries) {
+      if (tries === undefined && Escape1Web.reopening) return;
+      if (!Module.escape1ReopenDatabase) return;
+      var left = tries === undefined ? 10 : tries;
       Escape1Web.reopening = true;
       Escape1Web.db = null;
       Module.escape1ReopenDatabase().then(function(db) {
+        if (!db && left > 1) {
+          setTimeout(function() { Escape1Web.reopen(left - 1); }, 200);
+          return;
+        }
         Escape1Web.reopening = false;
         Escape1Web.useDatabase(db);
         if (!db) {
