@@ -424,6 +424,8 @@
     var script = download('escape1.js', part('script'));
     var wasm = download('escape1.wasm', part('wasm'));
     var data = download('escape1.data', part('data'));
+    // Compiled as soon as it is in, while the script may still be coming.
+    var compiled = wasm.then(function(bytes) { return WebAssembly.compile(bytes); });
     window.Module = {
       canvas: canvas,
       escape1Database: save.db,
@@ -451,8 +453,9 @@
       // The asset bundle, downloaded beside the script and the wasm.
       getPreloadedPackage: function() { return files.data; },
       instantiateWasm: function(imports, done) {
-        wasm.then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
-          .then(function(result) { done(result.instance, result.module); })
+        compiled.then(function(module) {
+          return WebAssembly.instantiate(module, imports).then(function(instance) { done(instance, module); });
+        })
           .catch(function(e) { fail('escape1 could not be loaded: ' + e.message + '. Please reload the page.'); });
         return {};
       },

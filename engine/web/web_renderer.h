@@ -26,6 +26,8 @@ struct PageTexture;
 
 class WebRenderer : public Renderer {
 public:
+    // The browser begins loading the picture as soon as a node asks for it.
+    void pictureAsked(Texture2D& texture) override { pageTextureFor(texture); }
     void beginFrame() override;
     void drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) override;
     void drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) override;
