@@ -18,6 +18,8 @@
 #include "app/scripted_play.h"
 #include "app/scripted_screen.h"
 #include "engine/core/notification_center.h"
+#include "app/sound_setting.h"
+#include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/net/http_client.h"
@@ -138,12 +140,14 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_button(const char* name) {
     return copyOut(at.dump());
 }
 
-// Runs `frames` frames of the game at once, each drawn into the canvas to the last pixel; the mean
-// milliseconds a frame took (benchmarks).
+// Runs `frames` frames of the game at once, each drawn into the canvas to the last pixel even when
+// it is the same as the last; the mean milliseconds a frame took (benchmarks).
 EMSCRIPTEN_KEEPALIVE double escape1_web_time_frames(int frames) {
     eng::Director& director = eng::Director::instance();
+    eng::WebPlatform* platform = eng::WebPlatform::current();
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
+        if (platform) platform->renderer().invalidate();
         director.mainLoop(director.frameInterval());
         escape1_canvas_flush();
     }
@@ -187,6 +191,8 @@ int main() {
     static eng::Ref languageObserver;
     showLanguageOnPage();
     eng::NotificationCenter::instance().addObserver(&languageObserver, game_text::kLanguageChanged, showLanguageOnPage);
+    eng::Audio::instance().setVolume(sound_setting::load(eng::saveStore()));
     static eng::WebPlatform platform;
+    platform.setOnVolumeChanged([](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); });
     return platform.run(game.app(), [](eng::Application& app) { return scriptClock->launch(app); }) ? 0 : 1;
 }

@@ -17,6 +17,7 @@
   var canvas = document.getElementById('game');
   var loading = document.getElementById('loading');
   var fill = loading.querySelector('.fill');
+  var percentage = loading.querySelector('.percent');
   var pictures = document.getElementById('pictures');
   var message = document.getElementById('message');
   var notices = document.getElementById('notices');
@@ -163,12 +164,18 @@
     return fetch(url).then(function(response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
       var total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function(bytes) {
+          progress(bytes.byteLength, bytes.byteLength);
+          return bytes;
+        });
+      }
       var reader = response.body.getReader();
       var parts = [], loaded = 0;
       function next() {
         return reader.read().then(function(chunk) {
           if (chunk.done) {
+            progress(loaded, loaded);
             var whole = new Uint8Array(loaded), at = 0;
             parts.forEach(function(p) { whole.set(p, at); at += p.length; });
             return whole.buffer;
@@ -183,15 +190,29 @@
     });
   }
 
-  var shares = {wasm: [0, 0], data: [0, 0]};
+  // Every file of the first frame counts in the bar: the game's script, its wasm and the asset
+  // bundle, each by its size once the server has said it (or once it is in, where it did not); the
+  // bar moves once all three are known.
+  var shares = {script: null, wasm: null, data: null};
   function showProgress(part, loaded, total) {
-    shares[part] = [loaded, total];
-    var done = shares.wasm[0] + shares.data[0], all = shares.wasm[1] + shares.data[1];
-    if (all > 0) fill.style.width = Math.min(100, Math.round(100 * done / all)) + '%';
+    shares[part] = total > 0 ? [loaded, Math.max(total, loaded)] : null;
+    var done = 0, all = 0;
+    var known = Object.keys(shares).every(function(k) {
+      if (!shares[k]) return false;
+      done += shares[k][0];
+      all += shares[k][1];
+      return true;
+    });
+    if (!known || all <= 0) return;
+    var percent = Math.min(100, Math.floor(100 * done / all));
+    fill.style.width = percent + '%';
+    percentage.textContent = percent + '%';
   }
 
+  // A canvas of more than twice its CSS size costs a phone's screen more than it shows.
+  var MAX_PIXELS_PER_POINT = 2;
   function sizeCanvas() {
-    var dpr = window.devicePixelRatio || 1;
+    var dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXELS_PER_POINT);
     var w = canvas.clientWidth || window.innerWidth, h = canvas.clientHeight || window.innerHeight;
     canvas.width = Math.max(1, Math.round(w * dpr));
     canvas.height = Math.max(1, Math.round(h * dpr));
@@ -214,9 +235,15 @@
     try { return use(ptr); } finally { Module._free(ptr); }
   }
 
+  var offlineKnown;
+  var offlineReady = new Promise(function(resolve) { offlineKnown = resolve; });
+
   var answers = new Map(), nextAnswer = 1;
   var api = {
     firstFrame: firstFrame,
+    // Resolves true once every file the game needs is cached, so that it loads and plays offline;
+    // false when this browser cannot keep it (no service worker, or its caching failed).
+    offlineReady: offlineReady,
     lastResult: null,
     // Plays a script on the running game at once; {status, out, err} as the command line has them.
     play: function(text, name) {
@@ -248,6 +275,20 @@
   };
   window.escape1 = api;
 
+  // The first touch asks for full screen and a landscape screen, where the browser allows them; a
+  // refusal leaves the page as it is, without a word.
+  var askedForScreen = false;
+  function askForScreen() {
+    if (askedForScreen) return;
+    askedForScreen = true;
+    var root = document.documentElement;
+    var full = root.requestFullscreen && !document.fullscreenElement
+      ? root.requestFullscreen({navigationUI: 'hide'}) : Promise.resolve();
+    Promise.resolve(full).catch(function() {}).then(function() {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function() {});
+  }
+
   function listen() {
     window.addEventListener('resize', sizeCanvas);
     window.addEventListener('orientationchange', sizeCanvas);
@@ -257,6 +298,7 @@
         if (type === 'pointerdown') {
           // Browsers let a page play sound only from a touch or a click.
           if (Module.escape1Web) Module.escape1Web.allowSound();
+          if (e.pointerType === 'touch') askForScreen();
           canvas.focus();
           try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is gone already */ }
         }
@@ -274,6 +316,13 @@
         Module._escape1_web_back_key();
         e.preventDefault();
       }
+      // The window's sound keys: M turns the sound off or on, - and + step the volume.
+      if (e.ctrlKey || e.metaKey || e.altKey) return;
+      var step = {m: 0, M: 0, '-': -1, '=': 1, '+': 1}[e.key];
+      if (step === undefined) return;
+      if (step === 0 && e.repeat) return;
+      Module._escape1_web_volume_key(step);
+      e.preventDefault();
     });
     document.addEventListener('visibilitychange', function() {
       Module._escape1_web_visible(document.hidden ? 0 : 1);
@@ -298,6 +347,48 @@
     var url = ownSiteUrl(address);
     if (!url) console.error('escape1: ad server ' + address + ' not used: it must be of this page\'s own site');
     return url ? url.origin : '';
+  }
+
+  // Whether the worker that controls the page has every file in its cache.
+  function askCached(worker) {
+    return new Promise(function(resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function(e) { resolve(!!(e.data && e.data.complete)); };
+      worker.postMessage({type: 'cached?'}, [channel.port2]);
+    });
+  }
+
+  function cannotKeepOffline(why) {
+    tell('offline', '游戏没能保存到本机（' + why + '）：没有网络时无法打开。联网时可以照常玩。');
+    offlineKnown(false);
+  }
+
+  // The service worker keeps the whole game for play offline. It downloads everything, so it is
+  // asked for once the first screen is drawn with its pictures, not to slow them down.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) {
+      cannotKeepOffline('这个浏览器没有 Service Worker');
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(function(registration) {
+      var coming = registration.installing || registration.waiting;
+      if (coming) coming.addEventListener('statechange', function() {
+        if (coming.state === 'redundant' && !registration.active) cannotKeepOffline('下载没有完成');
+      });
+      return navigator.serviceWorker.ready;
+    }).then(function(registration) {
+      return askCached(registration.active);
+    }).then(function(complete) {
+      if (complete) offlineKnown(true);
+      else cannotKeepOffline('缓存不完整');
+    }).catch(function(e) {
+      cannotKeepOffline(e.message);
+    });
+  }
+
+  function whenPicturesIn(then) {
+    if (api.picturesLoading() === 0) then();
+    else setTimeout(function() { whenPicturesIn(then); }, 250);
   }
 
   function playScriptFromAddress() {
@@ -325,6 +416,16 @@
 
   function start(save) {
     sizeCanvas();
+    // The three files of the first frame come at once, each counted in the bar.
+    var files = {};
+    var part = function(name) {
+      return function(loaded, total) { showProgress(name, loaded, total); };
+    };
+    var script = download('escape1.js', part('script'));
+    var wasm = download('escape1.wasm', part('wasm'));
+    var data = download('escape1.data', part('data'));
+    // Compiled as soon as it is in, while the script may still be coming.
+    var compiled = wasm.then(function(bytes) { return WebAssembly.compile(bytes); });
     window.Module = {
       canvas: canvas,
       escape1Database: save.db,
@@ -335,16 +436,13 @@
       escape1AdServer: adServer(),
       print: function(text) { console.log(text); },
       printErr: function(text) { console.warn(text); },
-      setStatus: function(text) {
-        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-        if (m) showProgress('data', Number(m[1]), Number(m[2]));
-      },
       onLoading: function(count) { pictures.classList.toggle('on', count > 0); },
       onFirstFrame: function() {
         loading.classList.add('done');
         performance.mark('escape1-first-frame');
         firstFrameSeen();
         playScriptFromAddress();
+        whenPicturesIn(keepOffline);
       },
       escape1Answered: function(token, ok, status, error, length) {
         var resolve = answers.get(token);
@@ -352,20 +450,30 @@
         if (resolve) resolve({ok: ok, status: status, error: error, length: length});
       },
       onAbort: function(what) { fail('escape1 stopped: ' + what); },
+      // The asset bundle, downloaded beside the script and the wasm.
+      getPreloadedPackage: function() { return files.data; },
       instantiateWasm: function(imports, done) {
-        download('escape1.wasm', function(loaded, total) { showProgress('wasm', loaded, total); })
-          .then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
-          .then(function(result) { done(result.instance, result.module); })
+        compiled.then(function(module) {
+          return WebAssembly.instantiate(module, imports).then(function(instance) { done(instance, module); });
+        })
           .catch(function(e) { fail('escape1 could not be loaded: ' + e.message + '. Please reload the page.'); });
         return {};
       },
       preRun: [listen],
       postRun: [sizeCanvas]
     };
-    var script = document.createElement('script');
-    script.src = 'escape1.js';
-    script.onerror = function() { fail('escape1 could not be loaded. Please check the connection and reload the page.'); };
-    document.body.appendChild(script);
+    var couldNotLoad = function(e) {
+      fail('escape1 could not be loaded' + (e && e.message ? ' (' + e.message + ')' : '') +
+           '. Please check the connection and reload the page.');
+    };
+    // The script runs once the bundle is in too, which it takes at once from files.data.
+    Promise.all([script, data]).then(function(loaded) {
+      files.data = loaded[1];
+      var tag = document.createElement('script');
+      tag.src = URL.createObjectURL(new Blob([loaded[0]], {type: 'text/javascript'}));
+      tag.onerror = couldNotLoad;
+      document.body.appendChild(tag);
+    }).catch(couldNotLoad);
   }
 
   var missing = missingFeature();

@@ -27,6 +27,7 @@ Director& Director::instance() {
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer ? renderer : &gNullRenderer;
     TextureCache::instance().setDrawing(renderer_->drawsFromPixels() ? renderer_ : nullptr);
+    TextureCache::instance().setAsking(renderer_);
 }
 
 void Director::runWithScene(Scene* scene) {

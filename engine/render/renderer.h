@@ -19,6 +19,9 @@ public:
     // Asked on the main thread as a picture's decoding starts; run on the worker after it: what this
     // backend can make ahead of a picture that is `points` in size. Null for nothing.
     virtual PixelPreparation pixelPreparation(Size points) const { return nullptr; }
+    // A picture file that a node asked for, before its first draw: a backend that loads pictures by
+    // itself (the browser's) may begin now. Asking for a texture ahead of its view asks this too.
+    virtual void pictureAsked(Texture2D& texture) {}
     virtual void beginFrame() {}
     // Draws `source` (texture pixels, origin top left) as the rectangle (0, 0, source width, source
     // height) of a node's space, mapped to design space by `transform`. `modulate` tints (rgb) and

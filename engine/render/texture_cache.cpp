@@ -89,7 +89,9 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
         if (!data) error = "it can no longer be read";
         return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
     });
-    return keep(fileName, texture);
+    Texture2D* kept = keep(fileName, texture);
+    if (asking_) asking_->pictureAsked(*kept);
+    return kept;
 }
 
 void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes) {

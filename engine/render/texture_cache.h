@@ -82,6 +82,9 @@ public:
     // that one draws from pixels. Not owned: it must be set to null before the renderer goes. The
     // pictures asked for before it came and not yet drawn are prepared from then on.
     void setDrawing(const Renderer* renderer);
+    // The renderer told of each picture file a node asks for (Renderer::pictureAsked), or null; the
+    // director sets it with its own. Not owned.
+    void setAsking(Renderer* renderer) { asking_ = renderer; }
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
@@ -103,6 +106,7 @@ private:
     std::vector<PlaceholderRule> rules_;
     float pixelsPerPoint_ = 1.0f;
     const Renderer* drawing_ = nullptr;
+    Renderer* asking_ = nullptr;
 };
 
 // A flat colour derived from the file name, with a darker outline; used for placeholder pixels. Sides

@@ -14,6 +14,9 @@ var LibraryEscape1Web = {
     audio: null,          // the AudioContext, made on the first touch
     master: null,         // its GainNode for the player's volume
     music: null,          // {url, src, loop, paused, currentTime, ...}: the music the page plays
+    pictures: 0,          // counts each picture that came in or failed: the canvas must be drawn anew
+    framesDrawn: 0,       // frames drawn into the canvas
+    drawCalls: 0,         // pictures drawn into the canvas
     musicWanted: null,    // {url, loop, paused}, kept until a touch lets the page play sound
     soundAllowed: false,
     gain: 1,
@@ -62,6 +65,39 @@ var LibraryEscape1Web = {
       g.drawImage(t.source, 0, 0);
       t.tints.set(rgb, s);
       return s;
+    },
+    // Asks the browser for the picture of `t`; one that fails is asked for again when the
+    // connection comes back.
+    loadPicture: function(t) {
+      Escape1Web.changedLoading(1);
+      var image = new Image();
+      image.decoding = 'async';
+      image.onload = function() {
+        image.decode().catch(function() {}).then(function() {
+          t.source = image;
+          t.ready = true;
+          t.failed = false;
+          Escape1Web.pictures++;
+          Escape1Web.changedLoading(-1);
+        });
+      };
+      image.onerror = function() {
+        t.failed = true;
+        Escape1Web.pictures++;
+        Escape1Web.changedLoading(-1);
+        if (navigator.onLine === false && Module.escape1Tell)
+          Module.escape1Tell('pictures-offline', '没有网络连接：有些图片暂时无法显示，联网后会自动补上。');
+      };
+      image.src = t.url;
+    },
+    // Back online: every picture that failed is asked for again.
+    retryPictures: function() {
+      Escape1Web.textures.forEach(function(t) {
+        if (!t.failed || !t.url) return;
+        t.failed = false;
+        Escape1Web.pictures++;
+        Escape1Web.loadPicture(t);
+      });
     },
     changedLoading: function(step) {
       Escape1Web.loading += step;
@@ -217,11 +253,18 @@ var LibraryEscape1Web = {
     },
     // The site's data was cleared while the game ran: the database is made anew and the whole save,
     // as the game holds it, is written into it.
-    reopen: function() {
-      if (Escape1Web.reopening || !Module.escape1ReopenDatabase) return;
+    // The browser may refuse the first tries while it is still deleting the old one.
+    reopen: function(tries) {
+      if (tries === undefined && Escape1Web.reopening) return;
+      if (!Module.escape1ReopenDatabase) return;
+      var left = tries === undefined ? 10 : tries;
       Escape1Web.reopening = true;
       Escape1Web.db = null;
       Module.escape1ReopenDatabase().then(function(db) {
+        if (!db && left > 1) {
+          setTimeout(function() { Escape1Web.reopen(left - 1); }, 200);
+          return;
+        }
         Escape1Web.reopening = false;
         Escape1Web.useDatabase(db);
         if (!db) {
@@ -246,6 +289,13 @@ var LibraryEscape1Web = {
   escape1_web_expose: function() {
     Escape1Web.maps();
     Module.escape1Web = Escape1Web;
+    window.addEventListener('online', Escape1Web.retryPictures);
+  },
+
+  // Grows by one whenever a picture comes in or fails, so that a frame drawing it is drawn anew.
+  escape1_pictures_changed__deps: ['$Escape1Web'],
+  escape1_pictures_changed: function() {
+    return Escape1Web.pictures;
   },
 
   // The canvas's size in CSS pixels and the canvas pixels per CSS pixel, as the page last set them.
@@ -266,6 +316,7 @@ var LibraryEscape1Web = {
     g.globalAlpha = 1;
     g.fillStyle = '#000';
     g.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+    Escape1Web.framesDrawn++;
   },
 
   // The frame is drawn: the page hears of the first one.
@@ -331,6 +382,7 @@ var LibraryEscape1Web = {
     var g = Escape1Web.context();
     g.setTransform(a, b, c, d, e, f);
     g.globalAlpha = (rgba & 255) / 255;
+    Escape1Web.drawCalls++;
     g.drawImage(source, sx * kx, sy * ky, sw * kx, sh * ky, 0, 0, w, h);
     return 1;
   },
@@ -341,21 +393,7 @@ var LibraryEscape1Web = {
     var handle = Escape1Web.nextHandle++;
     var t = {source: null, ready: false, failed: false, url: url};
     Escape1Web.textures.set(handle, t);
-    Escape1Web.changedLoading(1);
-    var image = new Image();
-    image.decoding = 'async';
-    image.onload = function() {
-      image.decode().catch(function() {}).then(function() {
-        t.source = image;
-        t.ready = true;
-        Escape1Web.changedLoading(-1);
-      });
-    };
-    image.onerror = function() {
-      t.failed = true;
-      Escape1Web.changedLoading(-1);
-    };
-    image.src = url;
+    Escape1Web.loadPicture(t);
     return handle;
   },
 

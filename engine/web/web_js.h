@@ -21,6 +21,7 @@ int escape1_texture_from_url(const char* path);
 int escape1_texture_from_pixels(const uint8_t* rgba, int width, int height);
 void escape1_texture_release(int handle);
 int escape1_pictures_loading();
+uint32_t escape1_pictures_changed();
 
 void escape1_text_measure(const char* text, float size, float* out);
 void escape1_text_render(const char* text, float size, int align, int width, int height, uint8_t* out);

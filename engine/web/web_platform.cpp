@@ -74,6 +74,8 @@ void WebPlatform::resized(Size css, float dpr) {
     Director& director = Director::instance();
     const float ratio = dpr > 0 ? dpr : 1;
     director.setWindowSize(css);
+    // A canvas given its size again is cleared, even when the size is the same.
+    renderer_->invalidate();
     director.setFramePixels(Size(css.width * ratio, css.height * ratio));
     const Size design = director.designSize();
     if (design.width > 0) text_->setRenderScale(letterBox(design, director.framePixels()).size.width / design.width);
@@ -107,6 +109,21 @@ void WebPlatform::began(int id, Vec2 css) {
 
 void WebPlatform::backKey() {
     if (!background_) Director::instance().dispatchBackKey();
+}
+
+void WebPlatform::volumeKey(int step) {
+    if (background_) return;
+    Volume v = Audio::instance().volume();
+    if (step == 0) {
+        v.muted = !v.muted;
+    } else {
+        v.level += step;
+        v.muted = false;
+    }
+    Audio::instance().setVolume(v);
+    const Volume& now = Audio::instance().volume();
+    log::info("sound %s, volume %d of %d", now.muted ? "muted" : "on", now.level, Volume::kLoudest);
+    if (onVolumeChanged_) onVolumeChanged_(now);
 }
 
 void WebPlatform::cancelTouches() {
@@ -144,6 +161,10 @@ EMSCRIPTEN_KEEPALIVE void escape1_web_pointer(int phase, int id, float x, float 
 
 EMSCRIPTEN_KEEPALIVE void escape1_web_back_key() {
     if (auto* p = eng::WebPlatform::current()) p->backKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void escape1_web_volume_key(int step) {
+    if (auto* p = eng::WebPlatform::current()) p->volumeKey(step < 0 ? -1 : step > 0 ? 1 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void escape1_web_visible(int shown) {

@@ -20,6 +20,7 @@
 namespace eng {
 
 class Application;
+struct Volume;
 class WebAudio;
 class WebRenderer;
 class WebText;
@@ -46,9 +47,14 @@ public:
     void pointer(Phase phase, int id, Vec2 css);
     void backKey();
     void visible(bool shown);
+    // The window's sound keys: 0 turns the sound off or on (M), -1 and +1 step the volume (- and +),
+    // which also turns it on.
+    void volumeKey(int step);
 
     // After every frame that ran.
     void setOnFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
+    // After a sound key changed the volume, to keep it.
+    void setOnVolumeChanged(std::function<void(const Volume&)> changed) { onVolumeChanged_ = std::move(changed); }
     WebRenderer& renderer() { return *renderer_; }
 
     // The platform the page's events go to while one runs.
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<WebAudio> audio_;
     Application* app_ = nullptr;
     std::function<void()> onFrame_;
+    std::function<void(const Volume&)> onVolumeChanged_;
     std::map<int, Vec2> down_;  // touches that began inside the design area, at their last point
     bool background_ = false;
     FramePacer pacer_{1.0 / 60};

@@ -110,7 +110,11 @@ for (const row of MISSING) {
 
 test('the pictures of later screens are not downloaded before the first frame', async () => {
   site.served.clear();
-  const { context, page } = await openPage(browser, site);
+  // The service worker downloads the whole game for play offline once the title is in: without it,
+  // what the game itself asks for.
+  const context = await browser.newContext({ viewport: { width: 854, height: 480 }, hasTouch: true,
+                                             serviceWorkers: 'block' });
+  const { page } = await openPage(browser, site, { context });
   await until(page, 'scene', 'EscapeTitleScene');
   const pictures = [...site.served.keys()].filter((p) => p.startsWith('/assets/pictures/'));
   assert.ok(pictures.length > 0, 'the title shows pictures');

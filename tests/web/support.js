@@ -14,7 +14,8 @@ const SITE = process.env.ESCAPE1_WEB_SITE || path.join(ROOT, 'build', 'web', 'si
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
-  '.mp3': 'audio/mpeg', '.ogg': 'audio/ogg', '.json': 'application/json', '.script': 'text/plain; charset=utf-8',
+  '.mp3': 'audio/mpeg', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.ico': 'image/x-icon', '.ogg': 'audio/ogg', '.wav': 'audio/wav', '.script': 'text/plain; charset=utf-8',
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; every response is counted in `served` (path -> bytes).
@@ -112,4 +113,25 @@ async function picturesLoaded(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-module.exports = { ROOT, SITE, serve, launch, openPage, until, buttonAt, touchButton, picturesLoaded, chromiumPath };
+// Scripted play from the title, as a new game, into the room with its help pages closed.
+const INTO_THE_ROOM = `
+until scene EscapeTitleScene 5
+wait 1
+press start
+until scene Escape1OutlineScene 3
+wait 1.2
+tap 0.5 0.5
+wait 1.2
+tap 0.5 0.5
+until scene NovelScene 5
+skip-story
+until scene Escape1GameScene 5
+until story.page 301 30
+skip-story
+until overlays ["HelpLayer"] 5
+wait 0.5
+press close
+until overlays [] 3
+`;
+
+module.exports = { ROOT, SITE, INTO_THE_ROOM, serve, launch, openPage, until, buttonAt, touchButton, picturesLoaded, chromiumPath };

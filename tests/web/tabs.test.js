@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { serve, launch, openPage, until } = require('./support');
+const { INTO_THE_ROOM, serve, launch, openPage, until } = require('./support');
 
 let site, browser;
 before(async () => {
@@ -19,25 +19,6 @@ after(async () => {
 
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-const INTO_THE_ROOM = `
-until scene EscapeTitleScene 5
-wait 1
-press start
-until scene Escape1OutlineScene 3
-wait 1.2
-tap 0.5 0.5
-wait 1.2
-tap 0.5 0.5
-until scene NovelScene 5
-skip-story
-until scene Escape1GameScene 5
-until story.page 301 30
-skip-story
-until overlays ["HelpLayer"] 5
-wait 0.5
-press close
-until overlays [] 3
-`;
 
 const CONTINUE = `
 until scene EscapeTitleScene 5
