@@ -40,7 +40,7 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
 std::size_t characterColumns(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     if (lead < 0xE0) return 1;  // one or two bytes: below U+0800
-    if (character.size() < 3) return 2;
+    if (character.size() < 3 || lead >= 0xF0) return 2;  // beyond U+FFFF: emoji, rare ideographs
     const unsigned point = ((lead & 0x0F) << 12) | ((static_cast<unsigned char>(character[1]) & 0x3F) << 6) |
                            (static_cast<unsigned char>(character[2]) & 0x3F);
     return point < 0x1100 || (point >= 0x2000 && point < 0x2E80) ? 1 : 2;

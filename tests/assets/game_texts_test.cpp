@@ -85,6 +85,21 @@ TEST(GameTextsTest, EveryKeyTheGameNamesIsThere) {
     for (const std::string& key : named) EXPECT_TRUE(zh.contains(key)) << "no text \"" << key << "\"";
 }
 
+// Keys follow the item's name: an item's text is item.NAME (its lamp text item.NAME.with_film), its
+// got-item line got_item.NAME after its picture, a help page help.pageN.
+TEST(GameTextsTest, EachRowNamesTheKeyOfItsOwnItemOrPage) {
+    for (const inventory::ItemDescription& row : inventory::itemDescriptions()) {
+        EXPECT_EQ(row.text, "item." + std::string(row.item));
+        const std::string film = row.item == "item3_16a" ? "item.item3_16a.with_film" : "";
+        EXPECT_EQ(row.textWithFilm, film) << "only the lamp has a text with a film in it";
+    }
+    for (const ItemStatusLayer::GotItem& row : ItemStatusLayer::gotItems()) {
+        const std::string picture(row.image);
+        EXPECT_EQ(row.message, "got_item." + picture.substr(0, picture.size() - 4)) << row.handler;
+    }
+    for (const HelpLayer::Page& page : HelpLayer::pages()) EXPECT_EQ(page.text, "help.page" + std::to_string(page.page));
+}
+
 TEST(GameTextsTest, TheEnglishHoldsNoChinese) {
     for (const auto& [key, text] : table("en")) EXPECT_FALSE(holdsChinese(text)) << key << ": " << text;
     EXPECT_TRUE(holdsChinese("得到了"));

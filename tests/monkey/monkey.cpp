@@ -577,7 +577,7 @@ std::string scriptHeader(const Run& run) {
         << run.actions << " random actions), "
         << fixed(run.virtualSeconds, 1) << " s of virtual time.\n";
     if (!run.fault.empty()) out << "# Fault: " << run.fault.substr(0, run.fault.find('\n')) << "\n";
-    out << "# Replay: escape1 --headless --script THIS_FILE\n";
+    out << "# Replay: escape1 --headless --lang zh --script THIS_FILE\n";
     return out.str();
 }
 

@@ -127,7 +127,8 @@ TEST(MonkeyTest, TheScriptOfARunReplaysItInTheBinary) {
     TempDir dir;
     const fs::path file = dir.path() / "monkey.script";
     writeFile(file.string(), monkey::scriptHeader(run) + run.script + "state\n");
-    ProgramRun replay = runEscape1({"--headless", "--script", file.string()}, dir.path());
+    // The monkey plays in the game's own language, whatever the locale.
+    ProgramRun replay = runEscape1({"--headless", "--lang", "zh", "--script", file.string()}, dir.path());
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(lastLines(replay.out, 1), run.finalState + "\n");
 }

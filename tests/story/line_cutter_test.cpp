@@ -198,6 +198,8 @@ TEST(LineCut, ColumnsCountLatinOnceAndFullWidthTwice) {
     EXPECT_EQ(story::columnsOf("Door"), 4u);
     EXPECT_EQ(story::columnsOf("\xE2\x80\x9C" "a" "\xE2\x80\x9D"), 3u) << "curly quotes are Latin";
     EXPECT_EQ(story::columnsOf("\xE6\x8B\x93\xE7\xBB\xBF\xE3\x80\x82"), 6u) << "拓绿。";
+    EXPECT_EQ(story::columnsOf("\xF0\xA0\x80\x80"), 2u) << "an ideograph beyond U+FFFF";
+    EXPECT_EQ(story::columnsOf("\xE1\x84\x80"), 2u) << "U+1100, the first wide one";
     EXPECT_EQ(story::cutMessage("aa bb", false, story::Breaking::spaces).count, 1);
     EXPECT_EQ(story::cutMessage("aa[r]bb", true, story::Breaking::spaces).count, 2) << "marks still cut";
 }
