@@ -140,9 +140,8 @@ void SdlAudio::setVolume(const Volume& volume) {
 }
 
 void SdlAudio::applyVolume() {
-    const int level = static_cast<int>(volume_.gain() * MIX_MAX_VOLUME + 0.5f);
-    Mix_VolumeMusic(level);
-    Mix_Volume(-1, level);
+    Mix_VolumeMusic(static_cast<int>(volume_.musicGain() * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(-1, static_cast<int>(volume_.effectsGain() * MIX_MAX_VOLUME + 0.5f));
 }
 
 bool SdlAudio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }

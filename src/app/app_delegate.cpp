@@ -1,11 +1,13 @@
 #include "app/app_delegate.h"
 
 #include "app/save_notice.h"
+#include "app/settings.h"
 #include "app/splash0_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
 #include "host/advertisements.h"
+#include "story/story_pacing.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
@@ -15,11 +17,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setFrameInterval(1.0f / 60);
     save_notice::watch();
+    settings::applyStored();
     director.runWithScene(Splash0Scene::scene());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A phone may end an app in the background without a word: the story steps read are kept now.
+    story::writeReadSteps();
     eng::Director::instance().stopAnimation();
     eng::Audio::instance().pauseBackgroundMusic();
     eng::NotificationCenter::instance().post("backGrounding");

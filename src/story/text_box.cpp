@@ -5,10 +5,14 @@
 #include "engine/action/action.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
+#include "engine/director/scheduler.h"
+#include "engine/director/touch.h"
 #include "engine/scene/menu.h"
 #include "story/line_cutter.h"
 #include "story/original_animation.h"
 #include "story/story_catalogue.h"
+#include "story/story_pacing.h"
+#include "app/game_text.h"
 
 namespace story {
 namespace {
@@ -31,8 +35,12 @@ eng::Vec2 linePosition(int index) {
                      static_cast<float>(0.23 * window.height - kLineDrop[index] * size));
 }
 
-eng::FiniteTimeAction* revealAfter(float delay, const std::string& text) {
-    eng::Animate* reveal = OriginalAnimation::MessageAnimation(text);
+// While skipping, a step is completed and turned at once.
+constexpr float kSkipFinishingSeconds = 0;
+constexpr float kSkipButtonNominalSize = 9;
+
+eng::FiniteTimeAction* revealAfter(float delay, const std::string& text, float pace) {
+    eng::Animate* reveal = OriginalAnimation::MessageAnimation(text, pace);
     if (delay <= 0) return reveal;
     return eng::Sequence::create({eng::DelayTime::create(delay), reveal});
 }
@@ -53,6 +61,53 @@ void TextBoxLayer::enableStoryTouches() {
     setTouchPriority(eng::Menu::kMenuTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // Where a key can be held to skip, its hold is looked at every frame.
+    if (pacing().skipHeld)
+        schedule(kSkipKey, [this](float) { skipTick(); }, 0, eng::Scheduler::kRepeatForever, 0);
+}
+
+bool TextBoxLayer::skipping() const {
+    const Pacing& p = pacing();
+    return p.skipAllowed && (skipOn_ || (p.skipHeld && p.skipHeld()));
+}
+
+void TextBoxLayer::toggleSkip() {
+    skipOn_ = !skipOn_;
+    if (skipOn_ && !pacing().skipHeld)
+        schedule(kSkipKey, [this](float) { skipTick(); }, 0, eng::Scheduler::kRepeatForever, 0);
+    if (!skipOn_ && !pacing().skipHeld) unschedule(kSkipKey);
+    skipTick();
+}
+
+// A read step is completed, then turned; an unread one ends the skipping.
+void TextBoxLayer::skipTick() {
+    if (!skipping()) return;
+    if (!wasRead(readHost(), readNumber(), pageStep_)) {
+        if (skipOn_) toggleSkip();
+        return;
+    }
+    if (canAdvance_ || messageAnimating_) act();
+}
+
+void TextBoxLayer::showSkipButton() {
+    const bool shown = pacing().skipAllowed && wasRead(readHost(), readNumber(), pageStep_);
+    auto* button = dynamic_cast<eng::Label*>(getChildByTag(kSkipButtonTag));
+    if (!button && !shown) return;
+    if (!button) {
+        button = game_label::create(game_text::get("settings.skip_button"), kSkipButtonNominalSize);
+        button->setPosition(windowPoint(0.9f, 0.37f));
+        addChild(button, kSkipButtonZ, kSkipButtonTag);
+    }
+    button->setVisible(shown);
+}
+
+bool TextBoxLayer::onSkipButton(eng::Vec2 at) const {
+    const eng::Node* button = getChildByTag(kSkipButtonTag);
+    return button && button->isVisibleInTree() && button->worldBoundingBox().containsPoint(at);
+}
+
+std::vector<std::pair<std::string, eng::Node*>> TextBoxLayer::scriptButtons() {
+    return {{"skip", getChildByTag(kSkipButtonTag)}};
 }
 
 void TextBoxLayer::makeNovelFrame() {
@@ -157,8 +212,9 @@ void TextBoxLayer::showLine(int index, const std::string& text) {
         label->setAnchorPoint(eng::Vec2(0, 0));
         label->setPosition(linePosition(index));
     }
-    if (!messageAnimating_) {
-        label->runAction(revealAfter(kLineRevealDelay[index], text));
+    const float pace = pacing().textPace;
+    if (!messageAnimating_ && pace > 0) {
+        label->runAction(revealAfter(kLineRevealDelay[index] * pace, text, pace));
     } else {
         label->stopAllActions();
         label->setString(text);
@@ -167,9 +223,10 @@ void TextBoxLayer::showLine(int index, const std::string& text) {
 }
 
 void TextBoxLayer::scheduleCompletion(float seconds) {
+    seconds *= pacing().textPace;
     if (messageAnimating_) {
         unschedule(kCompletionKey);
-        seconds = kFinishingSeconds;
+        seconds = skipping() ? kSkipFinishingSeconds : kFinishingSeconds;
     }
     scheduleOnce(kCompletionKey, [this] { frameTochiAbleChenge(); }, seconds);
     messageAnimating_ = !messageAnimating_;
@@ -190,6 +247,10 @@ void TextBoxLayer::frameTochiAbleChenge() {
     messageAnimating_ = false;
     if (!arrow()) makeNovelArrow();
     arrow()->setVisible(true);
+    markRead(readHost(), readNumber(), pageStep_);
+    showSkipButton();
+    if (pacing().autoAdvanceSeconds > 0)
+        scheduleOnce(kAutoAdvanceKey, [this] { if (canAdvance_) act(); }, pacing().autoAdvanceSeconds);
 }
 
 void TextBoxLayer::makeNovelClear() {
@@ -211,11 +272,26 @@ void TextBoxLayer::showStep(std::string_view portraitImage, std::string_view spe
         makeCharaName(std::string(speakerName));
     }
     makeMessage(std::string(message));
+    showSkipButton();
 }
 
 bool TextBoxLayer::onTouchBegan(eng::Touch*) { return true; }
 
-void TextBoxLayer::onTouchEnded(eng::Touch*) {
+void TextBoxLayer::onExit() {
+    writeReadSteps();
+    eng::Layer::onExit();
+}
+
+void TextBoxLayer::onTouchEnded(eng::Touch* touch) {
+    if (onSkipButton(touch->location)) {
+        toggleSkip();
+        return;
+    }
+    act();
+}
+
+void TextBoxLayer::act() {
+    unschedule(kAutoAdvanceKey);
     beforeTap();
     if (canAdvance_) {
         setPageStep(pageStep_ + 1);
