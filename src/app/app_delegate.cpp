@@ -7,7 +7,6 @@
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
 #include "host/advertisements.h"
-#include "story/story_pacing.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
@@ -23,8 +22,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    // A phone may end an app in the background without a word: the story steps read are kept now.
-    story::writeReadSteps();
     eng::Director::instance().stopAnimation();
     eng::Audio::instance().pauseBackgroundMusic();
     eng::NotificationCenter::instance().post("backGrounding");

@@ -10,7 +10,6 @@
 #include "engine/render/text.h"
 #include "engine/store/save_store.h"
 #include "host/ad_config.h"
-#include "story/story_pacing.h"
 
 namespace game_start {
 
@@ -32,7 +31,6 @@ void Game::end() {
     if (ended_) return;
     ended_ = true;
     eng::httpClient().shutdown();
-    story::writeReadSteps();
     eng::saveStore().close();
     if (pieces_.host) eng::setHost(nullptr);
     if (pieces_.text) eng::setTextBackend(nullptr);

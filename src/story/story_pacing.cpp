@@ -1,8 +1,9 @@
 #include "story/story_pacing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
-#include <string>
+#include <string_view>
 
 #include "engine/store/save_store.h"
 
@@ -26,24 +27,6 @@ bool parse(std::string_view word, Mark& mark) {
     return e1 == std::errc() && e2 == std::errc() && afterNumber == word.data() + colon && afterStep == end;
 }
 
-// Marks not yet written, for the store they belong to: a step's mark waits for the end of its story,
-// so that a story of forty steps is one write, not forty.
-struct Pending {
-    const eng::SaveStore* store = nullptr;
-    std::string marks;
-};
-
-Pending& pending() {
-    static Pending instance;
-    return instance;
-}
-
-std::string currentMarks() {
-    const Pending& p = pending();
-    if (p.store == &eng::saveStore()) return p.marks;
-    return eng::saveStore().getString(kReadStepsKey, "");
-}
-
 }  // namespace
 
 Pacing& pacing() {
@@ -51,29 +34,33 @@ Pacing& pacing() {
     return instance;
 }
 
-bool wasRead(char host, int number, int step) {
-    std::istringstream words(currentMarks());
+bool wasRead(const std::string& marks, char host, int number, int step) {
+    std::istringstream words(marks);
     Mark mark;
     for (std::string word; words >> word;)
         if (parse(word, mark) && mark.host == host && mark.number == number) return step <= mark.step;
     return false;
 }
 
-void markRead(char host, int number, int step) {
-    if (wasRead(host, number, step)) return;
-    std::istringstream words(currentMarks());
+std::string withRead(const std::string& marks, char host, int number, int step) {
+    if (wasRead(marks, host, number, step)) return marks;
+    std::istringstream words(marks);
     std::string kept;
     Mark mark;
     for (std::string word; words >> word;)
         if (parse(word, mark) && !(mark.host == host && mark.number == number)) kept += word + " ";
-    kept += host + std::to_string(number) + ":" + std::to_string(step);
-    pending() = {&eng::saveStore(), kept};
+    return kept + host + std::to_string(number) + ":" + std::to_string(step);
 }
 
-void writeReadSteps() {
-    Pending& p = pending();
-    if (p.store == &eng::saveStore()) eng::saveStore().setString(kReadStepsKey, p.marks);
-    p = {};
+void keepReadSteps(const std::string& marks) {
+    eng::SaveStore& store = eng::saveStore();
+    const std::string before = store.getString(kReadStepsKey, "");
+    std::string merged = before;
+    std::istringstream words(marks);
+    Mark mark;
+    for (std::string word; words >> word;)
+        if (parse(word, mark)) merged = withRead(merged, mark.host, mark.number, mark.step);
+    if (merged != before) store.setString(kReadStepsKey, merged);
 }
 
 }  // namespace story

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
+#include <string>
 
 namespace story {
 
@@ -20,10 +20,12 @@ struct Pacing {
 };
 Pacing& pacing();
 
-// Whether step `step` of page or story `number` of `host` was shown whole in any play.
-bool wasRead(char host, int number, int step);
-// Kept in memory until writeReadSteps(), which the story hosts call as they close.
-void markRead(char host, int number, int step);
-void writeReadSteps();
+// In the words `marks` (as kept under kReadStepsKey): whether step `step` of page or story `number`
+// of `host` was read.
+bool wasRead(const std::string& marks, char host, int number, int step);
+// `marks` with that step read too (and every one before it).
+std::string withRead(const std::string& marks, char host, int number, int step);
+// The marks of the store with those of `marks` added: of each page or story, the furthest step.
+void keepReadSteps(const std::string& marks);
 
 }  // namespace story

@@ -4,6 +4,8 @@
 #include "app/layer_scene.h"
 #include "engine/action/action.h"
 #include "engine/core/log.h"
+#include "engine/core/notification_center.h"
+#include "engine/store/save_store.h"
 #include "engine/director/director.h"
 #include "engine/director/scheduler.h"
 #include "engine/director/touch.h"
@@ -11,7 +13,6 @@
 #include "story/line_cutter.h"
 #include "story/original_animation.h"
 #include "story/story_catalogue.h"
-#include "story/story_pacing.h"
 #include "app/game_text.h"
 
 namespace story {
@@ -57,10 +58,30 @@ MessageLine* TextBoxLayer::line(int index) const {
     return dynamic_cast<MessageLine*>(getChildByTag(layout_.lines.at(index).tag));
 }
 
+const std::string& TextBoxLayer::readMarks() {
+    if (!readMarks_) readMarks_ = eng::saveStore().getString(kReadStepsKey, "");
+    return *readMarks_;
+}
+
+void TextBoxLayer::markRead() {
+    const std::string marks = withRead(readMarks(), readHost(), readNumber(), pageStep_);
+    if (marks == *readMarks_) return;
+    readMarks_ = marks;
+    readMarksChanged_ = true;
+}
+
+void TextBoxLayer::keepReadMarks() {
+    if (!readMarksChanged_ || !readMarks_) return;
+    keepReadSteps(*readMarks_);
+    readMarksChanged_ = false;
+}
+
 void TextBoxLayer::enableStoryTouches() {
     setTouchPriority(eng::Menu::kMenuTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // A phone may end an app in the background without a word.
+    eng::NotificationCenter::instance().addObserver(this, "backGrounding", [this] { keepReadMarks(); });
     // Where a key can be held to skip, its hold is looked at every frame.
     if (pacing().skipHeld)
         schedule(kSkipKey, [this](float) { skipTick(); }, 0, eng::Scheduler::kRepeatForever, 0);
@@ -82,7 +103,7 @@ void TextBoxLayer::toggleSkip() {
 // A read step is completed, then turned; an unread one ends the skipping.
 void TextBoxLayer::skipTick() {
     if (!skipping()) return;
-    if (!wasRead(readHost(), readNumber(), pageStep_)) {
+    if (!stepRead()) {
         if (skipOn_) toggleSkip();
         return;
     }
@@ -90,7 +111,7 @@ void TextBoxLayer::skipTick() {
 }
 
 void TextBoxLayer::showSkipButton() {
-    const bool shown = pacing().skipAllowed && wasRead(readHost(), readNumber(), pageStep_);
+    const bool shown = pacing().skipAllowed && stepRead();
     auto* button = dynamic_cast<eng::Label*>(getChildByTag(kSkipButtonTag));
     if (!button && !shown) return;
     if (!button) {
@@ -247,7 +268,6 @@ void TextBoxLayer::frameTochiAbleChenge() {
     messageAnimating_ = false;
     if (!arrow()) makeNovelArrow();
     arrow()->setVisible(true);
-    markRead(readHost(), readNumber(), pageStep_);
     showSkipButton();
     if (pacing().autoAdvanceSeconds > 0)
         scheduleOnce(kAutoAdvanceKey, [this] { if (canAdvance_) act(); }, pacing().autoAdvanceSeconds);
@@ -278,7 +298,7 @@ void TextBoxLayer::showStep(std::string_view portraitImage, std::string_view spe
 bool TextBoxLayer::onTouchBegan(eng::Touch*) { return true; }
 
 void TextBoxLayer::onExit() {
-    writeReadSteps();
+    keepReadMarks();
     eng::Layer::onExit();
 }
 
@@ -294,6 +314,8 @@ void TextBoxLayer::act() {
     unschedule(kAutoAdvanceKey);
     beforeTap();
     if (canAdvance_) {
+        // A step is read once it was shown whole and the player moved on from it.
+        markRead();
         setPageStep(pageStep_ + 1);
         makeNovelClear();
         onAdvance();

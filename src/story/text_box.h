@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "story/message_line.h"
+#include "story/story_pacing.h"
 
 namespace story {
 
@@ -141,6 +143,14 @@ private:
     bool messageAnimating_ = false;
     bool portraitShown_ = false;
     bool skipOn_ = false;  // switched on by the skip button
+    // The steps read, from the store at the first look; a step's mark is kept in the store when the
+    // host closes or the app goes to the background (one write a story, not one a step).
+    const std::string& readMarks();
+    void markRead();
+    void keepReadMarks();
+    bool stepRead() { return wasRead(readMarks(), readHost(), readNumber(), pageStep_); }
+    std::optional<std::string> readMarks_;
+    bool readMarksChanged_ = false;
 };
 
 }  // namespace story

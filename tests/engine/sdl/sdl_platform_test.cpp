@@ -258,3 +258,17 @@ TEST_F(SdlPlatformTest, AFailedStartTakesNoStepAndFinishesWithItsStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl held skips read story text: the platform reads the keyboard's state as it stands.
+TEST(SdlPlatformKeys, TheSkipKeyIsHeldWhileEitherCtrlIs) {
+    for (auto [mod, held] : {std::pair{KMOD_NONE, false}, std::pair{KMOD_LCTRL, true}, std::pair{KMOD_RCTRL, true},
+                             std::pair{KMOD_LSHIFT, false}}) {
+        SDL_SetModState(mod);
+        EXPECT_EQ(eng::SdlPlatform::isSkipKeyHeld(), held) << mod;
+    }
+    SDL_SetModState(KMOD_NONE);
+}
+
+}  // namespace
