@@ -20,8 +20,11 @@
 #include "app/hotspot_switch.h"
 #include "app/screen_notice.h"
 #include "app/scripted_play.h"
+#include "app/settings.h"
+#include "app/settings_layer.h"
 #include "app/sound_setting.h"
 #include "app/window_setting.h"
+#include "story/story_pacing.h"
 #include "engine/audio/audio.h"
 #include "engine/codec_sdl/sdl_image_codec.h"
 #include "engine/core/file_utils.h"
@@ -222,8 +225,14 @@ int playInWindow(const command_line::Options& options) {
             running->setWindowPlace({place->x, place->y, place->width, place->height});
         if (window_setting::fullscreen(store)) running->setFullscreen(true);
     };
+    // The keys change the settings' music and effects volume; the mute stays the desktop's own.
     window.onVolumeChanged = [](const eng::Volume& v) {
-        sound_setting::save(eng::saveStore(), v);
+        eng::SaveStore& store = eng::saveStore();
+        sound_setting::save(store, v);
+        settings::Settings kept = settings::load(store);
+        kept.musicVolume = v.music;
+        kept.effectsVolume = v.effects;
+        settings::save(store, kept);
         screen_notice::show(screen_notice::volumeText(v));
     };
     window.onFullscreenChanged = [](bool full) { window_setting::setFullscreen(eng::saveStore(), full); };
@@ -242,7 +251,12 @@ int playInWindow(const command_line::Options& options) {
     };
     eng::SdlPlatform platform(window);
     running = &platform;
+    SettingsLayer::fullscreen() = {[&platform](bool full) { platform.setFullscreen(full); },
+                                   [&platform] { return platform.isFullscreen(); }};
+    story::pacing().skipHeld = [] { return eng::SdlPlatform::isSkipKeyHeld(); };
     const int status = platform.run(game.app());
+    SettingsLayer::fullscreen() = {};
+    story::pacing().skipHeld = nullptr;
     if (status == eng::SdlPlatform::kNoDisplay)
         std::cerr << "escape1: " << platform.error()
                   << "; to play without a screen: escape1 --headless --script FILE (docs/scripted-play.md)\n";

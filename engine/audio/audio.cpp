@@ -38,11 +38,19 @@ Audio& Audio::instance() {
     return *audio;
 }
 
-float Volume::gain() const {
-    const int step = std::clamp(level, 0, kLoudest);
-    if (muted || step == 0) return 0.0f;
-    return std::pow(10.0f, -3.0f * static_cast<float>(kLoudest - step) / 20.0f);
+namespace {
+
+float stepGain(int step) {
+    step = std::clamp(step, 0, Volume::kLoudest);
+    if (step == 0) return 0.0f;
+    return std::pow(10.0f, -3.0f * static_cast<float>(Volume::kLoudest - step) / 20.0f);
 }
+
+}  // namespace
+
+float Volume::gain() const { return muted ? 0.0f : stepGain(level); }
+float Volume::musicGain() const { return gain() * stepGain(music); }
+float Volume::effectsGain() const { return gain() * stepGain(effects); }
 
 void Audio::setBackend(AudioBackend* backend) {
     backend_ = backend ? backend : &gSilent;
@@ -51,6 +59,8 @@ void Audio::setBackend(AudioBackend* backend) {
 
 void Audio::setVolume(Volume volume) {
     volume.level = std::clamp(volume.level, 0, Volume::kLoudest);
+    volume.music = std::clamp(volume.music, 0, Volume::kLoudest);
+    volume.effects = std::clamp(volume.effects, 0, Volume::kLoudest);
     volume_ = volume;
     backend_->setVolume(volume_);
 }

@@ -12,14 +12,18 @@
 
 namespace eng {
 
-// The player's volume for music and effects alike: steps of 3 dB from silent (0) to as rendered
-// (kLoudest), and a mute that keeps the step.
+// The player's volume: steps of 3 dB from silent (0) to as rendered (kLoudest) for music and effects
+// alike, a step of each kind's own below that, and a mute that keeps the steps.
 struct Volume {
     static constexpr int kLoudest = 10;
     int level = kLoudest;
     bool muted = false;
-    // The factor the samples are played at, 0 to 1.
+    int music = kLoudest;
+    int effects = kLoudest;
+    // The factor the samples are played at, 0 to 1: of both kinds by `level`; of each by its own too.
     float gain() const;
+    float musicGain() const;
+    float effectsGain() const;
     bool operator==(const Volume&) const = default;
 };
 

@@ -22,7 +22,8 @@ size_t fadeFrames(int rate) { return static_cast<size_t>(std::lround(kAudioFadeS
 }  // namespace
 
 Mixdown::Mixdown(int rate, int channels)
-    : channels_(std::max(channels, 1)), music_(fadeFrames(rate), 0), volume_(fadeFrames(rate), 1) {}
+    : channels_(std::max(channels, 1)), music_(fadeFrames(rate), 0), musicVolume_(fadeFrames(rate), 1),
+      effectsVolume_(fadeFrames(rate), 1) {}
 
 void Mixdown::startMusic() {
     music_.set(0);
@@ -43,13 +44,14 @@ void Mixdown::dropEffect(const int16_t* samples) {
 
 void Mixdown::process(int16_t* out, size_t frames) {
     for (size_t f = 0; f < frames; ++f) {
-        const float music = music_.next(), volume = volume_.next();
+        const float music = music_.next() * musicVolume_.next(), effectsVolume = effectsVolume_.next();
         for (int c = 0; c < channels_; ++c) {
             int16_t& sample = out[f * channels_ + c];
-            float mixed = music * static_cast<float>(sample);
+            float effects = 0;
             for (const Voice& v : effects_)
-                if (v.at + f < v.frames) mixed += static_cast<float>(v.samples[(v.at + f) * channels_ + c]);
-            sample = static_cast<int16_t>(std::clamp(std::lround(mixed * volume), -32768L, 32767L));
+                if (v.at + f < v.frames) effects += static_cast<float>(v.samples[(v.at + f) * channels_ + c]);
+            const float mixed = music * static_cast<float>(sample) + effectsVolume * effects;
+            sample = static_cast<int16_t>(std::clamp(std::lround(mixed), -32768L, 32767L));
         }
     }
     for (Voice& v : effects_) v.at += frames;

@@ -50,9 +50,15 @@ public:
     bool musicSilent() const { return music_.gain() == 0 && music_.target() == 0; }
     bool musicFading() const { return !music_.settled(); }
 
-    // The player's volume, 0 to 1, for the music and the effects; ramped to.
-    void setVolume(float gain) { volume_.setTarget(gain); }
-    float volume() const { return volume_.target(); }
+    // The player's volume, 0 to 1, for the music and the effects alike, or for each; ramped to.
+    void setVolume(float gain) { setVolumes(gain, gain); }
+    void setVolumes(float music, float effects) {
+        musicVolume_.setTarget(music);
+        effectsVolume_.setTarget(effects);
+    }
+    float volume() const { return musicVolume(); }
+    float musicVolume() const { return musicVolume_.target(); }
+    float effectsVolume() const { return effectsVolume_.target(); }
 
     // Plays `frames` frames of samples (in the output's format, kept alive by the caller) once.
     void addEffect(const int16_t* samples, size_t frames);
@@ -70,7 +76,7 @@ private:
     };
 
     int channels_;
-    GainRamp music_, volume_;
+    GainRamp music_, musicVolume_, effectsVolume_;
     std::vector<Voice> effects_;
 };
 

@@ -235,12 +235,12 @@ void SdlAudio::setVolume(const Volume& volume) {
 
 void SdlAudio::applyVolume() {
     std::lock_guard lock(mixLock_);
-    mixdown_->setVolume(volume_.gain());
+    mixdown_->setVolumes(volume_.musicGain(), volume_.effectsGain());
 }
 
 bool SdlAudio::isMusicPlaying() const { return open_ && playing_ && (nextMusic_ || Mix_PlayingMusic() != 0); }
 bool SdlAudio::isMusicPaused() const { return isMusicPlaying() && paused_; }
-int SdlAudio::musicVolume() const { return open_ ? static_cast<int>(volume_.gain() * MIX_MAX_VOLUME + 0.5f) : 0; }
-int SdlAudio::effectVolume() const { return musicVolume(); }
+int SdlAudio::musicVolume() const { return open_ ? static_cast<int>(volume_.musicGain() * MIX_MAX_VOLUME + 0.5f) : 0; }
+int SdlAudio::effectVolume() const { return open_ ? static_cast<int>(volume_.effectsGain() * MIX_MAX_VOLUME + 0.5f) : 0; }
 
 }  // namespace eng

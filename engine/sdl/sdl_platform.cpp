@@ -150,6 +150,8 @@ void SdlPlatform::resized(Size window) {
     if (text_) text_->setRenderScale(letterBox(director.designSize(), window).size.width / director.designSize().width);
 }
 
+bool SdlPlatform::isSkipKeyHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
 void SdlPlatform::toggleFullscreen() { setFullscreen(!fullscreen_); }
 
 void SdlPlatform::setFullscreen(bool full) {
@@ -295,9 +297,11 @@ void SdlPlatform::beginLoop(Application& app) {
         v.muted = !v.muted;
         changeVolume(v);
     };
+    // The keys step music and effects together, as the settings show them.
     hooks.stepVolume = [this](int step) {
         Volume v = Audio::instance().volume();
-        v.level += step;
+        v.music += step;
+        v.effects += step;
         v.muted = false;
         changeVolume(v);
     };
@@ -326,7 +330,8 @@ bool SdlPlatform::step() {
 void SdlPlatform::changeVolume(Volume volume) {
     Audio::instance().setVolume(volume);
     const Volume& now = Audio::instance().volume();
-    log::info("sound %s, volume %d of %d", now.muted ? "muted" : "on", now.level, Volume::kLoudest);
+    log::info("sound %s, music %d and effects %d of %d", now.muted ? "muted" : "on", now.music, now.effects,
+              Volume::kLoudest);
     if (options_.onVolumeChanged) options_.onVolumeChanged(now);
 }
 

@@ -3,7 +3,7 @@
 //   Escape  options.onEscape, else the back key     F11  fullscreen on and off
 //   H       options.onToggleHotspots   F12  a screenshot "escape1-<date>-<time>.png" in options.screenshotDir
 //   M       sound muted and back  -, +  the volume a step down, up (both then reach options.onVolumeChanged)
-//   Ctrl+Q  quit, as closing the window does
+//   Ctrl+Q  quit, as closing the window does    Ctrl held  isSkipKeyHeld() (the game skips read text)
 //
 // Every frame passes the director's fixed frame interval to the main loop, so a session plays the
 // same as its recording replayed headless; the loop is paced by vsync where the renderer has it and
@@ -92,6 +92,9 @@ public:
     // Moves and sizes the window (a place remembered from an earlier run); while it fills the screen,
     // the place it comes back to. A place with no screen under it is refused.
     void setWindowPlace(const WindowPlace& place);
+
+    // Whether Ctrl, the key that skips read story text, is held now.
+    static bool isSkipKeyHeld();
 
     // "escape1-YYYYMMDD-HHMMSS-mmm.png" for now.
     static std::string screenshotName();

@@ -2,6 +2,7 @@
 
 #include "app/game_setup.h"
 #include "app/save_notice.h"
+#include "app/settings.h"
 #include "app/splash0_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
@@ -17,6 +18,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setFrameInterval(1.0f / 60);
     save_notice::watch();
     game_setup::followLanguage();
+    settings::applyStored();
     director.runWithScene(Splash0Scene::scene());
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "app/layer_scene.h"
 #include "app/scene_flow.h"
+#include "app/label_button.h"
+#include "app/settings_layer.h"
 #include "app/title_popup_layer.h"
 #include "engine/audio/audio.h"
 #include "engine/core/notification_center.h"
@@ -52,6 +54,16 @@ void EscapeTitleScene::makeButtons() {
     addChild(singleButtonMenu("titlebutton2.png", windowPoint(0.84f, 0.225f),
                               [this](eng::Node* s) { menuButtonOn2(s); }, &continueButton_),
              kButtonMenuZ, kContinueMenuTag);
+    LabelButton* settings = LabelButton::create("", 100, 34, 9,
+                                                [this](eng::Node* s) { settingsButtonOn(s); });
+    settings->followText("settings.button");
+    settingsButton_ = settings;
+    addChild(labelButtonMenu(settings, windowPoint(0.92f, 0.92f)), kSettingsMenuZ, kSettingsMenuTag);
+}
+
+void EscapeTitleScene::settingsButtonOn(eng::Node*) {
+    eng::Audio::instance().playEffect("se_button.mp3");
+    if (!getChildByTag(kSettingsLayerTag)) addChild(SettingsLayer::create(), kSettingsLayerZ, kSettingsLayerTag);
 }
 
 void EscapeTitleScene::menuButtonOn1(eng::Node*) {
@@ -81,7 +93,8 @@ void EscapeTitleScene::sceneChange() {
 
 std::vector<std::pair<std::string, eng::Node*>> EscapeTitleScene::scriptButtons() {
     std::vector<std::pair<std::string, eng::Node*>> buttons = {
-        {"start", startButton_}, {"continue", continueButton_}, {"promotion", promotionButton_}};
+        {"start", startButton_}, {"continue", continueButton_}, {"promotion", promotionButton_},
+        {"settings", settingsButton_}};
     for (const OwnAd& ad : kOwnAds) {
         eng::Node* menu = getChildByTag(ad.tag);
         if (menu && !menu->children().empty()) buttons.emplace_back(ad.scriptName, menu->children().front().get());

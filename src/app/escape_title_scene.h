@@ -13,6 +13,8 @@ public:
     static constexpr int kStartMenuTag = 4, kContinueMenuTag = 5, kButtonMenuZ = 4;
     static constexpr int kPopupTag = 13, kPopupZ = 12;
     static constexpr int kPromotionMenuTag = 17, kPromotionMenuZ = 8;
+    static constexpr int kSettingsMenuTag = 20, kSettingsMenuZ = 4;
+    static constexpr int kSettingsLayerTag = 21, kSettingsLayerZ = 14;
 
     static EscapeTitleScene* create();
     // A new scene with the title layer at z 1, tag 1.
@@ -27,6 +29,7 @@ public:
 
     void menuButtonOn1(eng::Node* sender);  // start from the beginning
     void menuButtonOn2(eng::Node* sender);  // continue
+    void settingsButtonOn(eng::Node* sender);  // the settings
     void sceneChange();
 
     // Advertisements (escape_title_scene_ads.cpp).
@@ -55,5 +58,6 @@ private:
     eng::MenuItem* startButton_ = nullptr;
     eng::MenuItem* continueButton_ = nullptr;
     eng::MenuItem* promotionButton_ = nullptr;
+    eng::MenuItem* settingsButton_ = nullptr;
     OwnAdDownloads ownAds_;
 };

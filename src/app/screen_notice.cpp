@@ -27,8 +27,9 @@ void show(const std::string& text, float seconds) {
 
 std::string volumeText(const eng::Volume& volume) {
     if (volume.muted) return game_text::get("notice.sound_off");
-    return game_text::get("notice.volume") + " " + std::to_string(volume.level) + "/" +
-           std::to_string(eng::Volume::kLoudest);
+    auto of = [](int step) { return " " + std::to_string(step) + "/" + std::to_string(eng::Volume::kLoudest); };
+    if (volume.music == volume.effects) return game_text::get("notice.volume") + of(volume.music);
+    return game_text::get("notice.music") + of(volume.music) + "   " + game_text::get("notice.effects") + of(volume.effects);
 }
 
 }  // namespace screen_notice

@@ -2,6 +2,7 @@
 
 #include "app/game_label.h"
 #include "app/game_text.h"
+#include "app/label_button.h"
 #include "app/layer_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr eng::Color4B kShade{0, 0, 0, 160};
 
 std::string goalText(const hint_goals::Goal* goal, const std::string& part) {
     return game_text::get("hint." + std::string(goal->key) + "." + part);
@@ -33,14 +33,7 @@ int byteLength(unsigned char lead) { return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 :
 HintLayer* HintLayer::create() { return eng::createWithInit<HintLayer>(); }
 
 bool HintLayer::init() {
-    setTouchPriority(eng::Menu::kMenuTouchPriority);
-    setTouchEnabled(true);
-    eng::LayerColor* shade = eng::LayerColor::create(kShade);
-    shade->setContentSize(eng::Director::instance().designSize());
-    addChild(shade, kShadeZ);
-    eng::Sprite* frame = eng::Sprite::create("itemframe1.png");
-    frame->setPosition(windowPoint(0.5f, 0.5f));
-    addChild(frame, kFrameZ);
+    makeFramedOverlay(*this, kShadeZ, kFrameZ);
 
     goal_ = hint_goals::nextGoal(eng::saveStore());
     step_ = 1;

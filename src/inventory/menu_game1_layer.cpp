@@ -1,6 +1,8 @@
 #include "inventory/menu_game1_layer.h"
 
+#include "app/label_button.h"
 #include "app/layer_scene.h"
+#include "app/settings_layer.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
@@ -43,6 +45,7 @@ bool MenuGame1Layer::init() {
     eng::Audio::instance().preloadEffect(kButtonSound);
     makePanel();
     makeButtons();
+    makeSettingsButton();
     ads::showFullScreen(ads::kSubMenuPlacement);
     return true;
 }
@@ -66,6 +69,23 @@ void MenuGame1Layer::makeButtons() {
         addChild(menu, kButtonMenuZ);
         buttons_.emplace_back(button.scriptName, item);
     }
+}
+
+// Drawn in the sub menu buttons' size, below the hint button.
+void MenuGame1Layer::makeSettingsButton() {
+    constexpr float kWidth = 132, kHeight = 40;
+    LabelButton* button = LabelButton::create("", kWidth, kHeight, 11,
+                                              [this](eng::Node* s) { subMenuSettingsOn(s); });
+    button->followText("settings.button");
+    button->setTag(kSettingsItemTag);
+    const eng::Vec2 rightEdge = windowPoint(0.959f, 0.31f);
+    addChild(labelButtonMenu(button, eng::Vec2(rightEdge.x - kWidth / 2, rightEdge.y)), kButtonMenuZ);
+    buttons_.emplace_back("settings", button);
+}
+
+void MenuGame1Layer::subMenuSettingsOn(eng::Node*) {
+    eng::Audio::instance().playEffect(kButtonSound);
+    if (!getChildByTag(kSettingsLayerTag)) addChild(SettingsLayer::create(), kSettingsLayerZ, kSettingsLayerTag);
 }
 
 void MenuGame1Layer::closeWith(const char* notification) {

@@ -13,6 +13,7 @@ public:
     static constexpr int kTitleItemTag = 11, kHelpItemTag = 12, kHintItemTag = 13, kCloseItemTag = 16;
     static constexpr int kHelpLayerTag = 18, kHelpLayerZ = 7;
     static constexpr int kHintLayerTag = 19, kHintLayerZ = 7;
+    static constexpr int kSettingsItemTag = 17, kSettingsLayerTag = 20, kSettingsLayerZ = 7;
     static constexpr const char* kHintPagePath = "/originalad/brindlec/help/";
 
     static MenuGame1Layer* create();
@@ -25,6 +26,7 @@ public:
     void subMenuButtonOn2(eng::Node* sender);  // how-to-play pages
     void subMenuButtonOn3(eng::Node* sender);  // hint web page, else the hint layer
     void subMenuButtonOn6(eng::Node* sender);  // close
+    void subMenuSettingsOn(eng::Node* sender);  // the settings
 
     // The hint page's address: the own-ad server followed by kHintPagePath; "" without a server.
     static std::string hintPageUrl();
@@ -35,6 +37,7 @@ public:
 private:
     void makePanel();
     void makeButtons();
+    void makeSettingsButton();
     // Leaves the room, which hears `notification` once the layer is gone.
     void closeWith(const char* notification);
 

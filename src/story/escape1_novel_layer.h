@@ -42,6 +42,8 @@ public:
 
     bool isOverlay() const override { return true; }
     void describe(nlohmann::json& state) const override;
+    char readHost() const override { return 'L'; }
+    int readNumber() const override { return currentProgress_; }
 
 private:
     // Reads "messageProgress" into currentProgress; null, with a warning, when it names no page.

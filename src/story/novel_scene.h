@@ -39,6 +39,8 @@ public:
     eng::Sprite* background() const;
 
     void describe(nlohmann::json& state) const override;
+    char readHost() const override { return 'S'; }
+    int readNumber() const override { return currentProgress_; }
 
 protected:
     void beforeTap() override;

@@ -9,7 +9,7 @@ eng::Action* OriginalAnimation::novelArrowAnimation() {
     return eng::RepeatForever::create(eng::Sequence::create({eng::FadeOut::create(1), eng::FadeIn::create(1)}));
 }
 
-eng::Animate* OriginalAnimation::MessageAnimation(const std::string& text) {
+eng::Animate* OriginalAnimation::MessageAnimation(const std::string& text, float pace) {
     const int length = static_cast<int>(text.size());
     eng::log::debug("文字の長さ:%d", length);
     const int characters = static_cast<int>(static_cast<double>(length) / 3);
@@ -20,7 +20,7 @@ eng::Animate* OriginalAnimation::MessageAnimation(const std::string& text) {
     const float widthPerByte = length > 0 ? size.width / static_cast<float>(length) : 0.0f;
     eng::Animation animation;
     animation.texture = image;
-    animation.delayPerFrame = kRevealFrameSeconds;
+    animation.delayPerFrame = kRevealFrameSeconds * pace;
     animation.frames.reserve(characters + 1);
     for (int k = 0; k < characters; ++k)
         animation.frames.emplace_back(0, 0, widthPerByte * static_cast<float>(k) * 3, size.height);

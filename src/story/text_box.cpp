@@ -5,11 +5,16 @@
 #include "app/layer_scene.h"
 #include "engine/action/action.h"
 #include "engine/core/log.h"
+#include "engine/core/notification_center.h"
+#include "engine/store/save_store.h"
 #include "engine/director/director.h"
+#include "engine/director/scheduler.h"
+#include "engine/director/touch.h"
 #include "engine/scene/menu.h"
 #include "story/line_cutter.h"
 #include "story/original_animation.h"
 #include "story/story_catalogue.h"
+#include "app/game_text.h"
 
 namespace story {
 namespace {
@@ -37,8 +42,12 @@ Breaking breakingInUse() {
     return game_text::current() == game_text::Language::En ? Breaking::spaces : Breaking::characters;
 }
 
-eng::FiniteTimeAction* revealAfter(float delay, const std::string& text) {
-    eng::Animate* reveal = OriginalAnimation::MessageAnimation(text);
+// While skipping, a step is completed and turned at once.
+constexpr float kSkipFinishingSeconds = 0;
+constexpr float kSkipButtonNominalSize = 9;
+
+eng::FiniteTimeAction* revealAfter(float delay, const std::string& text, float pace) {
+    eng::Animate* reveal = OriginalAnimation::MessageAnimation(text, pace);
     if (delay <= 0) return reveal;
     return eng::Sequence::create({eng::DelayTime::create(delay), reveal});
 }
@@ -55,10 +64,77 @@ MessageLine* TextBoxLayer::line(int index) const {
     return dynamic_cast<MessageLine*>(getChildByTag(layout_.lines.at(index).tag));
 }
 
+const std::string& TextBoxLayer::readMarks() {
+    if (!readMarks_) readMarks_ = eng::saveStore().getString(kReadStepsKey, "");
+    return *readMarks_;
+}
+
+void TextBoxLayer::markRead() {
+    const std::string marks = withRead(readMarks(), readHost(), readNumber(), pageStep_);
+    if (marks == *readMarks_) return;
+    readMarks_ = marks;
+    readMarksChanged_ = true;
+}
+
+void TextBoxLayer::keepReadMarks() {
+    if (!readMarksChanged_ || !readMarks_) return;
+    keepReadSteps(*readMarks_);
+    readMarksChanged_ = false;
+}
+
 void TextBoxLayer::enableStoryTouches() {
     setTouchPriority(eng::Menu::kMenuTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // A phone may end an app in the background without a word.
+    eng::NotificationCenter::instance().addObserver(this, "backGrounding", [this] { keepReadMarks(); });
+    // Where a key can be held to skip, its hold is looked at every frame.
+    if (pacing().skipHeld)
+        schedule(kSkipKey, [this](float) { skipTick(); }, 0, eng::Scheduler::kRepeatForever, 0);
+}
+
+bool TextBoxLayer::skipping() const {
+    const Pacing& p = pacing();
+    return p.skipAllowed && (skipOn_ || (p.skipHeld && p.skipHeld()));
+}
+
+void TextBoxLayer::toggleSkip() {
+    skipOn_ = !skipOn_;
+    if (skipOn_ && !pacing().skipHeld)
+        schedule(kSkipKey, [this](float) { skipTick(); }, 0, eng::Scheduler::kRepeatForever, 0);
+    if (!skipOn_ && !pacing().skipHeld) unschedule(kSkipKey);
+    skipTick();
+}
+
+// A read step is completed, then turned; an unread one ends the skipping.
+void TextBoxLayer::skipTick() {
+    if (!skipping()) return;
+    if (!stepRead()) {
+        if (skipOn_) toggleSkip();
+        return;
+    }
+    if (canAdvance_ || messageAnimating_) act();
+}
+
+void TextBoxLayer::showSkipButton() {
+    const bool shown = pacing().skipAllowed && stepRead();
+    auto* button = dynamic_cast<eng::Label*>(getChildByTag(kSkipButtonTag));
+    if (!button && !shown) return;
+    if (!button) {
+        button = game_label::create(game_text::get("settings.skip_button"), kSkipButtonNominalSize);
+        button->setPosition(windowPoint(0.9f, 0.37f));
+        addChild(button, kSkipButtonZ, kSkipButtonTag);
+    }
+    button->setVisible(shown);
+}
+
+bool TextBoxLayer::onSkipButton(eng::Vec2 at) const {
+    const eng::Node* button = getChildByTag(kSkipButtonTag);
+    return button && button->isVisibleInTree() && button->worldBoundingBox().containsPoint(at);
+}
+
+std::vector<std::pair<std::string, eng::Node*>> TextBoxLayer::scriptButtons() {
+    return {{"skip", getChildByTag(kSkipButtonTag)}};
 }
 
 void TextBoxLayer::makeNovelFrame() {
@@ -169,8 +245,9 @@ void TextBoxLayer::showLine(int index, const std::string& text) {
         label->setAnchorPoint(eng::Vec2(0, 0));
         label->setPosition(linePosition(index));
     }
-    if (!messageAnimating_) {
-        label->runAction(revealAfter(kLineRevealDelay[index], text));
+    const float pace = pacing().textPace;
+    if (!messageAnimating_ && pace > 0) {
+        label->runAction(revealAfter(kLineRevealDelay[index] * pace, text, pace));
     } else {
         label->stopAllActions();
         label->setString(text);
@@ -179,9 +256,10 @@ void TextBoxLayer::showLine(int index, const std::string& text) {
 }
 
 void TextBoxLayer::scheduleCompletion(float seconds) {
+    seconds *= pacing().textPace;
     if (messageAnimating_) {
         unschedule(kCompletionKey);
-        seconds = kFinishingSeconds;
+        seconds = skipping() ? kSkipFinishingSeconds : kFinishingSeconds;
     }
     scheduleOnce(kCompletionKey, [this] { frameTochiAbleChenge(); }, seconds);
     messageAnimating_ = !messageAnimating_;
@@ -202,6 +280,9 @@ void TextBoxLayer::frameTochiAbleChenge() {
     messageAnimating_ = false;
     if (!arrow()) makeNovelArrow();
     arrow()->setVisible(true);
+    showSkipButton();
+    if (pacing().autoAdvanceSeconds > 0)
+        scheduleOnce(kAutoAdvanceKey, [this] { if (canAdvance_) act(); }, pacing().autoAdvanceSeconds);
 }
 
 void TextBoxLayer::makeNovelClear() {
@@ -223,13 +304,30 @@ void TextBoxLayer::showStep(std::string_view portraitImage, std::string_view spe
         makeCharaName(std::string(speakerName));
     }
     makeMessage(std::string(message));
+    showSkipButton();
 }
 
 bool TextBoxLayer::onTouchBegan(eng::Touch*) { return true; }
 
-void TextBoxLayer::onTouchEnded(eng::Touch*) {
+void TextBoxLayer::onExit() {
+    keepReadMarks();
+    eng::Layer::onExit();
+}
+
+void TextBoxLayer::onTouchEnded(eng::Touch* touch) {
+    if (onSkipButton(touch->location)) {
+        toggleSkip();
+        return;
+    }
+    act();
+}
+
+void TextBoxLayer::act() {
+    unschedule(kAutoAdvanceKey);
     beforeTap();
     if (canAdvance_) {
+        // A step is read once it was shown whole and the player moved on from it.
+        markRead();
         setPageStep(pageStep_ + 1);
         makeNovelClear();
         onAdvance();

@@ -8,11 +8,16 @@
 //   Finishing (false, false)  the completion fires 0.3 s after the tap      -> Complete
 //   Complete  (false, true)   the arrow shows; a tap blanks the lines and shows the next step
 //
-// Taps in Idle and Finishing are ignored. The hosts differ in the tags and z-orders of the
+// Taps in Idle and Finishing are ignored. The player's pacing (story_pacing.h) scales the reveal and
+// completion times, may turn a completed step by itself as a tap would, and skips: while skipping,
+// a step read in an earlier play is completed and turned at once, and the first unread one stops it.
+// The skip button (in the box, shown while the step shown was read before) switches skipping on and
+// off for touch screens; the desktop holds a key. The hosts differ in the tags and z-orders of the
 // elements and in their page builder, makeNovel(), which shows the step `pageStep` names.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +29,7 @@
 #include "engine/scene/sprite.h"
 #include "story/line_cutter.h"
 #include "story/message_line.h"
+#include "story/story_pacing.h"
 
 namespace story {
 
@@ -44,11 +50,17 @@ class TextBoxLayer : public eng::Layer, public ScriptedScreen {
 public:
     static constexpr float kFinishingSeconds = 0.3f;  // from a tap during the reveal to the arrow
     static constexpr const char* kCompletionKey = "frameTochiAbleChenge";
+    static constexpr const char* kAutoAdvanceKey = "autoAdvance";
+    static constexpr const char* kSkipKey = "skipReadSteps";
+    static constexpr int kSkipButtonTag = 40, kSkipButtonZ = 40;
 
     int pageStep() const { return pageStep_; }
     bool canAdvance() const { return canAdvance_; }
     bool messageAnimating() const { return messageAnimating_; }
     bool portraitShown() const { return portraitShown_; }
+    bool skipping() const;
+    // The skip button: switches skipping on and off (a tap on it does nothing else).
+    void toggleSkip();
     const TextBoxLayout& layout() const { return layout_; }
 
     // The elements, null until first made.
@@ -82,12 +94,18 @@ public:
     // step, not for a tap that completes its message; then the message.
     void showStep(std::string_view portraitImage, std::string_view speakerName, std::string_view message);
 
-    // Every touch is claimed; the tap acts when it ends, wherever it is.
+    // The steps read so far go into the save store.
+    void onExit() override;
+
+    // Every touch is claimed; the tap acts when it ends, wherever it is but on the skip button.
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
 
     // The page builder: shows step `pageStep` of the current page or story.
     virtual void makeNovel() = 0;
+
+    // The skip button for scripted play ("skip") while it shows.
+    std::vector<std::pair<std::string, eng::Node*>> scriptButtons() override;
 
 protected:
     explicit TextBoxLayer(const TextBoxLayout& layout) : layout_(layout) {}
@@ -105,6 +123,9 @@ protected:
                              eng::Vec2 anchor = eng::Vec2(0.5f, 0.5f));
     // state["story"] for scripted play; `number` is the page or story shown.
     void describeStory(nlohmann::json& state, int number) const;
+    // Which page or story shows, for the steps read: the host's letter and its number.
+    virtual char readHost() const { return 'T'; }
+    virtual int readNumber() const { return 0; }
 
 private:
     // The lines of an unmarked message, broken as the language in use breaks them.
@@ -113,12 +134,26 @@ private:
     // Schedules the completion after `seconds`, or after kFinishingSeconds for a tap during the
     // reveal, and flips messageAnimating.
     void scheduleCompletion(float seconds);
+    // What a tap does.
+    void act();
+    void skipTick();
+    void showSkipButton();
+    bool onSkipButton(eng::Vec2 at) const;
 
     TextBoxLayout layout_;
     int pageStep_ = 1;
     bool canAdvance_ = false;
     bool messageAnimating_ = false;
     bool portraitShown_ = false;
+    bool skipOn_ = false;  // switched on by the skip button
+    // The steps read, from the store at the first look; a step's mark is kept in the store when the
+    // host closes or the app goes to the background (one write a story, not one a step).
+    const std::string& readMarks();
+    void markRead();
+    void keepReadMarks();
+    bool stepRead() { return wasRead(readMarks(), readHost(), readNumber(), pageStep_); }
+    std::optional<std::string> readMarks_;
+    bool readMarksChanged_ = false;
 };
 
 }  // namespace story

@@ -64,10 +64,11 @@ TEST_F(DesktopKeysTest, TheTitleHasNoOverlayForEscape) {
 
 TEST_F(DesktopKeysTest, TheVolumeKeysSayWhatTheyDidInTheLanguageInUse) {
     game_text::set(game_text::Language::En);
-    EXPECT_EQ(screen_notice::volumeText({7, false}), "Volume 7/10");
-    EXPECT_EQ(screen_notice::volumeText({7, true}), "Sound off");
+    EXPECT_EQ(screen_notice::volumeText({10, false, 7, 7}), "Volume 7/10");
+    EXPECT_EQ(screen_notice::volumeText({10, true, 7, 7}), "Sound off");
+    EXPECT_EQ(screen_notice::volumeText({10, false, 7, 3}), "Music 7/10   Effects 3/10");
     game_text::set(game_text::Language::Zh);
-    EXPECT_EQ(screen_notice::volumeText({0, false}), "音量 0/10");
+    EXPECT_EQ(screen_notice::volumeText({10, false, 0, 0}), "音量 0/10");
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         Failing{"fail_until.txt", 1, ":3: until scene \"SplashScene\": still \"EscapeTitleScene\" after 2 s\n", true},
         Failing{"fail_press_missing.txt", 1,
-                ":2: press ok: EscapeTitleScene has no button \"ok\" (it shows: start, continue, promotion)\n", true},
+                ":2: press ok: EscapeTitleScene has no button \"ok\" (it shows: start, continue, promotion, settings)\n", true},
         Failing{"fail_press_covered.txt", 1,
                 ":4: press continue: TitlePopupLayer has no button \"continue\" (it shows: ok, no)\n", true},
         Failing{"syntax_error.txt", 2, ":4: tap needs two numbers: tap FX FY\n", true},

@@ -178,21 +178,30 @@ geometry_is() {
 }
 start_game "to move the window"
 xdotool windowmove "$window" 40 30 windowsize "$window" 700 420
-retry 5 geometry_is "40 30 700 420" || fail "the window did not move to 40,30 at 700x420 (it is at $X,$Y, ${WIDTH}x$HEIGHT)"
+retry "$timeout_s" geometry_is "40 30 700 420" || fail "the window did not move to 40,30 at 700x420 (it is at $X,$Y, ${WIDTH}x$HEIGHT)"
 sleep 0.3  # the game hears the new size
 xdotool key --window "$window" ctrl+q
 quit_cleanly "Ctrl+Q after moving the window"
 start_game "in the place kept"
-retry 5 geometry_is "40 30 700 420" || fail "the window opened at $X,$Y, ${WIDTH}x$HEIGHT, not where the last run closed"
+retry "$timeout_s" geometry_is "40 30 700 420" || fail "the window opened at $X,$Y, ${WIDTH}x$HEIGHT, not where the last run closed"
 xdotool key --window "$window" F11
-retry 5 geometry_is "0 0 1280 800" || fail "F11 left the window at $X,$Y, ${WIDTH}x$HEIGHT, not filling the 1280x800 screen"
+retry "$timeout_s" geometry_is "0 0 1280 800" || fail "F11 left the window at $X,$Y, ${WIDTH}x$HEIGHT, not filling the 1280x800 screen"
 sleep 0.3
 screenshot fullscreen
 fullscreen_info=$(python3 "$here/png_probe.py" "$work/fullscreen.png" 640 400) || fail "fullscreen screenshot unreadable"
 python3 -c 'import json,sys; s=json.loads(sys.argv[1]); sys.exit(0 if (s["width"], s["height"]) == (1280, 800) and s["colours"] > 1 else 1)' \
     "$fullscreen_info" || fail "in fullscreen the game draws $fullscreen_info, not the whole 1280x800 window"
 xdotool key --window "$window" F11
-retry 5 geometry_is "40 30 700 420" || fail "F11 again left the window at $X,$Y, ${WIDTH}x$HEIGHT, not back in its place"
+retry "$timeout_s" geometry_is "40 30 700 420" || fail "F11 again left the window at $X,$Y, ${WIDTH}x$HEIGHT, not back in its place"
+# Escape closes the settings opened from the title, and then, with nothing open, leaves the title as it is.
+overlays_are() { [ "$(state_field overlays)" = "$1" ]; }
+xdotool mousemove --window "$window" "$(python3 -c "print(round(0.92 * 700))")" "$(python3 -c "print(round(0.08 * 420))")" click 1
+retry "$timeout_s" overlays_are '["SettingsLayer"]' || fail "a click on the title's settings button opened $(state_field overlays)"
+xdotool key --window "$window" Escape
+retry "$timeout_s" overlays_are '[]' || fail "Escape left $(state_field overlays) open"
+xdotool key --window "$window" Escape
+sleep 0.3
+scene_is EscapeTitleScene && overlays_are '[]' || fail "Escape with nothing open changed the title: $(state_field scene) $(state_field overlays)"
 xdotool key --window "$window" ctrl+q
 quit_cleanly "Ctrl+Q after fullscreen"
 "$binary" --version | grep -qE '^escape1 [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version printed \"$("$binary" --version)\""

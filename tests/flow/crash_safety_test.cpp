@@ -299,6 +299,8 @@ std::string difference(const StoreRows& found, const StoreRows& expected) {
 StoreRows progressOf(StoreRows rows) {
     rows.erase("selectItem");
     rows.erase("messageProgress");
+    // The story steps read are the player's, not the game's progress.
+    rows.erase("read:story");
     return rows;
 }
 
@@ -634,8 +636,10 @@ private:
         fs::remove(copy.string() + "-shm");
         found_ = fs::exists(copy) ? storeRows(copy.string()) : StoreRows{};
         // The item in hand is not compared: a continued game resets it, and the way back takes one.
+        // A kill may lose the marks of steps read at that moment, which a restart does not read again.
         auto comparable = [](StoreRows rows) {
             rows.erase("selectItem");
+            rows.erase("read:story");
             return rows;
         };
         if (fs::exists(copy)) {

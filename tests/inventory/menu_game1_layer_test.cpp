@@ -34,7 +34,7 @@ protected:
     MenuGame1Layer* menu = nullptr;
 };
 
-TEST_F(MenuGame1LayerTest, ThePanelAndItsFourButtonsSitAtTheirPlaces) {
+TEST_F(MenuGame1LayerTest, ThePanelAndItsButtonsSitAtTheirPlaces) {
     eng::Node* panel = menu->getChildByTag(MenuGame1Layer::kPanelTag);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(pictureOf(panel), "mainframe1.png");
@@ -55,7 +55,15 @@ TEST_F(MenuGame1LayerTest, ThePanelAndItsFourButtonsSitAtTheirPlaces) {
         {"close", MenuGame1Layer::kCloseItemTag, "menusubbutton5.png", {0.5f, 0.5f}, 0.9f, 0.15f},
     };
     auto buttons = menu->scriptButtons();
-    ASSERT_EQ(buttons.size(), std::size(cases));
+    // The settings button comes last, drawn without a picture of its own, below the hint's.
+    ASSERT_EQ(buttons.size(), std::size(cases) + 1);
+    EXPECT_EQ(buttons.back().first, "settings");
+    EXPECT_EQ(buttons.back().second->tag(), MenuGame1Layer::kSettingsItemTag);
+    const eng::Rect settings = buttons.back().second->worldBoundingBox();
+    EXPECT_NEAR(settings.maxX(), windowPoint(0.959f, 0).x, 0.5f);
+    EXPECT_LT(settings.maxY(), buttons[2].second->worldBoundingBox().minY()) << "below the hint button";
+    EXPECT_GT(settings.minY(), buttons[3].second->worldBoundingBox().maxY()) << "above close";
+    buttons.pop_back();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);

@@ -166,6 +166,13 @@ TEST_F(OpeningAudio, TheVolumeSetMeanwhileAppliesOnOpening) {
     EXPECT_EQ(audio.musicVolume(), 64) << "two steps of 3 dB halve the amplitude";
     audio.setVolume(eng::Volume{eng::Volume::kLoudest, true});
     EXPECT_EQ(audio.musicVolume(), 0);
+    // Music and effects each at a step of their own.
+    audio.setVolume(eng::Volume{eng::Volume::kLoudest, false, eng::Volume::kLoudest - 2, 0});
+    EXPECT_EQ(audio.musicVolume(), 64);
+    EXPECT_EQ(audio.effectVolume(), 0);
+    audio.setVolume(eng::Volume{eng::Volume::kLoudest - 2, false, eng::Volume::kLoudest, eng::Volume::kLoudest - 2});
+    EXPECT_EQ(audio.musicVolume(), 64);
+    EXPECT_EQ(audio.effectVolume(), 32) << "the level and the effects' own step together: four steps";
 }
 
 }  // namespace

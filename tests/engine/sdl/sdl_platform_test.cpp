@@ -121,11 +121,13 @@ TEST_F(SdlPlatformTest, VolumeKeysChangeTheVolumeAndReportIt) {
     EXPECT_EQ(run({{2, {key(SDLK_MINUS)}}, {3, {key(SDLK_MINUS)}}, {4, {key(SDLK_m)}}, {5, {key(SDLK_PLUS)}},
                    {6, {key(SDLK_EQUALS)}}, {7, {key(SDLK_EQUALS)}}}),
               0);
+    // The keys step music and effects together; the level of both stays.
     const int top = Volume::kLoudest;
-    EXPECT_EQ(reported, (std::vector<Volume>{{top - 1, false}, {top - 2, false}, {top - 2, true}, {top - 1, false},
-                                            {top, false}, {top, false}}))
-        << "a step unmutes; the level stops at the top";
-    EXPECT_EQ(Audio::instance().volume(), (Volume{top, false}));
+    auto both = [top](int step, bool muted) { return Volume{top, muted, step, step}; };
+    EXPECT_EQ(reported, (std::vector<Volume>{both(top - 1, false), both(top - 2, false), both(top - 2, true),
+                                            both(top - 1, false), both(top, false), both(top, false)}))
+        << "a step unmutes; the steps stop at the top";
+    EXPECT_EQ(Audio::instance().volume(), both(top, false));
 }
 
 TEST_F(SdlPlatformTest, RecordFileGetsThePlayersTaps) {
@@ -253,6 +255,20 @@ TEST_F(SdlPlatformTest, AFailedStartTakesNoStepAndFinishesWithItsStatus) {
     EXPECT_FALSE(platform.step());
     EXPECT_EQ(platform.finish(), 1);
     EXPECT_EQ(quits_, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl held skips read story text: the platform reads the keyboard's state as it stands.
+TEST(SdlPlatformKeys, TheSkipKeyIsHeldWhileEitherCtrlIs) {
+    for (auto [mod, held] : {std::pair{KMOD_NONE, false}, std::pair{KMOD_LCTRL, true}, std::pair{KMOD_RCTRL, true},
+                             std::pair{KMOD_LSHIFT, false}}) {
+        SDL_SetModState(mod);
+        EXPECT_EQ(eng::SdlPlatform::isSkipKeyHeld(), held) << mod;
+    }
+    SDL_SetModState(KMOD_NONE);
 }
 
 }  // namespace
