@@ -662,8 +662,9 @@ def opening(progress, s):
     for tag, name in ((165, "bg3-4-3a.png"), (166, "bg3-4-4a.png"), (167, "bg3-4-6a.png")):
         shrunk(s, s.object(tag, inner(spot(tag), 0.04, 0.06)), FRONTS[name])
     hole = s.object(164, spot(164))
-    rect(s, inner(hole, 0.0, 0.2), c("walnut_shade"))
-    circle(s, *centre(hole), 12, "#0b0705")
+    # the plinth the cabinet stands on (wall 4 shows it too), the small hole in it
+    wood(s, inner(hole, 0.0, 0.2), "oak", edge=4)
+    circle(s, *centre(hole), 12, "#0b0705", width=2)
 
 
 for i, suffix in enumerate("abc"):
