@@ -3,7 +3,7 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
+from draw import W, H, c, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
 from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
@@ -50,6 +50,7 @@ def _carcass_view(s, kind="walnut"):
 def wood_backdrop_box(s, box, kind):
     x, y, w, h = box
     rect(s, box, c(kind), stroke=None)
+    grain(s, box)
     for i in range(int(h // 34)):
         yy = y + 14 + i * 34
         path(s, f"M{x} {yy} C {x + w * 0.3} {yy - 8}, {x + w * 0.6} {yy + 10}, {x + w} {yy - 2}",

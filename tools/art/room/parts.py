@@ -3,7 +3,7 @@ close-ups, so a cabinet looks the same from afar and near."""
 import math
 import re
 
-from draw import (W, H, LINE, c, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
+from draw import (W, H, LINE, c, grain, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
                   brass, knob, lock_plate, rotated, centre, inset, arc_point)
 
 
@@ -36,6 +36,7 @@ def floor(s, y):
 def wood_backdrop(s, kind="walnut"):
     """A close-up filled by a wooden front or the inside of a piece of furniture."""
     rect(s, (0, 0, W, H), c(kind), stroke=None)
+    grain(s, (0, 0, W, H))
     for i in range(14):
         y = 20 + i * 34
         path(s, f"M0 {y} C {W * 0.3} {y - 8}, {W * 0.6} {y + 10}, {W} {y - 2}",

@@ -181,7 +181,7 @@ def wall4(s, opened=0.0):
     sconce(s, 110, 90)
     plant(s, 120, 446)
     if not opened:
-        picture_frame(s, (690, 130, 110, 140), lambda t, b: landscape(t, b))
+        picture_frame(s, (646, 110, 110, 140), lambda t, b: landscape(t, b))
     box = spot(156)
     shrunk(s, s.object(156, inset(box, 2, 4)), lambda t: high_cabinet(t))
     light(s)
@@ -192,7 +192,8 @@ def plinth(s, boxes, hole=False):
     hole in it shows, as its close-up (bg3-5d) does."""
     x0 = min(b[0] for b in boxes) - 8
     x1 = max(b[0] + b[2] for b in boxes) + 8
-    box = (x0 - 4, FLOOR_Y - 12, x1 - x0 + 8, H - FLOOR_Y + 6)
+    top = max(b[1] + b[3] for b in boxes) + 4
+    box = (x0 - 4, top, x1 - x0 + 8, H - top + 2)
     wood(s, box, "oak", edge=3)
     rect(s, (box[0], box[1], box[2], 4), c("oak_lit"), stroke=None)
     if hole:
