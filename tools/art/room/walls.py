@@ -6,6 +6,7 @@ from draw import W, H, c, rect, poly, line, path, circle, ellipse, shadow, wood,
 from parts import plaster_wall, floor, carcass, picture_frame
 from fronts import FRONTS, shrunk, spot, high_cabinet
 from locks import clear_of
+import props
 
 FLOOR_Y = H * 0.93
 
@@ -35,15 +36,20 @@ def clear_of_buttons(box):
     return clear_of((x0, y0, x1 - x0, y1 - y0), BUTTONS, gap=6)
 
 
-def cabinet_tower(s, tags_views, kind="walnut"):
-    """A tall cabinet made of stacked units, one per hotspot, in one carcass; each unit's front keeps
-    clear of the fixed buttons, the carcass showing where a button lies over it."""
+def cabinet_tower(s, tags_views, kind="walnut", top="cornice", base="bun", on_top=None):
+    """A tall cabinet made of stacked units, one per hotspot, in one carcass with its own crown and
+    feet; each unit's front keeps clear of the fixed buttons, the carcass showing where a button lies
+    over it. `on_top(s, x0, x1, y)` stands things on it."""
     boxes = [spot(t) for t, _ in tags_views]
     x0 = min(b[0] for b in boxes) - 8
     y0 = min(b[1] for b in boxes) - 10
     x1 = max(b[0] + b[2] for b in boxes) + 8
     y1 = max(b[1] + b[3] for b in boxes) + 6
+    props.feet(s, (x0, y0, x1 - x0, y1 - y0), kind, base, FLOOR_Y)
     carcass(s, (x0, y0, x1 - x0, y1 - y0), kind)
+    props.crown(s, (x0, y0 - 8, x1 - x0, y1 - y0), kind, top)
+    if on_top:
+        on_top(s, x0, x1, y0 - 8 - (16 if top == "cornice" else 0))
     for tag, view in tags_views:
         s.object(tag, spot(tag))
         front = clear_of_buttons(spot(tag))
@@ -104,8 +110,10 @@ def plant(s, x, y):
 def wall1(s):
     room_base(s)
     sconce(s, 150, 60)
-    cabinet_tower(s, [(24, "bg3-1-1a.png"), (29, "bg3-1-2a.png"), (49, "bg3-1-5a.png")])
-    cabinet_tower(s, [(37, "bg3-1-3a.png"), (43, "bg3-1-4a.png"), (50, "bg3-1-6a.png")], "oak")
+    cabinet_tower(s, [(24, "bg3-1-1a.png"), (29, "bg3-1-2a.png"), (49, "bg3-1-5a.png")], top="pediment",
+                  base="bracket")
+    cabinet_tower(s, [(37, "bg3-1-3a.png"), (43, "bg3-1-4a.png"), (50, "bg3-1-6a.png")], "oak",
+                  on_top=lambda t, x0, x1, y: props.clock(t, x0 + 56, y))
     unit(s, 52, "bg3-1-7a.png")
     unit(s, 67, "bg3-1-8a.png")
     light(s)
@@ -164,9 +172,11 @@ def rug(s):
 def wall3(s):
     room_base(s)
     sconce(s, 690, 40)
-    cabinet_tower(s, [(68, "bg3-3-1a.png"), (74, "bg3-3-2a.png"), (99, "bg3-3-5a.png")])
-    cabinet_tower(s, [(87, "bg3-3-3a.png"), (93, "bg3-3-4a.png"), (101, "bg3-3-6a.png")], "oak")
-    cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")])
+    cabinet_tower(s, [(68, "bg3-3-1a.png"), (74, "bg3-3-2a.png"), (99, "bg3-3-5a.png")], top="arch", base="bracket",
+                  on_top=lambda t, x0, x1, y: props.books(t, x0 + 150, y))
+    cabinet_tower(s, [(87, "bg3-3-3a.png"), (93, "bg3-3-4a.png"), (101, "bg3-3-6a.png")], "oak", top="gallery",
+                  on_top=lambda t, x0, x1, y: props.globe(t, x0 + 70, y))
+    cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")], base="bracket")
     light(s)
 
 
@@ -175,8 +185,10 @@ def wall4(s, opened=0.0):
     room_base(s)
     if opened:
         doorway(s, (650, 60, 170, FLOOR_Y - 60), opened)
-    cabinet_tower(s, [(124, "bg3-4-1a.png"), (130, "bg3-4-2a.png"), (148, "bg3-4-5a.png")])
-    cabinet_tower(s, [(136, "bg3-4-3a.png"), (142, "bg3-4-4a.png"), (154, "bg3-4-6a.png")], "oak")
+    cabinet_tower(s, [(124, "bg3-4-1a.png"), (130, "bg3-4-2a.png"), (148, "bg3-4-5a.png")], top="arch",
+                  on_top=lambda t, x0, x1, y: props.vase(t, x0 + 28, y))
+    cabinet_tower(s, [(136, "bg3-4-3a.png"), (142, "bg3-4-4a.png"), (154, "bg3-4-6a.png")], "oak", base="none",
+                  on_top=lambda t, x0, x1, y: (props.candlestick(t, x1 - 40, y), props.candlestick(t, x1 - 70, y)))
     plinth(s, [spot(t) for t in (136, 142, 154)], hole=opened > 0)
     sconce(s, 110, 90)
     plant(s, 120, 446)
