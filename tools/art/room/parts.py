@@ -12,24 +12,40 @@ from draw import (W, H, LINE, c, grain, rect, poly, line, path, circle, ellipse,
 def plaster_wall(s, top=0, bottom=H, wainscot=0.72):
     """Cream plaster over a walnut wainscot, a crown moulding at the top, the floor below."""
     rect(s, (0, top, W, bottom - top), c("plaster"), stroke=None)
-    for i in range(9):
-        x = i * W / 8
-        rect(s, (x - 1, top, 2, bottom - top), c("plaster_shade"), stroke=None, opacity=0.35)
+    # a quiet wallpaper: pale stripes and a small four-petal motif between them, in the plaster's shade
+    paper = s.define("wallpaper", '<pattern id="wallpaper" width="48" height="56" patternUnits="userSpaceOnUse">'
+                     f'<rect x="0" y="0" width="14" height="56" fill="{c("plaster_shade")}" opacity="0.28"/>'
+                     f'<g fill="{c("plaster_shade")}" opacity="0.4" transform="translate(31 28)">'
+                     '<ellipse cx="0" cy="-5" rx="2.4" ry="4.2"/><ellipse cx="0" cy="5" rx="2.4" ry="4.2"/>'
+                     '<ellipse cx="-5" cy="0" rx="4.2" ry="2.4"/><ellipse cx="5" cy="0" rx="4.2" ry="2.4"/></g>'
+                     '</pattern>')
+    rect(s, (0, top, W, bottom - top), paper, stroke=None)
     wy = top + (bottom - top) * wainscot
     rect(s, (0, wy, W, bottom - wy), c("wainscot"), stroke=None)
     for i in range(7):
         x = 14 + i * (W - 28) / 7
         block(s, (x, wy + 14, (W - 28) / 7 - 14, bottom - wy - 40), c("wainscot"), c("walnut_lit"),
               c("walnut_shade"), edge=3)
+    grain(s, (0, wy, W, bottom - wy), opacity=0.7)
+    # the chair rail and the crown moulding, each a lit top edge over a shaded lip
     rect(s, (0, wy - 6, W, 8), c("walnut_lit"))
+    rect(s, (0, wy + 2, W, 3), c("walnut_shade"), stroke=None)
     rect(s, (0, top, W, 16), c("walnut"))
+    rect(s, (0, top + 2, W, 3), c("walnut_lit"), stroke=None)
     rect(s, (0, top + 16, W, 5), c("walnut_shade"), stroke=None)
+    rect(s, (0, top + 21, W, 3), c("shadow"), stroke=None, opacity=0.15)
 
 
 def floor(s, y):
+    """The floorboards, running away from the eye towards the room's vanishing point (its middle, at
+    eye height), grained; the skirting along the wall."""
     rect(s, (0, y, W, H - y), c("floor"), stroke=None)
-    for i in range(12):
-        line(s, i * 80 - 40, H, i * 80 + 20, y, stroke=c("floor_lit"), width=1.5, opacity=0.6)
+    grain(s, (0, y, W, H - y), opacity=0.8)
+    vx, vy = W / 2, H / 2
+    for i in range(-6, 19):
+        xb = i * 64
+        xt = vx + (xb - vx) * (y - vy) / (H - vy)
+        line(s, xb, H, xt, y, stroke=c("floor_lit"), width=1.5, opacity=0.6)
     rect(s, (0, y - 8, W, 10), c("walnut_shade"))
 
 
