@@ -4,7 +4,7 @@ the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
 from draw import W, H, c, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
-from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
+from parts import (wallpaper, panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
 
@@ -37,7 +37,7 @@ def _carcass_view(s, kind="walnut"):
     """A piece of furniture seen close: its front fills the view between a cornice and a plinth,
     the plaster wall above and the floor below (a wall shows its own wall and floor instead)."""
     if not _miniature[0]:
-        rect(s, (0, 0, W, 30), c("plaster"), stroke=None)
+        wallpaper(s, (0, 0, W, 30))
         rect(s, (0, H - 22, W, 22), c("floor"), stroke=None)
     wood_backdrop_box(s, (10, 30, W - 20, H - 52) if not _miniature[0] else (0, 0, W, H), kind)
     rect(s, (0, 24, W, 16), c(kind + "_lit"))

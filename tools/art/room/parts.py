@@ -9,17 +9,21 @@ from draw import (W, H, LINE, c, grain, rect, poly, line, path, circle, ellipse,
 
 # --- surfaces --------------------------------------------------------------------------------------
 
-def plaster_wall(s, top=0, bottom=H, wainscot=0.72):
-    """Cream plaster over a walnut wainscot, a crown moulding at the top, the floor below."""
-    rect(s, (0, top, W, bottom - top), c("plaster"), stroke=None)
-    # a quiet wallpaper: pale stripes and a small four-petal motif between them, in the plaster's shade
+def wallpaper(s, box):
+    """Cream plaster papered with pale stripes and a small four-petal motif in the plaster's shade."""
+    rect(s, box, c("plaster"), stroke=None)
     paper = s.define("wallpaper", '<pattern id="wallpaper" width="48" height="56" patternUnits="userSpaceOnUse">'
                      f'<rect x="0" y="0" width="14" height="56" fill="{c("plaster_shade")}" opacity="0.28"/>'
                      f'<g fill="{c("plaster_shade")}" opacity="0.4" transform="translate(31 28)">'
                      '<ellipse cx="0" cy="-5" rx="2.4" ry="4.2"/><ellipse cx="0" cy="5" rx="2.4" ry="4.2"/>'
                      '<ellipse cx="-5" cy="0" rx="4.2" ry="2.4"/><ellipse cx="5" cy="0" rx="4.2" ry="2.4"/></g>'
                      '</pattern>')
-    rect(s, (0, top, W, bottom - top), paper, stroke=None)
+    rect(s, box, paper, stroke=None)
+
+
+def plaster_wall(s, top=0, bottom=H, wainscot=0.72):
+    """Cream plaster over a walnut wainscot, a crown moulding at the top, the floor below."""
+    wallpaper(s, (0, top, W, bottom - top))
     wy = top + (bottom - top) * wainscot
     rect(s, (0, wy, W, bottom - wy), c("wainscot"), stroke=None)
     for i in range(7):
@@ -60,9 +64,7 @@ def wood_backdrop(s, kind="walnut"):
 
 
 def plaster_backdrop(s):
-    rect(s, (0, 0, W, H), c("plaster"), stroke=None)
-    for i in range(5):
-        rect(s, (i * 200 + 40, 0, 2, H), c("plaster_shade"), stroke=None, opacity=0.4)
+    wallpaper(s, (0, 0, W, H))
 
 
 def cavity(s, box, depth=18):

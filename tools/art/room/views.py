@@ -733,6 +733,9 @@ def way_door(state, s):
     """The door behind wall 4: shut with its number lock, unlocking, opening onto the stairs."""
     plaster_backdrop(s)
     frame = s.object((186, 215), inner(spot(186), -0.1, 0.0))
+    fx, fy, fw, fh = frame
+    shadow(s, (fx - 16, fy - 16, fw + 32, fh + 16), 6, 6)
+    wood(s, (fx - 16, fy - 16, fw + 32, fh + 16), "walnut", edge=6)   # the door's moulded casing
     rect(s, frame, "#140b06")
     x, y, w, h = frame
     if state >= 2:
