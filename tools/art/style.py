@@ -13,6 +13,7 @@ PALETTE = {
     # wood
     "walnut": "#5b3a29", "walnut_lit": "#7a5136", "walnut_shade": "#3e2619",
     "oak": "#a87a4f", "oak_lit": "#c89a69", "oak_shade": "#80593a",
+    "mahogany": "#6f3022", "mahogany_lit": "#8e4634", "mahogany_shade": "#4a1d15",
     # plaster and floor
     "plaster": "#e8dcc4", "plaster_shade": "#cdbd9f", "wainscot": "#6d4a33",
     "floor": "#4a3124", "floor_lit": "#5e3f2e", "rug": "#6b2430", "rug_trim": "#c9a45c",

@@ -272,8 +272,8 @@ def front_3_6a(s):
 
 
 def music_cabinet(s, red_film=True, lid_open=False):
-    """Wall 3's tall music cabinet: a slit with a film in it and the lid over its keys."""
-    _carcass_view(s)
+    """Wall 3's tall music cabinet, in mahogany: a slit with a film in it and the lid over its keys."""
+    _carcass_view(s, "mahogany")
     slit = spot(196)
     x, y, w, h = slit
     s.object(196, (x + w * 0.02, y - 6, w * 0.6, h + 12))
@@ -308,7 +308,7 @@ def front_3_7a(s):
 
 
 def front_3_8a(s):
-    _carcass_view(s, "oak")
+    _carcass_view(s, "mahogany")
     plain_drawer(s, 122)
     box = s.object(123, inner(spot(123), 0.08, 0.12))
     shelf = (60, box[1] + box[3], W - 120, 16)

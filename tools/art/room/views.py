@@ -536,7 +536,7 @@ view("bg3-3-7e.png", partial(keyboard, drawer=False))
 
 
 def tray(with_key, s):
-    wood_backdrop(s, "oak")
+    wood_backdrop(s, "mahogany")
     inside = open_drawer(s, (W * 0.12, H * 0.1, W * 0.76, H * 0.8))
     if with_key:
         # the brass key, lying along its touch area: its bow on the left, its bit on the right
@@ -559,7 +559,7 @@ view("bg3-3-8a-1b.png", partial(tray, False))
 
 def open_box(state, s):
     """The wooden box on wall 3's shelf opened: the tin hand in it, the butterfly on its board."""
-    wood_backdrop(s, "oak")
+    wood_backdrop(s, "mahogany")
     body = s.object(202, inner(spot(202), 0.0, 0.05))
     cavity(s, body, depth=30)
     board = s.object(176, spot(176))

@@ -176,7 +176,7 @@ def wall3(s):
                   on_top=lambda t, x0, x1, y: props.books(t, x0 + 150, y))
     cabinet_tower(s, [(87, "bg3-3-3a.png"), (93, "bg3-3-4a.png"), (101, "bg3-3-6a.png")], "oak", top="gallery",
                   on_top=lambda t, x0, x1, y: props.globe(t, x0 + 70, y))
-    cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")], base="bracket")
+    cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")], "mahogany", base="bracket")
     light(s)
 
 
