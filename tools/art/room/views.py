@@ -367,7 +367,7 @@ def figure_view(s, placed, pose=0.0, glow=0.0, candy=False, film_corner=False):
     s.object(183, (x0, y0, x1 - x0, y1 - y0))
     m.figure(s, placed=placed, pose=pose, glow=glow)
     if candy:
-        # the sweet on the figure's open hand, in a little brass dish that fills its touch area
+        # the sweet the figure has given, in a little brass dish at its feet that fills its touch area
         b = spot(209)
         dish = s.object(209, inner(b, 0.06, 0.2))
         ellipse(s, *centre(dish), dish[2] / 2, dish[3] / 2, c("brass"))
