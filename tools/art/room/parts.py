@@ -88,6 +88,7 @@ def panel(s, box, kind="walnut", knobs=(), keyhole_at=None, pull=None):
     wood(s, box, kind)
     m = min(w, h) * 0.14
     block(s, inset(box, m), c(kind + "_shade"), c(kind), c(kind + "_lit"), edge=max(2, m * 0.4))
+    grain(s, inset(box, m + max(2, m * 0.4)), opacity=0.8)
     for fx, fy in knobs:
         (pull or knob)(s, x + w * fx, y + h * fy, max(3.5, min(w, h) * 0.06))
     if keyhole_at:
@@ -101,7 +102,10 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=N
     x, y, w, h = box
     shadow(s, box)
     wood(s, box, kind)
-    rect(s, inset(box, min(w, h) * 0.12), "none", stroke=c(kind + "_shade"), width=1.5)
+    # a sunk moulding round the drawer's face: its upper and left lips in shade, the lower and right lit
+    face = inset(box, min(w, h) * 0.12)
+    block(s, face, c(kind), c(kind + "_shade"), c(kind + "_lit"), edge=max(1.5, min(w, h) * 0.04))
+    grain(s, inset(face, 2))
     cx, cy = centre(box)
     hw, hh = min(w * 0.3, 140), max(5, min(h * 0.12, 16))
     if pull:
