@@ -336,8 +336,16 @@ def plaque(s):
     box = s.object(184, (x + w * 0.38, y + h * 0.1, w * 0.62, h * 0.8))
     brass(s, box, rx=4)
     words = say("献给五个孩子")
-    label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, words, int(fit(words, box[2] / 6.6, box[2] * 0.9)),
-          c("ink"))
+    if words == "献给五个孩子":
+        label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, words, int(fit(words, box[2] / 6.6, box[2] * 0.9)),
+              c("ink"))
+        return
+    # English is longer: the words go on two engraved lines, as large as the plate allows
+    half = words.split()
+    rows = [" ".join(half[:len(half) // 2 + 1]), " ".join(half[len(half) // 2 + 1:])]
+    size = min(fit(r, box[3] * 0.36, box[2] * 0.88) for r in rows)
+    for i, row in enumerate(rows):
+        label(s, box[0] + box[2] / 2, box[1] + box[3] * (0.45 + 0.38 * i), row, round(size, 1), c("ink"))
 
 
 def open_niche(with_film, s):
