@@ -90,21 +90,34 @@ def window(s, box):
 
 
 def sconce(s, x, y):
-    """A brass wall lamp, lit, with its glow on the plaster."""
+    """A brass wall lamp, lit: a back plate on the wall, a curved arm, a tulip glass shade with the
+    flame's glow in it, and its light on the plaster."""
     g = s.define("sconce", '<radialGradient id="sconce"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.55"/>'
                  '<stop offset="1" stop-color="#ffd98a" stop-opacity="0"/></radialGradient>')
-    s.add(f'<circle cx="{x}" cy="{y}" r="70" fill="{g}"/>')
-    rect(s, (x - 5, y + 6, 10, 26), c("brass"))
-    path(s, f"M{x - 16} {y + 8} h 32 l -6 -22 h -20 z", fill=c("lamp_glow"))
-    rect(s, (x - 12, y + 30, 24, 6), c("brass_shade"))
+    s.add(f'<circle cx="{x}" cy="{y}" r="80" fill="{g}"/>')
+    ellipse(s, x, y + 34, 7, 13, c("brass_shade"))                                 # the back plate
+    path(s, f"M{x} {y + 28} q-12 -10 0 -22", stroke=c("brass"), width=4)           # the arm
+    path(s, f"M{x - 14} {y - 18} q0 20 14 22 q14 -2 14 -22 q-6 6 -14 2 q-8 4 -14 -2 z", fill=c("lamp_glow"))
+    path(s, f"M{x - 6} {y - 14} q0 12 6 16", stroke="#ffffff", width=2, opacity=0.6)
+    ellipse(s, x, y + 5, 7, 3, c("brass"))                                          # the shade's collar
 
 
 def plant(s, x, y):
-    """A potted palm standing on the floor."""
+    """A potted palm standing on the floor: arching fronds of leaflets over a glazed pot."""
+    ellipse(s, x + 6, y + 1, 30, 5, c("shadow"), stroke=None, opacity=0.35)
     for k in range(-3, 4):
-        path(s, f"M{x} {y - 40} q {k * 14} -40 {k * 26} -30", stroke=c("green_cloth"), width=7)
-        path(s, f"M{x} {y - 40} q {k * 14} -40 {k * 26} -30", stroke=c("green_cloth_lit"), width=2)
+        ex, ey = x + k * 24, y - 96 + abs(k) * 16
+        path(s, f"M{x} {y - 40} Q{x + k * 8} {y - 130} {ex} {ey}", stroke=c("leaf_shade"), width=2.5)
+        for i in range(1, 6):
+            t = i / 6
+            px = (1 - t) ** 2 * x + 2 * (1 - t) * t * (x + k * 10) + t * t * ex
+            py = (1 - t) ** 2 * (y - 40) + 2 * (1 - t) * t * (y - 130) + t * t * ey
+            for side in (-1, 1):
+                path(s, f"M{px:.1f} {py:.1f} q{side * 6} 4 {side * 4 + k * 3} {14 - i}", stroke=c("green_cloth_lit"),
+                     width=3)
     poly(s, [(x - 24, y - 44), (x + 24, y - 44), (x + 18, y), (x - 18, y)], c("red"))
+    poly(s, [(x - 26, y - 48), (x + 26, y - 48), (x + 25, y - 40), (x - 25, y - 40)], c("ribbon_red"))
+    line(s, x - 16, y - 36, x - 12, y - 6, stroke="#ffffff", width=2, opacity=0.35)
 
 
 def wall1(s):
