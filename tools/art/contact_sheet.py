@@ -4,7 +4,8 @@
 
 Each tile is a view's picture from assets/pictures at half its design size; its hotspots are drawn
 as the game turns them (red), with the upright box the game tests touches against (dashed) and the
-tag; picture nodes (counters, keys, pieces) are laid over it at their places (blue outline).
+tag; picture nodes (counters, keys, pieces) are laid over it at their places (blue outline); the box
+that the art notes for each tag's object (tools/art/objects.tsv) is outlined in green.
 """
 import base64
 import math
@@ -58,6 +59,27 @@ def picture_node(node, sx, sy):
             f'stroke="#3070ff" stroke-width="1.5"/>')
 
 
+def object_boxes():
+    """View -> [(tag, box)] from the art's notes of where each tag's object is drawn."""
+    boxes = {}
+    source = ROOT / "tools" / "art" / "objects.tsv"
+    if source.exists():
+        for line in source.read_text(encoding="utf-8").splitlines():
+            if line and not line.startswith("#"):
+                view, tag, *box = line.split("\t")
+                boxes.setdefault(view, []).append((int(tag), tuple(float(v) for v in box)))
+    return boxes
+
+
+OBJECTS = object_boxes()
+
+
+def object_box(box, sx, sy):
+    x, y, w, h = box
+    return (f'<rect x="{x * sx:.1f}" y="{y * sy:.1f}" width="{w * sx:.1f}" height="{h * sy:.1f}" fill="none" '
+            f'stroke="#30d050" stroke-width="1.5" stroke-dasharray="2 2"/>')
+
+
 def tile(name, nodes, x, y):
     sx, sy = TILE_W / W, TILE_H / H
     path = PICTURES / name
@@ -68,6 +90,8 @@ def tile(name, nodes, x, y):
         parts.append(f'<image x="0" y="0" width="{TILE_W}" height="{TILE_H}" href="{data_uri(path)}"/>')
     else:
         parts.append(f'<rect width="{TILE_W}" height="{TILE_H}" fill="#ff00ff"/>')
+    for _, box in OBJECTS.get(name, []):
+        parts.append(object_box(box, sx, sy))
     for node in nodes:
         parts.append(hotspot(node, sx, sy) if node.is_spot else picture_node(node, sx, sy))
     parts.append('</g>')

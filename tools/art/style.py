@@ -13,6 +13,7 @@ PALETTE = {
     # wood
     "walnut": "#5b3a29", "walnut_lit": "#7a5136", "walnut_shade": "#3e2619",
     "oak": "#a87a4f", "oak_lit": "#c89a69", "oak_shade": "#80593a",
+    "mahogany": "#6f3022", "mahogany_lit": "#8e4634", "mahogany_shade": "#4a1d15",
     # plaster and floor
     "plaster": "#e8dcc4", "plaster_shade": "#cdbd9f", "wainscot": "#6d4a33",
     "floor": "#4a3124", "floor_lit": "#5e3f2e", "rug": "#6b2430", "rug_trim": "#c9a45c",
@@ -46,6 +47,8 @@ PALETTE.update({
     # people
     "skin": "#f3d2b3", "skin_shade": "#dcae8a", "cheek": "#e79a8a", "lips": "#b9615a",
     "eye_white": "#fbf7ee", "eye_dark": "#2a1d18",
+    "skin_tan": "#e9bf98", "skin_tan_shade": "#c99670", "skin_pale": "#f8e4d2", "skin_pale_shade": "#e2c1a6",
+    "freckle": "#c98a62",
     "hair_black": "#2a2530", "hair_black_lit": "#4a4456", "hair_brown": "#6a4127", "hair_brown_lit": "#8f5d3a",
     "hair_ash": "#c8c2b8", "hair_ash_lit": "#e6e1d8",
     "shirt_green": "#4f8a5c", "shirt_green_shade": "#386645", "shirt_navy": "#2c3e63", "shirt_navy_shade": "#1f2c48",

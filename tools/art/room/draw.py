@@ -4,6 +4,7 @@ Coordinates are design points with the origin at the top left (SVG's); `frac` tu
 fractions (origin bottom left, x/y the centre) into a box.
 """
 import math
+import random
 import sys
 import pathlib
 
@@ -150,6 +151,56 @@ def block(s, box, face, lit, shade, rx=0, edge=None):
 
 def wood(s, box, kind="walnut", rx=0, edge=None):
     block(s, box, c(kind), c(kind + "_lit"), c(kind + "_shade"), rx=rx, edge=edge)
+    grain(s, inset(box, 1), rx=rx)
+
+
+# The wood's grain, drawn: long wavering streaks, darker and lighter, and now and then a knot with
+# the grain bending round it. Lines rather than noise, so the pictures stay small; the same box
+# always gets the same grain.
+GRAIN_SPACING = 11.0
+
+
+def grain(s, box, rx=0, opacity=1.0):
+    """The grain laid over a wooden face, running along it."""
+    x, y, w, h = box
+    if w < 6 or h < 6:
+        return
+    rnd = random.Random(f"{x:.0f},{y:.0f},{w:.0f},{h:.0f}")
+    horizontal = w >= h * 0.5
+    length, across = (w, h) if horizontal else (h, w)
+    spacing = max(2.5, min(GRAIN_SPACING, across / 5))
+    clip = f"grain{len(s.defs)}"
+    s.define(clip, f'<clipPath id="{clip}"><rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" height="{h:.1f}" rx="{rx}"/>'
+                   '</clipPath>')
+    out = []
+    knot = (rnd.uniform(0.2, 0.8) * length, rnd.uniform(0.2, 0.8) * across) if length * across > 40000 else None
+    k = spacing * rnd.uniform(0.2, 1.0)
+    while k < across:
+        amp, phase = spacing * rnd.uniform(0.2, 0.9), rnd.uniform(0, 6.3)
+        pts = []
+        for i in range(9):
+            u = length * i / 8
+            v = k + amp * math.sin(phase + i * 0.9)
+            if knot:
+                du, dv = u - knot[0], v - knot[1]
+                d2 = du * du + dv * dv
+                v += dv * 900 / (d2 + 300)   # the grain swells round the knot
+            pts.append((x + u, y + v) if horizontal else (x + v, y + u))
+        d = f"M{pts[0][0]:.1f} {pts[0][1]:.1f}" + "".join(
+            f" Q{pts[i][0]:.1f} {pts[i][1]:.1f} {(pts[i][0] + pts[i + 1][0]) / 2:.1f} {(pts[i][1] + pts[i + 1][1]) / 2:.1f}"
+            for i in range(1, 8)) + f" L{pts[8][0]:.1f} {pts[8][1]:.1f}"
+        dark = rnd.random() < 0.8
+        colour = "#1e120b" if dark else "#e8c49a"
+        out.append(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{rnd.uniform(0.6, 1.8) * min(1, spacing / 5):.2f}" '
+                   f'opacity="{opacity * rnd.uniform(0.06, 0.16):.2f}"/>')
+        k += spacing * rnd.uniform(0.6, 1.4)
+    if knot:
+        kx, ky = (x + knot[0], y + knot[1]) if horizontal else (x + knot[1], y + knot[0])
+        for r, o in ((6, 0.22),):
+            out.append(f'<ellipse cx="{kx:.1f}" cy="{ky:.1f}" rx="{r * (2.2 if horizontal else 1):.1f}" '
+                       f'ry="{r * (1 if horizontal else 2.2):.1f}" fill="none" stroke="#1e120b" stroke-width="1.2" '
+                       f'opacity="{o * opacity:.2f}"/>')
+    s.add(f'<g clip-path="url(#{clip})">' + "".join(out) + "</g>")
 
 
 def brass(s, box, rx=0):

@@ -3,8 +3,8 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
-from parts import (panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
+from draw import W, H, c, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
+from parts import (wallpaper, panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
 
@@ -37,7 +37,7 @@ def _carcass_view(s, kind="walnut"):
     """A piece of furniture seen close: its front fills the view between a cornice and a plinth,
     the plaster wall above and the floor below (a wall shows its own wall and floor instead)."""
     if not _miniature[0]:
-        rect(s, (0, 0, W, 30), c("plaster"), stroke=None)
+        wallpaper(s, (0, 0, W, 30))
         rect(s, (0, H - 22, W, 22), c("floor"), stroke=None)
     wood_backdrop_box(s, (10, 30, W - 20, H - 52) if not _miniature[0] else (0, 0, W, H), kind)
     rect(s, (0, 24, W, 16), c(kind + "_lit"))
@@ -50,6 +50,7 @@ def _carcass_view(s, kind="walnut"):
 def wood_backdrop_box(s, box, kind):
     x, y, w, h = box
     rect(s, box, c(kind), stroke=None)
+    grain(s, box)
     for i in range(int(h // 34)):
         yy = y + 14 + i * 34
         path(s, f"M{x} {yy} C {x + w * 0.3} {yy - 8}, {x + w * 0.6} {yy + 10}, {x + w} {yy - 2}",
@@ -271,8 +272,8 @@ def front_3_6a(s):
 
 
 def music_cabinet(s, red_film=True, lid_open=False):
-    """Wall 3's tall music cabinet: a slit with a film in it and the lid over its keys."""
-    _carcass_view(s)
+    """Wall 3's tall music cabinet, in mahogany: a slit with a film in it and the lid over its keys."""
+    _carcass_view(s, "mahogany")
     slit = spot(196)
     x, y, w, h = slit
     s.object(196, (x + w * 0.02, y - 6, w * 0.6, h + 12))
@@ -307,7 +308,7 @@ def front_3_7a(s):
 
 
 def front_3_8a(s):
-    _carcass_view(s, "oak")
+    _carcass_view(s, "mahogany")
     plain_drawer(s, 122)
     box = s.object(123, inner(spot(123), 0.08, 0.12))
     shelf = (60, box[1] + box[3], W - 120, 16)
@@ -354,10 +355,24 @@ def chest(s, box_on_floor=True, open_with=None):
         plaster_wall(s, 0, H * 0.62, wainscot=0.45)
         floor(s, H * 0.62)
     chest_box = (W * 0.2, H * 0.32, W * 0.6, H * 0.5)
+    cx0, cy0, cw, ch = chest_box
+    from props import contact_shadow
+    contact_shadow(s, cx0, cx0 + cw, cy0 + ch + 4)
+    for fx in (0.08, 0.92):                                   # its iron handles at the ends
+        path(s, f"M{cx0 + cw * fx - 18:.1f} {cy0 + ch * 0.5:.1f} q18 26 36 0", stroke=c("iron"), width=5)
     if open_with is None:
         wood(s, chest_box, "walnut", edge=8)
+        # the lid: a rounded top over a lip, banded in iron with the body
+        path(s, f"M{cx0 - 6:.1f} {cy0 + ch * 0.3:.1f} V{cy0 + ch * 0.08:.1f} Q{cx0 + cw / 2:.1f} {cy0 - ch * 0.16:.1f} "
+             f"{cx0 + cw + 6:.1f} {cy0 + ch * 0.08:.1f} V{cy0 + ch * 0.3:.1f} Z", fill=c("walnut_lit"))
+        grain(s, (cx0, cy0, cw, ch * 0.28))
+        rect(s, (cx0 - 8, cy0 + ch * 0.28, cw + 16, 8), c("walnut_shade"))
         for fx in (0.12, 0.88):
-            rect(s, (chest_box[0] + chest_box[2] * fx - 8, chest_box[1], 16, chest_box[3]), c("iron"))
+            rect(s, (cx0 + cw * fx - 8, cy0 - ch * 0.08, 16, ch * 1.08), c("iron"))
+            for k in range(4):
+                circle(s, cx0 + cw * fx, cy0 + ch * (0.05 + 0.3 * k), 3, c("steel"), width=0.8)
+        for corner_x in (cx0, cx0 + cw - 26):
+            rect(s, (corner_x, cy0 + ch - 26, 26, 26), c("iron"))
         padlock(s, s.object(181, spot(181)))
     else:
         from parts import cavity
@@ -404,6 +419,9 @@ def front_4_6a(s):
         rect(s, (hatch[0] + 10, hatch[1] + 12 + i * (hatch[3] - 24) / 5, hatch[2] - 20, 6), c("brass_shade"))
 
 
+SPECIMENS = ("#b89a6a", "#9fae8a", "#c9a27c", "#a79bb0", "#c6b98a", "#b0877a")   # faded wing colours
+
+
 def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty=False, notes=0):
     """The high wall cabinet reached from walls 2 and 4: specimen frames behind glass, the lever slot
     on the left; `lever` is the lever's angle (None when its part is missing)."""
@@ -419,8 +437,11 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
                 fb = (x + w * (0.06 + 0.31 * i), y + h * (0.08 + 0.46 * j), w * 0.27, h * 0.38)
                 brass(s, fb)
                 rect(s, inset(fb, 6), c("paper"))
-                path(s, f"M{fb[0] + fb[2] / 2} {fb[1] + 12} v {fb[3] - 24}", stroke=c("paper_shade"), width=2,
-                     dash="3 3")
+                # a moth of the collection pinned in each frame, faded, its label below
+                moth = SPECIMENS[(i + 3 * j) % len(SPECIMENS)]
+                butterfly_shape(s, fb[0] + fb[2] / 2, fb[1] + fb[3] * 0.42, min(fb[2], fb[3]) * 0.26, moth)
+                rect(s, (fb[0] + fb[2] * 0.3, fb[1] + fb[3] * 0.76, fb[2] * 0.4, fb[3] * 0.08), c("paper_shade"),
+                     stroke=None)
     rect(s, shelf, c("glass"), opacity=0.18)
     slot = spot(173)
     sx, sy, sw, sh = slot

@@ -123,6 +123,11 @@ def turning_dial(s, angle):
     """The dial seen close, turned `angle` degrees clockwise, its four coloured knobs with it."""
     from parts import wood_backdrop
     wood_backdrop(s, "walnut")
+    dial_body(s, angle)
+
+
+def dial_body(s, angle):
+    """The dial and its four knobs as its close-up shows them, turned `angle` degrees."""
     cx, cy = W * 0.5, H * 0.4
     circle(s, cx + 8, cy + 10, 236, c("shadow"), stroke=None, opacity=0.3)
     circle(s, cx, cy, 236, c("brass_shade"))
@@ -150,14 +155,15 @@ def turning_dial(s, angle):
 
 
 def dial_miniature(s, box):
-    """The closed dial door as the display case shows it."""
+    """The dial door as the display case shows it: its close-up's ring, face, needle and knobs, small."""
     x, y, w, h = box
     wood(s, box, "walnut")
-    cx, cy = centre(box)
-    r = min(w, h) * 0.36
-    circle(s, cx, cy, r, c("brass"))
-    for fx, fy, tag in ((-0.6, -0.6, 56), (-0.6, 0.6, 57), (0.6, -0.6, 58), (0.6, 0.6, 59)):
-        circle(s, cx + fx * r, cy + fy * r, r * 0.2, KNOB_COLOURS[tag], width=1)
+    k = min(w / W, h / H) * 0.98
+    ox, oy = x + (w - W * k) / 2, y + (h - H * k) / 2
+    quiet = s.quiet
+    s.quiet = 1   # the close-up's knobs are not the case's objects
+    s.group(f"translate({ox:.1f} {oy:.1f}) scale({k:.4f})", lambda t: dial_body(t, 0))
+    s.quiet = quiet
 
 
 # --- the oil lamp ----------------------------------------------------------------------------------

@@ -3,39 +3,60 @@ close-ups, so a cabinet looks the same from afar and near."""
 import math
 import re
 
-from draw import (W, H, LINE, c, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
+from draw import (W, H, LINE, c, grain, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
                   brass, knob, lock_plate, rotated, centre, inset, arc_point)
 
 
 # --- surfaces --------------------------------------------------------------------------------------
 
+def wallpaper(s, box):
+    """Cream plaster papered with pale stripes and a small four-petal motif in the plaster's shade."""
+    rect(s, box, c("plaster"), stroke=None)
+    paper = s.define("wallpaper", '<pattern id="wallpaper" width="48" height="56" patternUnits="userSpaceOnUse">'
+                     f'<rect x="0" y="0" width="14" height="56" fill="{c("plaster_shade")}" opacity="0.28"/>'
+                     f'<g fill="{c("plaster_shade")}" opacity="0.4" transform="translate(31 28)">'
+                     '<ellipse cx="0" cy="-5" rx="2.4" ry="4.2"/><ellipse cx="0" cy="5" rx="2.4" ry="4.2"/>'
+                     '<ellipse cx="-5" cy="0" rx="4.2" ry="2.4"/><ellipse cx="5" cy="0" rx="4.2" ry="2.4"/></g>'
+                     '</pattern>')
+    rect(s, box, paper, stroke=None)
+
+
 def plaster_wall(s, top=0, bottom=H, wainscot=0.72):
     """Cream plaster over a walnut wainscot, a crown moulding at the top, the floor below."""
-    rect(s, (0, top, W, bottom - top), c("plaster"), stroke=None)
-    for i in range(9):
-        x = i * W / 8
-        rect(s, (x - 1, top, 2, bottom - top), c("plaster_shade"), stroke=None, opacity=0.35)
+    wallpaper(s, (0, top, W, bottom - top))
     wy = top + (bottom - top) * wainscot
     rect(s, (0, wy, W, bottom - wy), c("wainscot"), stroke=None)
     for i in range(7):
         x = 14 + i * (W - 28) / 7
         block(s, (x, wy + 14, (W - 28) / 7 - 14, bottom - wy - 40), c("wainscot"), c("walnut_lit"),
               c("walnut_shade"), edge=3)
+    grain(s, (0, wy, W, bottom - wy), opacity=0.7)
+    # the chair rail and the crown moulding, each a lit top edge over a shaded lip
     rect(s, (0, wy - 6, W, 8), c("walnut_lit"))
+    rect(s, (0, wy + 2, W, 3), c("walnut_shade"), stroke=None)
     rect(s, (0, top, W, 16), c("walnut"))
+    rect(s, (0, top + 2, W, 3), c("walnut_lit"), stroke=None)
     rect(s, (0, top + 16, W, 5), c("walnut_shade"), stroke=None)
+    rect(s, (0, top + 21, W, 3), c("shadow"), stroke=None, opacity=0.15)
 
 
 def floor(s, y):
+    """The floorboards, running away from the eye towards the room's vanishing point (its middle, at
+    eye height), grained; the skirting along the wall."""
     rect(s, (0, y, W, H - y), c("floor"), stroke=None)
-    for i in range(12):
-        line(s, i * 80 - 40, H, i * 80 + 20, y, stroke=c("floor_lit"), width=1.5, opacity=0.6)
+    grain(s, (0, y, W, H - y), opacity=0.8)
+    vx, vy = W / 2, H / 2
+    for i in range(-6, 19):
+        xb = i * 64
+        xt = vx + (xb - vx) * (y - vy) / (H - vy)
+        line(s, xb, H, xt, y, stroke=c("floor_lit"), width=1.5, opacity=0.6)
     rect(s, (0, y - 8, W, 10), c("walnut_shade"))
 
 
 def wood_backdrop(s, kind="walnut"):
     """A close-up filled by a wooden front or the inside of a piece of furniture."""
     rect(s, (0, 0, W, H), c(kind), stroke=None)
+    grain(s, (0, 0, W, H))
     for i in range(14):
         y = 20 + i * 34
         path(s, f"M0 {y} C {W * 0.3} {y - 8}, {W * 0.6} {y + 10}, {W} {y - 2}",
@@ -43,9 +64,7 @@ def wood_backdrop(s, kind="walnut"):
 
 
 def plaster_backdrop(s):
-    rect(s, (0, 0, W, H), c("plaster"), stroke=None)
-    for i in range(5):
-        rect(s, (i * 200 + 40, 0, 2, H), c("plaster_shade"), stroke=None, opacity=0.4)
+    wallpaper(s, (0, 0, W, H))
 
 
 def cavity(s, box, depth=18):
@@ -69,6 +88,7 @@ def panel(s, box, kind="walnut", knobs=(), keyhole_at=None, pull=None):
     wood(s, box, kind)
     m = min(w, h) * 0.14
     block(s, inset(box, m), c(kind + "_shade"), c(kind), c(kind + "_lit"), edge=max(2, m * 0.4))
+    grain(s, inset(box, m + max(2, m * 0.4)), opacity=0.8)
     for fx, fy in knobs:
         (pull or knob)(s, x + w * fx, y + h * fy, max(3.5, min(w, h) * 0.06))
     if keyhole_at:
@@ -82,7 +102,10 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=N
     x, y, w, h = box
     shadow(s, box)
     wood(s, box, kind)
-    rect(s, inset(box, min(w, h) * 0.12), "none", stroke=c(kind + "_shade"), width=1.5)
+    # a sunk moulding round the drawer's face: its upper and left lips in shade, the lower and right lit
+    face = inset(box, min(w, h) * 0.12)
+    block(s, face, c(kind), c(kind + "_shade"), c(kind + "_lit"), edge=max(1.5, min(w, h) * 0.04))
+    grain(s, inset(face, 2))
     cx, cy = centre(box)
     hw, hh = min(w * 0.3, 140), max(5, min(h * 0.12, 16))
     if pull:

@@ -336,8 +336,16 @@ def plaque(s):
     box = s.object(184, (x + w * 0.38, y + h * 0.1, w * 0.62, h * 0.8))
     brass(s, box, rx=4)
     words = say("献给五个孩子")
-    label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, words, int(fit(words, box[2] / 6.6, box[2] * 0.9)),
-          c("ink"))
+    if words == "献给五个孩子":
+        label(s, box[0] + box[2] / 2, box[1] + box[3] * 0.64, words, int(fit(words, box[2] / 6.6, box[2] * 0.9)),
+              c("ink"))
+        return
+    # English is longer: the words go on two engraved lines, as large as the plate allows
+    half = words.split()
+    rows = [" ".join(half[:len(half) // 2 + 1]), " ".join(half[len(half) // 2 + 1:])]
+    size = min(fit(r, box[3] * 0.36, box[2] * 0.88) for r in rows)
+    for i, row in enumerate(rows):
+        label(s, box[0] + box[2] / 2, box[1] + box[3] * (0.45 + 0.38 * i), row, round(size, 1), c("ink"))
 
 
 def open_niche(with_film, s):
@@ -367,7 +375,7 @@ def figure_view(s, placed, pose=0.0, glow=0.0, candy=False, film_corner=False):
     s.object(183, (x0, y0, x1 - x0, y1 - y0))
     m.figure(s, placed=placed, pose=pose, glow=glow)
     if candy:
-        # the sweet on the figure's open hand, in a little brass dish that fills its touch area
+        # the sweet the figure has given, in a little brass dish at its feet that fills its touch area
         b = spot(209)
         dish = s.object(209, inner(b, 0.06, 0.2))
         ellipse(s, *centre(dish), dish[2] / 2, dish[3] / 2, c("brass"))
@@ -536,7 +544,7 @@ view("bg3-3-7e.png", partial(keyboard, drawer=False))
 
 
 def tray(with_key, s):
-    wood_backdrop(s, "oak")
+    wood_backdrop(s, "mahogany")
     inside = open_drawer(s, (W * 0.12, H * 0.1, W * 0.76, H * 0.8))
     if with_key:
         # the brass key, lying along its touch area: its bow on the left, its bit on the right
@@ -559,7 +567,7 @@ view("bg3-3-8a-1b.png", partial(tray, False))
 
 def open_box(state, s):
     """The wooden box on wall 3's shelf opened: the tin hand in it, the butterfly on its board."""
-    wood_backdrop(s, "oak")
+    wood_backdrop(s, "mahogany")
     body = s.object(202, inner(spot(202), 0.0, 0.05))
     cavity(s, body, depth=30)
     board = s.object(176, spot(176))
@@ -662,8 +670,9 @@ def opening(progress, s):
     for tag, name in ((165, "bg3-4-3a.png"), (166, "bg3-4-4a.png"), (167, "bg3-4-6a.png")):
         shrunk(s, s.object(tag, inner(spot(tag), 0.04, 0.06)), FRONTS[name])
     hole = s.object(164, spot(164))
-    rect(s, inner(hole, 0.0, 0.2), c("walnut_shade"))
-    circle(s, *centre(hole), 12, "#0b0705")
+    # the plinth the cabinet stands on (wall 4 shows it too), the small hole in it
+    wood(s, inner(hole, 0.0, 0.2), "oak", edge=4)
+    circle(s, *centre(hole), 12, "#0b0705", width=2)
 
 
 for i, suffix in enumerate("abc"):
@@ -732,6 +741,9 @@ def way_door(state, s):
     """The door behind wall 4: shut with its number lock, unlocking, opening onto the stairs."""
     plaster_backdrop(s)
     frame = s.object((186, 215), inner(spot(186), -0.1, 0.0))
+    fx, fy, fw, fh = frame
+    shadow(s, (fx - 16, fy - 16, fw + 32, fh + 16), 6, 6)
+    wood(s, (fx - 16, fy - 16, fw + 32, fh + 16), "walnut", edge=6)   # the door's moulded casing
     rect(s, frame, "#140b06")
     x, y, w, h = frame
     if state >= 2:

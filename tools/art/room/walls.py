@@ -2,9 +2,11 @@
 
 Every piece of furniture on a wall is its close-up's front shrunk into the wall's hotspot for it.
 """
-from draw import W, H, c, rect, poly, path, circle, ellipse, shadow, wood, light, inset
+from draw import W, H, c, rect, poly, line, path, circle, ellipse, shadow, wood, light, inset
 from parts import plaster_wall, floor, carcass, picture_frame
 from fronts import FRONTS, shrunk, spot, high_cabinet
+from locks import clear_of
+import props
 
 FLOOR_Y = H * 0.93
 
@@ -21,54 +23,110 @@ def unit(s, tag, view, pad=0.0):
     shrunk(s, s.object(tag, inset(box, w * pad, h * pad)), FRONTS[view])
 
 
-def cabinet_tower(s, tags_views, kind="walnut"):
-    """A tall cabinet made of stacked units, one per hotspot, in one carcass."""
+# The room's fixed buttons over a wall, in design points from the top left (the game sets them at
+# fixed places of the window): the sub menu's, the item menu's, the two arrows, the item in hand.
+BUTTONS = [(745, 296, 90, 90), (655, 373, 90, 90), (30, 200, 60, 80), (773, 200, 60, 80), (716, 4, 88, 88)]
+
+
+def clear_of_buttons(box):
+    """The part of a box, within the window, that no fixed button covers: a unit's front is drawn
+    there, so that nothing worth looking at lies under a button."""
+    x, y, w, h = box
+    x0, y0, x1, y1 = max(0, x), max(0, y), min(W, x + w), min(H, y + h)
+    return clear_of((x0, y0, x1 - x0, y1 - y0), BUTTONS, gap=6)
+
+
+def cabinet_tower(s, tags_views, kind="walnut", top="cornice", base="bun", on_top=None):
+    """A tall cabinet made of stacked units, one per hotspot, in one carcass with its own crown and
+    feet; each unit's front keeps clear of the fixed buttons, the carcass showing where a button lies
+    over it. `on_top(s, x0, x1, y)` stands things on it."""
     boxes = [spot(t) for t, _ in tags_views]
     x0 = min(b[0] for b in boxes) - 8
     y0 = min(b[1] for b in boxes) - 10
     x1 = max(b[0] + b[2] for b in boxes) + 8
     y1 = max(b[1] + b[3] for b in boxes) + 6
+    props.feet(s, (x0, y0, x1 - x0, y1 - y0), kind, base, FLOOR_Y)
     carcass(s, (x0, y0, x1 - x0, y1 - y0), kind)
+    props.crown(s, (x0, y0 - 8, x1 - x0, y1 - y0), kind, top)
+    if on_top:
+        on_top(s, x0, x1, y0 - 8 - (16 if top == "cornice" else 0))
     for tag, view in tags_views:
-        shrunk(s, s.object(tag, spot(tag)), FRONTS[view])
+        s.object(tag, spot(tag))
+        front = clear_of_buttons(spot(tag))
+        if front != spot(tag):
+            wood(s, spot(tag), kind)   # the unit's plain side, where its front is not
+        shrunk(s, front, FRONTS[view])
 
 
 def window(s, box):
-    """A tall window with its shutters closed, dusk light at the slats."""
+    """A tall sash window at dusk between green drapes, its sill below: seen plainly as a window, so
+    that nobody takes it for a cupboard that will not open."""
     x, y, w, h = box
-    shadow(s, box)
-    wood(s, box, "walnut", edge=6)
-    for k in range(2):
-        sb = (x + 10 + k * (w - 20) / 2, y + 10, (w - 20) / 2 - 4, h - 20)
-        rect(s, sb, c("walnut_lit"))
-        for i in range(int(sb[3] // 14)):
-            rect(s, (sb[0] + 4, sb[1] + 6 + i * 14, sb[2] - 8, 6), c("walnut_shade"), stroke=None)
-            rect(s, (sb[0] + 4, sb[1] + 12 + i * 14, sb[2] - 8, 2), c("lamp_glow"), stroke=None, opacity=0.5)
+    sky = s.define("dusk_sky", '<linearGradient id="dusk_sky" x1="0" y1="0" x2="0" y2="1">'
+                   f'<stop offset="0" stop-color="{c("dusk_top")}"/><stop offset="0.6" stop-color="{c("dusk_mid")}"/>'
+                   f'<stop offset="1" stop-color="{c("dusk_low")}"/></linearGradient>')
+    wood(s, (x - 8, y - 8, w + 16, h + 16), "walnut", edge=5)
+    rect(s, (x, y, w, h), sky)
+    # far trees and the garden wall against the sky
+    path(s, f"M{x} {y + h * 0.78} q{w * 0.15} {-h * 0.12} {w * 0.3} {-h * 0.04} q{w * 0.2} {-h * 0.14} {w * 0.4} "
+         f"{-h * 0.02} q{w * 0.15} {-h * 0.06} {w * 0.3} {h * 0.03} V{y + h} H{x} Z", fill=c("leaf_shade"), stroke=None)
+    circle(s, x + w * 0.7, y + h * 0.3, w * 0.07, c("dusk_low"), stroke=None, opacity=0.9)
+    for k in (1, 2):
+        line(s, x + w * k / 3, y, x + w * k / 3, y + h, stroke=c("walnut"), width=5)
+    for k in (1, 2, 3):
+        line(s, x, y + h * k / 4, x + w, y + h * k / 4, stroke=c("walnut"), width=8 if k == 2 else 4)
+    line(s, x + 6, y + h * 0.05, x + w * 0.28, y + h * 0.22, stroke="#ffffff", width=3, opacity=0.25)
+    rect(s, (x, y, w, h), "none", width=2)
+    wood(s, (x - 16, y + h + 6, w + 32, 12), "oak", edge=3)            # the sill
+    for side in (-1, 1):                                               # the drapes, tied back
+        sx = x - 18 if side < 0 else x + w + 18
+        d = (f"M{sx} {y - 16} q{-side * 4} {h * 0.5} {side * 30} {h * 0.62} q{-side * 22} {h * 0.2} "
+             f"{-side * 12} {h * 0.44} h{-side * 26} V{y - 16} z")
+        path(s, d, fill=c("green_cloth"))
+        path(s, f"M{sx - side * 14} {y - 10} q{-side * 2} {h * 0.5} {side * 36} {h * 0.62}", stroke=c("green_cloth_lit"),
+             width=2, opacity=0.8)
+        circle(s, sx + side * 22, y + h * 0.62, 5, c("brass"), width=1)
+    rect(s, (x - 46, y - 22, w + 92, 10), c("brass_shade"), rx=5)      # the curtain rod
 
 
 def sconce(s, x, y):
-    """A brass wall lamp, lit, with its glow on the plaster."""
+    """A brass wall lamp, lit: a back plate on the wall, a curved arm, a tulip glass shade with the
+    flame's glow in it, and its light on the plaster."""
     g = s.define("sconce", '<radialGradient id="sconce"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.55"/>'
                  '<stop offset="1" stop-color="#ffd98a" stop-opacity="0"/></radialGradient>')
-    s.add(f'<circle cx="{x}" cy="{y}" r="70" fill="{g}"/>')
-    rect(s, (x - 5, y + 6, 10, 26), c("brass"))
-    path(s, f"M{x - 16} {y + 8} h 32 l -6 -22 h -20 z", fill=c("lamp_glow"))
-    rect(s, (x - 12, y + 30, 24, 6), c("brass_shade"))
+    s.add(f'<circle cx="{x}" cy="{y}" r="80" fill="{g}"/>')
+    ellipse(s, x, y + 34, 7, 13, c("brass_shade"))                                 # the back plate
+    path(s, f"M{x} {y + 28} q-12 -10 0 -22", stroke=c("brass"), width=4)           # the arm
+    path(s, f"M{x - 14} {y - 18} q0 20 14 22 q14 -2 14 -22 q-6 6 -14 2 q-8 4 -14 -2 z", fill=c("lamp_glow"))
+    path(s, f"M{x - 6} {y - 14} q0 12 6 16", stroke="#ffffff", width=2, opacity=0.6)
+    ellipse(s, x, y + 5, 7, 3, c("brass"))                                          # the shade's collar
 
 
 def plant(s, x, y):
-    """A potted palm standing on the floor."""
+    """A potted palm standing on the floor: arching fronds of leaflets over a glazed pot."""
+    ellipse(s, x + 6, y + 1, 30, 5, c("shadow"), stroke=None, opacity=0.35)
     for k in range(-3, 4):
-        path(s, f"M{x} {y - 40} q {k * 14} -40 {k * 26} -30", stroke=c("green_cloth"), width=7)
-        path(s, f"M{x} {y - 40} q {k * 14} -40 {k * 26} -30", stroke=c("green_cloth_lit"), width=2)
+        ex, ey = x + k * 24, y - 96 + abs(k) * 16
+        path(s, f"M{x} {y - 40} Q{x + k * 8} {y - 130} {ex} {ey}", stroke=c("leaf_shade"), width=2.5)
+        for i in range(1, 6):
+            t = i / 6
+            px = (1 - t) ** 2 * x + 2 * (1 - t) * t * (x + k * 10) + t * t * ex
+            py = (1 - t) ** 2 * (y - 40) + 2 * (1 - t) * t * (y - 130) + t * t * ey
+            for side in (-1, 1):
+                path(s, f"M{px:.1f} {py:.1f} q{side * 6} 4 {side * 4 + k * 3} {14 - i}", stroke=c("green_cloth_lit"),
+                     width=3)
     poly(s, [(x - 24, y - 44), (x + 24, y - 44), (x + 18, y), (x - 18, y)], c("red"))
+    poly(s, [(x - 26, y - 48), (x + 26, y - 48), (x + 25, y - 40), (x - 25, y - 40)], c("ribbon_red"))
+    line(s, x - 16, y - 36, x - 12, y - 6, stroke="#ffffff", width=2, opacity=0.35)
 
 
 def wall1(s):
     room_base(s)
     sconce(s, 150, 60)
-    cabinet_tower(s, [(24, "bg3-1-1a.png"), (29, "bg3-1-2a.png"), (49, "bg3-1-5a.png")])
-    cabinet_tower(s, [(37, "bg3-1-3a.png"), (43, "bg3-1-4a.png"), (50, "bg3-1-6a.png")], "oak")
+    cabinet_tower(s, [(24, "bg3-1-1a.png"), (29, "bg3-1-2a.png"), (49, "bg3-1-5a.png")], top="pediment",
+                  base="bracket")
+    cabinet_tower(s, [(37, "bg3-1-3a.png"), (43, "bg3-1-4a.png"), (50, "bg3-1-6a.png")], "oak",
+                  on_top=lambda t, x0, x1, y: props.clock(t, x0 + 56, y))
     unit(s, 52, "bg3-1-7a.png")
     unit(s, 67, "bg3-1-8a.png")
     light(s)
@@ -76,18 +134,27 @@ def wall1(s):
 
 def wall2(s, wake=False):
     room_base(s)
-    window(s, (60, 70, 190, 270))
-    # the dusk through the shutters' slats falls across the wainscot to the floor
-    poly(s, [(70, 340), (250, 340), (420, FLOOR_Y + 30), (150, FLOOR_Y + 30)], c("lamp_glow"), stroke=None, opacity=0.12)
+    rug(s)
+    window(s, (70, 70, 170, 240))
+    glow = s.define("window_glow", '<radialGradient id="window_glow">'
+                    f'<stop offset="0" stop-color="{c("dusk_low")}" stop-opacity="0.35"/>'
+                    f'<stop offset="1" stop-color="{c("dusk_low")}" stop-opacity="0"/></radialGradient>')
+    ellipse(s, 190, FLOOR_Y + 18, 170, 22, glow, stroke=None)   # the last of the daylight on the floor
     sconce(s, 365, 70)
-    plant(s, 800, 446)
+    plant(s, 806, 462)
     picture_frame(s, (300, 150, 130, 100), lambda t, b: landscape(t, b))
     # a reading chair and a low table
-    chair(s, (620, 250, 150, 180))
+    chair(s, (620, 280, 150, 182))
+    ellipse(s, 410, FLOOR_Y + 16, 115, 7, c("shadow"), stroke=None, opacity=0.3)
     rect(s, (300, 360, 200, 20), c("oak_lit"))
-    rect(s, (315, 380, 14, 66), c("oak_shade"))
-    rect(s, (471, 380, 14, 66), c("oak_shade"))
-    rug(s)
+    rect(s, (315, 380, 14, 80), c("oak_shade"))
+    rect(s, (471, 380, 14, 80), c("oak_shade"))
+    # on the low table, a pile of old books and a cup: things to see, nothing to open
+    for i, (bw, col) in enumerate(((90, "red"), (80, "blue"), (96, "green_cloth"))):
+        rect(s, (318 + i * 3, 348 - i * 12, bw, 12), c(col), rx=2)
+    ellipse(s, 462, 356, 14, 4, c("paper_shade"))
+    path(s, "M450 356 v-14 h24 v14 z", fill=c("paper"))
+    path(s, "M474 346 q8 0 6 6 q-2 4 -6 3", stroke=c("ink"), width=1.5)
     box = spot(158)
     shrunk(s, s.object(158, inset(box, -20, 6)), lambda t: high_cabinet(t))
     light(s)
@@ -103,7 +170,7 @@ def landscape(s, b):
 
 def chair(s, box):
     x, y, w, h = box
-    shadow(s, box, 8, 8)
+    ellipse(s, x + w / 2 + 10, y + h + 2, w * 0.62, 9, c("shadow"), stroke=None, opacity=0.35)   # on the floor
     rect(s, (x + 10, y, w - 20, h * 0.55), c("green_cloth"), rx=18)
     rect(s, (x, y + h * 0.45, w, h * 0.25), c("green_cloth_lit"), rx=12)
     rect(s, (x + 8, y + h * 0.7, 14, h * 0.3), c("walnut"))
@@ -118,9 +185,11 @@ def rug(s):
 def wall3(s):
     room_base(s)
     sconce(s, 690, 40)
-    cabinet_tower(s, [(68, "bg3-3-1a.png"), (74, "bg3-3-2a.png"), (99, "bg3-3-5a.png")])
-    cabinet_tower(s, [(87, "bg3-3-3a.png"), (93, "bg3-3-4a.png"), (101, "bg3-3-6a.png")], "oak")
-    cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")])
+    cabinet_tower(s, [(68, "bg3-3-1a.png"), (74, "bg3-3-2a.png"), (99, "bg3-3-5a.png")], top="arch", base="bracket",
+                  on_top=lambda t, x0, x1, y: props.books(t, x0 + 150, y))
+    cabinet_tower(s, [(87, "bg3-3-3a.png"), (93, "bg3-3-4a.png"), (101, "bg3-3-6a.png")], "oak", top="gallery",
+                  on_top=lambda t, x0, x1, y: props.globe(t, x0 + 70, y))
+    cabinet_tower(s, [(107, "bg3-3-7a.png"), (121, "bg3-3-8a.png")], "mahogany", base="bracket")
     light(s)
 
 
@@ -129,15 +198,31 @@ def wall4(s, opened=0.0):
     room_base(s)
     if opened:
         doorway(s, (650, 60, 170, FLOOR_Y - 60), opened)
-    cabinet_tower(s, [(124, "bg3-4-1a.png"), (130, "bg3-4-2a.png"), (148, "bg3-4-5a.png")])
-    cabinet_tower(s, [(136, "bg3-4-3a.png"), (142, "bg3-4-4a.png"), (154, "bg3-4-6a.png")], "oak")
+    cabinet_tower(s, [(124, "bg3-4-1a.png"), (130, "bg3-4-2a.png"), (148, "bg3-4-5a.png")], top="arch",
+                  on_top=lambda t, x0, x1, y: props.vase(t, x0 + 28, y))
+    cabinet_tower(s, [(136, "bg3-4-3a.png"), (142, "bg3-4-4a.png"), (154, "bg3-4-6a.png")], "oak", base="none",
+                  on_top=lambda t, x0, x1, y: (props.candlestick(t, x1 - 40, y), props.candlestick(t, x1 - 70, y)))
+    plinth(s, [spot(t) for t in (136, 142, 154)], hole=opened > 0)
     sconce(s, 110, 90)
     plant(s, 120, 446)
     if not opened:
-        picture_frame(s, (690, 130, 110, 140), lambda t, b: landscape(t, b))
+        picture_frame(s, (646, 110, 110, 140), lambda t, b: landscape(t, b))
     box = spot(156)
     shrunk(s, s.object(156, inset(box, 2, 4)), lambda t: high_cabinet(t))
     light(s)
+
+
+def plinth(s, boxes, hole=False):
+    """The plinth the right-hand cabinet stands on; once the panel beside it has slid away, the small
+    hole in it shows, as its close-up (bg3-5d) does."""
+    x0 = min(b[0] for b in boxes) - 8
+    x1 = max(b[0] + b[2] for b in boxes) + 8
+    top = max(b[1] + b[3] for b in boxes) + 4
+    box = (x0 - 4, top, x1 - x0 + 8, H - top + 2)
+    wood(s, box, "oak", edge=3)
+    rect(s, (box[0], box[1], box[2], 4), c("oak_lit"), stroke=None)
+    if hole:
+        circle(s, x0 + (x1 - x0) / 2, box[1] + box[3] * 0.45, 6, "#0b0705", width=1.5)
 
 
 def doorway(s, box, opened):

@@ -21,6 +21,24 @@ CHARACTERS = {
                   style="straight", extra="torch"),
 }
 
+# Each child's own face: its width and chin, the jaw's line, the eyes' shape, size and spacing, the
+# brows' weight, the skin, the build of the shoulders. 拓绿 an ordinary round-faced boy; 德宏 the
+# eldest, a long face with a square jaw, narrow eyes under heavy brows, broad shoulders, sun-browned;
+# 若兰 a heart-shaped face with a pointed chin and large lashed eyes; 亚黄 the youngest, a wide round
+# face with small eyes and freckles; 冉白 a thin pale face with long narrow eyes and a small mouth.
+FACES = {
+    "yaroku": dict(w=46, chin=54, jaw="round", eye="round", eye_w=8, eye_h=9, gap=20, brow=3.5, skin="skin",
+                   build=1.0),
+    "adom": dict(w=44, chin=58, jaw="square", eye="almond", eye_w=9, eye_h=6, gap=19, brow=5.5, skin="skin_tan",
+                 build=1.12),
+    "kahoru": dict(w=44, chin=56, jaw="pointed", eye="large", eye_w=9, eye_h=11, gap=19, brow=2.4, skin="skin_pale",
+                   build=0.92, lashes=True),
+    "tsuahobu": dict(w=50, chin=48, jaw="round", eye="small", eye_w=6, eye_h=6.5, gap=21, brow=3.0, skin="skin",
+                     build=1.0, freckles=True),
+    "laban": dict(w=41, chin=58, jaw="pointed", eye="almond", eye_w=8.5, eye_h=5, gap=18, brow=2.6,
+                  skin="skin_pale", build=0.9),
+}
+
 # Expression: eyes, brows, mouth, extras (blush, sweat, tear).
 EXPRESSIONS = {
     "calm": ("open", "level", "small_smile", ()),
@@ -49,10 +67,10 @@ def hair_back(s, ch):
         s.ellipse(CX, CY - 14, 52, 50, ch["hair"])
 
 
-def body(s, ch):
+def body(s, ch, f):
     s.path("M14,190 Q22,150 70,142 L130,142 Q178,150 186,190 Z", ch["shirt"])
     s.path("M150,148 Q180,158 186,190 L168,190 Q166,166 150,148 Z", ch["shirt_shade"], line=False)
-    s.rect(88, 128, 24, 20, "skin_shade", width=1.5)
+    s.rect(88, 128, 24, 20, f["skin"] + "_shade", width=1.5)
     if ch["extra"] == "scarf":
         s.path("M70,142 Q100,160 130,142 L134,152 Q100,172 66,152 Z", "leaf_lit")
         s.path("M112,160 L124,188 L108,188 Z", "leaf_lit")
@@ -66,13 +84,37 @@ def body(s, ch):
         s.path("M84,142 L100,156 L116,142", "none", line=ch["shirt_shade"], width=2)
 
 
-def face(s):
-    s.ellipse(CX - 47, CY + 6, 8, 12, "skin")
-    s.ellipse(CX + 47, CY + 6, 8, 12, "skin")
-    s.path("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" % (CX - 46, CY - 10, CX - 44, CY + 52, CX, CY + 54,
-                                                   CX + 44, CY + 52, CX + 46, CY - 10), "skin")
-    s.path("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" % (CX + 30, CY + 8, CX + 30, CY + 40, CX + 6, CY + 52,
-                                                   CX + 36, CY + 44, CX + 44, CY + 6), "skin_shade", line=False)
+def face(s, f):
+    """The face's shape and its shade on the right (the light comes from the upper left)."""
+    w, chin, skin = f["w"], f["chin"], f["skin"]
+    s.ellipse(CX - w - 1, CY + 6, 8, 12, skin)
+    s.ellipse(CX + w + 1, CY + 6, 8, 12, skin)
+    top, bottom = CY - 10, CY + chin
+    if f["jaw"] == "square":
+        d = ("M%g,%g L%g,%g Q%g,%g %g,%g L%g,%g Q%g,%g %g,%g L%g,%g Z"
+             % (CX - w, top, CX - w + 1, CY + chin * 0.58, CX - w + 8, bottom - 3, CX - w * 0.4, bottom,
+                CX + w * 0.4, bottom, CX + w - 8, bottom - 3, CX + w - 1, CY + chin * 0.58, CX + w, top))
+    elif f["jaw"] == "pointed":
+        d = ("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z"
+             % (CX - w, top, CX - w - 1, CY + chin * 0.5, CX - w * 0.55, CY + chin * 0.82, CX - w * 0.2, bottom + 2,
+                CX, bottom + 2, CX + w * 0.2, bottom + 2, CX + w * 0.55, CY + chin * 0.82, CX + w + 1,
+                CY + chin * 0.5, CX + w, top))
+    else:
+        d = ("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z"
+             % (CX - w, top, CX - w + 2, bottom - 2, CX, bottom, CX + w - 2, bottom - 2, CX + w, top))
+    s.path(d, skin)
+    s.begin(clip=s.clip_path(d))
+    s.path("M%g,%g Q%g,%g %g,%g L%g,%g L%g,%g Z" % (CX + w * 0.62, CY + 4, CX + w * 0.66, CY + chin * 0.8,
+                                                  CX + 4, bottom + 4, CX + w + 4, bottom + 4, CX + w + 4, CY + 4),
+           skin + "_shade", line=False)
+    s.end()
+    # the nose, a small shadow under it lit from the left
+    s.path("M%g,%g q3,%g -2,%g" % (CX + 1, CY + chin * 0.36, chin * 0.12, chin * 0.16), "none",
+           line=skin + "_shade", width=2)
+    if f.get("freckles"):
+        for side in (-1, 1):
+            for dx, dy in ((0, 0), (6, 3), (-5, 4), (2, 7)):
+                s.circle(CX + side * (f["gap"] + 6) + dx, CY + chin * 0.42 + dy, 1.3, "freckle", line=False)
 
 
 def hair_front(s, ch):
@@ -102,33 +144,45 @@ def hair_front(s, ch):
         s.path("M64,48 Q90,38 120,42", "none", line=lit, width=4)
 
 
-def eyes(s, kind, extra):
+def eyes(s, kind, extra, f):
+    gap, ew, eh = f["gap"], f["eye_w"], f["eye_h"]
     for side in (-1, 1):
-        ex, ey = CX + side * 20, CY + 10
+        ex, ey = CX + side * gap, CY + 10
         if kind == "smile" or (kind == "wink" and side == 1):
-            s.path("M%g,%g Q%g,%g %g,%g" % (ex - 9, ey + 2, ex, ey - 8, ex + 9, ey + 2), "none", width=3)
+            s.path("M%g,%g Q%g,%g %g,%g" % (ex - ew - 1, ey + 2, ex, ey - 8, ex + ew + 1, ey + 2), "none", width=3)
             continue
-        ry = {"open": 9, "wide": 11, "half": 5, "wink": 9}[kind]
-        s.ellipse(ex, ey, 8, ry, "eye_white", width=1.5)
-        s.ellipse(ex + 1, ey + 1, 5.5, min(ry, 7), "eye_dark", line=False)
-        s.circle(ex - 1.5, ey - 2.5, 1.8, "white", line=False)
+        ry = eh * {"open": 1.0, "wide": 1.25, "half": 0.55, "wink": 1.0}[kind]
+        if f["eye"] == "almond":
+            s.path("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" % (ex - ew - 2, ey + 1, ex, ey - ry * 1.5, ex + ew + 2, ey - 1,
+                                                         ex, ey + ry * 1.2, ex - ew - 2, ey + 1), "eye_white", width=1.5)
+            s.ellipse(ex + 1, ey, ew * 0.55, min(ry, eh) * 0.95, "eye_dark", line=False)
+        else:
+            s.ellipse(ex, ey, ew, ry, "eye_white", width=1.5)
+            s.ellipse(ex + 1, ey + 1, ew * 0.7, min(ry, eh * 0.8), "eye_dark", line=False)
+        s.circle(ex - ew * 0.2, ey - ry * 0.3, max(1.2, ew * 0.22), "white", line=False)
+        if f["eye"] == "large":
+            s.circle(ex + ew * 0.3, ey + ry * 0.3, 1.0, "white", line=False)
         if kind == "half":
-            s.path("M%g,%g Q%g,%g %g,%g" % (ex - 9, ey - 1, ex, ey - 6, ex + 9, ey - 1), "none", width=3)
+            s.path("M%g,%g Q%g,%g %g,%g" % (ex - ew - 1, ey - 1, ex, ey - 6, ex + ew + 1, ey - 1), "none", width=3)
+        if f.get("lashes") and kind != "half":
+            ox = ex + side * (ew + 1)
+            s.path("M%g,%g l%g,-4 M%g,%g l%g,-2" % (ox, ey - ry * 0.5, side * 4, ox - side * 2, ey - ry * 0.85, side * 3),
+                   "none", width=1.6)
     if "tear" in extra:
-        s.path("M%g,%g q-4,8 0,10 q4,-2 0,-10 z" % (CX - 24, CY + 22), "glass_lit", width=1)
+        s.path("M%g,%g q-4,8 0,10 q4,-2 0,-10 z" % (CX - gap - 4, CY + 22), "glass_lit", width=1)
 
 
-def brows(s, kind, colour):
+def brows(s, kind, colour, f):
     for side in (-1, 1):
-        x0, x1 = CX + side * 10, CX + side * 30
-        y = CY - 6
+        x0, x1 = CX + side * (f["gap"] - 10), CX + side * (f["gap"] + 10)
+        y = CY - 8 + (f["eye_h"] < 7) * 3
         tilt = {"level": (0, 0), "worried": (-5, 3), "angry": (4, -4), "raised": (-6, -6),
                 "one_up": ((-8, -2) if side == 1 else (0, 0))}[kind]
-        s.line(x0, y + tilt[0], x1, y + tilt[1], colour, width=3.5)
+        s.line(x0, y + tilt[0], x1, y + tilt[1], colour, width=f["brow"])
 
 
-def mouth(s, kind):
-    mx, my = CX, CY + 36
+def mouth(s, kind, f):
+    mx, my = CX, CY + f["chin"] * 0.67
     if kind == "small_smile":
         s.path("M%g,%g Q%g,%g %g,%g" % (mx - 8, my, mx, my + 5, mx + 8, my), "none", width=2)
     elif kind == "smile":
@@ -150,29 +204,31 @@ def mouth(s, kind):
         s.line(mx - 8, my + 2, mx + 8, my + 2, "line", width=2.2)
 
 
-def extras(s, ch, extra):
+def extras(s, ch, extra, f):
     if "blush" in extra:
         for side in (-1, 1):
-            s.ellipse(CX + side * 28, CY + 28, 8, 4, "cheek", line=False, opacity=0.6)
+            s.ellipse(CX + side * (f["gap"] + 8), CY + 28, 8, 4, "cheek", line=False, opacity=0.6)
     if "sweat" in extra:
-        s.path("M%g,%g q-5,9 0,11 q5,-2 0,-11 z" % (CX + 44, CY - 18), "glass_lit", width=1.2)
+        s.path("M%g,%g q-5,9 0,11 q5,-2 0,-11 z" % (CX + f["w"] - 2, CY - 18), "glass_lit", width=1.2)
     if ch["extra"] == "glasses":
         for side in (-1, 1):
-            s.circle(CX + side * 20, CY + 10, 13, "glass_lit", line="iron", width=2.5, opacity=0.9)
-        s.line(CX - 7, CY + 8, CX + 7, CY + 8, "iron", width=2.5)
+            s.circle(CX + side * f["gap"], CY + 10, 13, "glass_lit", line="iron", width=2.5, opacity=0.9)
+        s.line(CX - f["gap"] + 13, CY + 8, CX + f["gap"] - 13, CY + 8, "iron", width=2.5)
 
 
 def bust(s, who, expression):
-    ch = CHARACTERS[who]
+    ch, f = CHARACTERS[who], FACES[who]
     eye, brow, mouth_kind, extra = EXPRESSIONS[expression]
     hair_back(s, ch)
-    body(s, ch)
-    face(s)
-    eyes(s, eye, extra)
-    mouth(s, mouth_kind)
+    s.begin(transform="translate(%g,190) scale(%g,1) translate(%g,-190)" % (CX, f["build"], -CX))
+    body(s, ch, f)
+    s.end()
+    face(s, f)
+    eyes(s, eye, extra, f)
+    mouth(s, mouth_kind, f)
     hair_front(s, ch)
-    brows(s, brow, "stone_shade" if ch["style"] == "straight" else ch["hair"])
-    extras(s, ch, extra)
+    brows(s, brow, "stone_shade" if ch["style"] == "straight" else ch["hair"], f)
+    extras(s, ch, extra, f)
 
 
 def portrait(who, expression):

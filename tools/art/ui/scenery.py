@@ -123,36 +123,6 @@ def dawn_garden(s, gate_open=False, butterfly_at_window=False):
     iron_gate(s, 250, 250, 330, 140, open_=gate_open)
 
 
-def hall(s):
-    """The entrance hall inside the door: dark wood, a staircase, one lamp burning."""
-    s.rect(0, 0, W, H, "walnut_shade", line=False)
-    s.rect(0, 0, W, 300, "plaster_shade", line=False)
-    s.rect(0, 0, W, 300, s.linear([(0, "night", 0.55), (1, "night", 0.15)]), line=False)
-    s.rect(0, 300, W, 30, "wainscot")
-    s.rect(0, 330, W, 150, "floor")
-    s.poly([(250, 480), (330, 360), (520, 360), (600, 480)], "rug")
-    s.poly([(280, 480), (345, 372), (505, 372), (570, 480)], "none", line="rug_trim", width=2)
-    # staircase to the right
-    for i in range(8):
-        s.rect(600 + i * 22, 300 - i * 28, 260, 28, "walnut_lit" if i % 2 else "walnut")
-    s.line(590, 310, 800, 60, "walnut_shade", width=8)
-    # doors on the left and in the back
-    for dx in (90, 380):
-        s.rect(dx, 140, 90, 160, "walnut")
-        s.rect(dx + 10, 150, 70, 60, "walnut_lit")
-        s.rect(dx + 10, 220, 70, 70, "walnut_lit")
-        s.circle(dx + 78, 230, 3, "brass")
-    # a framed butterfly between the doors: the house's collector
-    s.rect(214, 160, 56, 70, "brass", width=2)
-    s.rect(220, 166, 44, 58, "paper", width=1)
-    butterfly(s, 242, 195, 30, "film_white", width=1)
-    # a lamp on a side table, lit
-    s.circle(300, 215, 90, s.radial([(0, "lamp_glow", 0.55), (1, "lamp_glow", 0)]), line=False)
-    s.rect(270, 260, 60, 40, "walnut")
-    s.ellipse(300, 230, 14, 22, "lamp_glow")
-    s.rect(292, 248, 16, 12, "brass")
-
-
 # The corridor in one-point perspective: the eye in the middle of a corridor 2 units wide, the
 # vanishing point at (VX, VY); a point (X, Y) at depth Z (1 at the picture's edge) shows at
 # (VX + F X / Z, VY + F Y / Z). The walls run from Z 1 to Z_END, where the door's wall stands.
@@ -220,3 +190,68 @@ def corridor(s):
         s.poly(wall_quad(1, z - 0.02, z + 0.02, -0.12, -0.04), "brass", width=1)
     s.rect(0, 0, W, H, s.radial([(0, "night", 0), (1, "night", 0.55)], cx=0.5, cy=0.5, r=0.7), line=False)
     butterfly(s, VX + 10, 250, 14, "film_white", angle=20)
+
+
+def hall(s):
+    """The entrance hall inside the door, in the corridor's one-point perspective: a wide room, two
+    doors and the collector's butterfly on its far wall, a staircase climbing along its right wall,
+    one lamp burning on a side table."""
+    half, z_far = 1.6, 2.2
+    near = [at(-half, Y_TOP, 1), at(half, Y_TOP, 1), at(half, Y_FLOOR, 1), at(-half, Y_FLOOR, 1)]
+    far = [at(-half, Y_TOP, z_far), at(half, Y_TOP, z_far), at(half, Y_FLOOR, z_far), at(-half, Y_FLOOR, z_far)]
+    s.rect(0, 0, W, H, "walnut_shade", line=False)
+    s.poly([near[0], near[1], far[1], far[0]], "plaster_shade")                  # the ceiling
+    s.poly([near[0], far[0], far[3], near[3]], "plaster")                        # left wall
+    s.poly([near[1], far[1], far[2], near[2]], "plaster_shade")                  # right wall
+    s.poly(far, "plaster")                                                       # the far wall
+    for side in (-1, 1):
+        s.poly(wall_quad(side * half, 1, z_far, 0.32, Y_FLOOR), "wainscot", width=1.5)
+    s.poly([at(-half, 0.32, z_far), at(half, 0.32, z_far), far[2], far[3]], "wainscot", width=1.5)
+    s.poly([near[3], far[3], far[2], near[2]], "floor")                           # the floor
+    for k in range(-6, 7):
+        s.line(*at(k * 0.25, Y_FLOOR, 1), *at(k * 0.25, Y_FLOOR, z_far), "floor_lit", width=1.2, opacity=0.6)
+    s.poly([at(-0.8, Y_FLOOR, 1.15), at(-0.8, Y_FLOOR, 2.0), at(0.5, Y_FLOOR, 2.0), at(0.5, Y_FLOOR, 1.15)], "rug")
+    s.poly([at(-0.7, Y_FLOOR, 1.2), at(-0.7, Y_FLOOR, 1.95), at(0.4, Y_FLOOR, 1.95), at(0.4, Y_FLOOR, 1.2)], "none",
+           line="rug_trim", width=2)
+    # two doors on the far wall and the framed butterfly between them
+    for x0 in (-1.25, 0.15):
+        door = [at(x0, -0.2, z_far), at(x0 + 0.55, -0.2, z_far), at(x0 + 0.55, Y_FLOOR, z_far), at(x0, Y_FLOOR, z_far)]
+        s.poly(door, "walnut")
+        (dx0, dy0), (dx1, dy1) = door[0], door[2]
+        s.rect(dx0 + 5, dy0 + 6, dx1 - dx0 - 10, (dy1 - dy0) * 0.4, "walnut_lit", width=1.2)
+        s.rect(dx0 + 5, dy0 + (dy1 - dy0) * 0.5, dx1 - dx0 - 10, (dy1 - dy0) * 0.44, "walnut_lit", width=1.2)
+        s.circle(dx1 - 7, (dy0 + dy1) / 2 + 6, 2.6, "brass")
+    (fx0, fy0), (fx1, fy1) = at(-0.5, -0.3, z_far), at(-0.1, 0.05, z_far)
+    s.rect(fx0, fy0, fx1 - fx0, fy1 - fy0, "brass", width=2)
+    s.rect(fx0 + 5, fy0 + 5, fx1 - fx0 - 10, fy1 - fy0 - 10, "paper", width=1)
+    butterfly(s, (fx0 + fx1) / 2, (fy0 + fy1) / 2, (fx1 - fx0) * 0.55, "film_white", width=1)
+    # the staircase along the right wall: each step a riser and a tread, climbing towards the back
+    steps, rise, run = 8, 0.08, 0.14
+    inner_x = half - 0.75
+    for i in reversed(range(steps)):          # the far steps first: the nearer hide their feet
+        z0, z1 = 1.02 + i * run, 1.02 + (i + 1) * run
+        y_tread = Y_FLOOR - (i + 1) * rise
+        s.poly([at(inner_x, y_tread + rise, z0), at(inner_x, y_tread, z0), at(inner_x, y_tread, z1),
+                at(inner_x, Y_FLOOR, z1), at(inner_x, Y_FLOOR, z0)], "walnut", width=1)   # the stair's side
+        s.poly([at(inner_x, y_tread, z0), at(half, y_tread, z0), at(half, y_tread, z1), at(inner_x, y_tread, z1)],
+               "oak", width=1)                                                            # the tread
+        s.poly([at(inner_x, y_tread, z0), at(half, y_tread, z0), at(half, y_tread + rise, z0),
+                at(inner_x, y_tread + rise, z0)], "walnut_shade", width=1)                # the riser
+    top = 1.02 + steps * run
+    s.line(*at(inner_x, Y_FLOOR - rise - 0.32, 1.02), *at(inner_x, Y_FLOOR - steps * rise - 0.32, top),
+           "walnut_shade", width=5)
+    s.line(*at(inner_x, Y_FLOOR - rise - 0.32, 1.02), *at(inner_x, Y_FLOOR, 1.02), "walnut_shade", width=7)
+    for i in range(1, steps, 2):
+        z = 1.02 + i * run
+        s.line(*at(inner_x, Y_FLOOR - (i + 1) * rise, z), *at(inner_x, Y_FLOOR - (i + 1) * rise - 0.32, z),
+               "walnut_shade", width=2)
+    # a lamp on a side table against the left wall, lit
+    z0, z1 = 1.7, 2.0
+    (tx, ty) = at(-half + 0.22, 0.2, (z0 + z1) / 2)
+    s.circle(tx, ty - 40, 110, s.radial([(0, "lamp_glow", 0.55), (1, "lamp_glow", 0)]), line=False)
+    for z in (z0 + 0.04, z1 - 0.04):
+        s.line(*at(-half + 0.36, 0.2, z), *at(-half + 0.36, Y_FLOOR, z), "walnut_shade", width=4)
+    s.poly([at(-half, 0.2, z0), at(-half + 0.4, 0.2, z0), at(-half + 0.4, 0.2, z1), at(-half, 0.2, z1)], "walnut")
+    s.ellipse(tx, ty - 26, 10, 16, "lamp_glow")
+    s.rect(tx - 6, ty - 10, 12, 10, "brass")
+    s.rect(0, 0, W, H, s.radial([(0, "night", 0), (1, "night", 0.5)], cx=0.45, cy=0.5, r=0.75), line=False)

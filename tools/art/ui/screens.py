@@ -79,6 +79,11 @@ def mainframe2(s):
     """The item bar, with no slots of its own: the strip pages its items across it, so a slot drawn
     here would sit beside its item on every page but the first."""
     bevel_panel(s, 0, 6, 854, 157, r=10, inner="panel", border=10)
+    # a tray lined with green cloth, one lining all along, its inner edge in shadow under the rim
+    s.rect(12, 18, 830, 133, s.linear([(0, "green_cloth", 1), (1, "green_cloth_lit", 1)]), r=6, line=False)
+    s.rect(12, 18, 830, 133, s.linear([(0, "black", 0.45), (0.12, "black", 0), (0.9, "black", 0),
+                                       (1, "black", 0.3)]), r=6, line=False)
+    s.rect(12, 18, 830, 133, "none", r=6, line="brass_shade", width=2)
 
 
 def itemframe1(s):

@@ -118,6 +118,11 @@ class Svg:
                          % (cid, x, y, w, h, r))
         return "url(#%s)" % cid
 
+    def clip_path(self, d):
+        cid = self.new_id("cp")
+        self.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d))
+        return "url(#%s)" % cid
+
     def raw(self, markup):
         self.body.append(markup)
 
