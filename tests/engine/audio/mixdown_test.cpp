@@ -96,13 +96,14 @@ TEST_F(MixdownTest, NothingStepsTheOutputMoreThanTheMusicItself) {
         const char* what;
         bool playing;  // the music heard before the change
         std::vector<std::pair<size_t, std::function<void(Mixdown&)>>> at;
+        bool heardAfter;  // the music as it is in the last 100 ms, else silence
     };
     const Case cases[] = {
-        {"a stop", true, {{before, fadeOut}}},
-        {"a start on a loud stream", false, {{before, start}}},
-        {"a pause and a resume 10 ms later", true, {{before, fadeOut}, {before + frames(0.01), fadeIn}}},
-        {"a mute and its end", true, {{before, volume(0)}, {before + frames(0.1), volume(1)}}},
-        {"the volume 9 steps down, then up", true, {{before, volume(0.0447f)}, {before + frames(0.04), volume(1)}}},
+        {"a stop", true, {{before, fadeOut}}, false},
+        {"a start on a loud stream", false, {{before, start}}, true},
+        {"a pause and a resume 10 ms later", true, {{before, fadeOut}, {before + frames(0.01), fadeIn}}, true},
+        {"a mute and its end", true, {{before, volume(0)}, {before + frames(0.1), volume(1)}}, true},
+        {"the volume 9 steps down, then up", true, {{before, volume(0.0447f)}, {before + frames(0.04), volume(1)}}, true},
     };
     for (const Case& c : cases) {
         Mixdown mixdown(kRate, kChannels);
@@ -112,6 +113,10 @@ TEST_F(MixdownTest, NothingStepsTheOutputMoreThanTheMusicItself) {
         }
         const std::vector<int16_t> out = mix(mixdown, peak - before, peak + frames(0.3), c.at);
         EXPECT_LE(largestStep(out, 0, out.size() / kChannels), own) << c.what;
+        const size_t last = out.size() - kChannels * frames(0.1);
+        std::vector<int16_t> expected(music().begin() + kChannels * (peak - before) + last, music().begin() + kChannels * (peak - before) + out.size());
+        if (!c.heardAfter) std::fill(expected.begin(), expected.end(), 0);
+        EXPECT_TRUE(std::equal(out.begin() + last, out.end(), expected.begin())) << c.what << ": the music after it, " << (c.heardAfter ? "as it is" : "silent");
     }
 }
 
