@@ -13,7 +13,7 @@ namespace eng {
 
 std::string SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("the audio system cannot start (") + SDL_GetError() + ")";
-    Mix_Init(MIX_INIT_MP3);
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // the effects are MP3, the music Ogg Vorbis
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         std::string error = std::string("no audio device opens (") + Mix_GetError() + ")";
         Mix_Quit();

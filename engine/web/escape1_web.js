@@ -182,7 +182,11 @@ var LibraryEscape1Web = {
       if (!wanted || !Escape1Web.audible()) return;
       var music = Escape1Web.music;
       if (!music || music.url !== wanted.url) {
-        if (music) Escape1Web.halt(music);
+        if (music) {
+          // A piece decoded is some 10 MB a minute: only the one playing is kept.
+          Escape1Web.halt(music);
+          Escape1Web.effects.delete(music.url);
+        }
         Escape1Web.music = Escape1Web.newMusic(wanted);
         return;
       }
@@ -200,7 +204,12 @@ var LibraryEscape1Web = {
         return;
       }
       Escape1Web.soundAllowed = true;
-      Escape1Web.audio = new Context();
+      // At the files' own rate, so that decoding does not resample them.
+      try {
+        Escape1Web.audio = new Context({sampleRate: 44100});
+      } catch (e) {
+        Escape1Web.audio = new Context();
+      }
       Escape1Web.master = Escape1Web.audio.createGain();
       Escape1Web.master.gain.value = Escape1Web.gain;
       Escape1Web.master.connect(Escape1Web.audio.destination);

@@ -96,13 +96,14 @@ TEST_F(MixdownTest, NothingStepsTheOutputMoreThanTheMusicItself) {
         const char* what;
         bool playing;  // the music heard before the change
         std::vector<std::pair<size_t, std::function<void(Mixdown&)>>> at;
+        bool heardAfter;  // the music as it is in the last 100 ms, else silence
     };
     const Case cases[] = {
-        {"a stop", true, {{before, fadeOut}}},
-        {"a start on a loud stream", false, {{before, start}}},
-        {"a pause and a resume 10 ms later", true, {{before, fadeOut}, {before + frames(0.01), fadeIn}}},
-        {"a mute and its end", true, {{before, volume(0)}, {before + frames(0.1), volume(1)}}},
-        {"the volume 9 steps down, then up", true, {{before, volume(0.0447f)}, {before + frames(0.04), volume(1)}}},
+        {"a stop", true, {{before, fadeOut}}, false},
+        {"a start on a loud stream", false, {{before, start}}, true},
+        {"a pause and a resume 10 ms later", true, {{before, fadeOut}, {before + frames(0.01), fadeIn}}, true},
+        {"a mute and its end", true, {{before, volume(0)}, {before + frames(0.1), volume(1)}}, true},
+        {"the volume 9 steps down, then up", true, {{before, volume(0.0447f)}, {before + frames(0.04), volume(1)}}, true},
     };
     for (const Case& c : cases) {
         Mixdown mixdown(kRate, kChannels);
@@ -112,6 +113,10 @@ TEST_F(MixdownTest, NothingStepsTheOutputMoreThanTheMusicItself) {
         }
         const std::vector<int16_t> out = mix(mixdown, peak - before, peak + frames(0.3), c.at);
         EXPECT_LE(largestStep(out, 0, out.size() / kChannels), own) << c.what;
+        const size_t last = out.size() - kChannels * frames(0.1);
+        std::vector<int16_t> expected(music().begin() + kChannels * (peak - before) + last, music().begin() + kChannels * (peak - before) + out.size());
+        if (!c.heardAfter) std::fill(expected.begin(), expected.end(), 0);
+        EXPECT_TRUE(std::equal(out.begin() + last, out.end(), expected.begin())) << c.what << ": the music after it, " << (c.heardAfter ? "as it is" : "silent");
     }
 }
 
@@ -129,6 +134,12 @@ TEST_F(MixdownTest, AFadeTakesItsThirtyMilliseconds) {
         for (size_t i = kChannels * frames(0.1 + from); i < kChannels * frames(0.1 + to); ++i) most = std::max(most, std::abs(out[i]));
         return most;
     };
+    const std::vector<int16_t>& in = music();
+    const size_t first = kChannels * (peak - frames(0.1));
+    const size_t fadedIn = kChannels * frames(eng::kAudioFadeSeconds + 0.001);
+    EXPECT_TRUE(std::equal(out.begin() + fadedIn, out.begin() + kChannels * frames(0.1), in.begin() + first + fadedIn))
+        << "faded in, at full volume, the music passes as it is";
+    EXPECT_LT(std::abs(out[0]), 100) << "it starts from silence";
     EXPECT_GT(loudest(0.014, 0.016), 1000) << "still fading at 15 ms";
     EXPECT_EQ(loudest(eng::kAudioFadeSeconds + 0.0001, 0.2), 0) << "silent once the fade is over";
     EXPECT_TRUE(mixdown.musicSilent());
@@ -137,14 +148,18 @@ TEST_F(MixdownTest, AFadeTakesItsThirtyMilliseconds) {
 // Effects play once from their first sample, several at a time, under the player's volume.
 TEST(Mixdown, EffectsAddUpAndEndOnTheirOwn) {
     Mixdown mixdown(kRate, 1);
-    const std::vector<int16_t> knock(100, 1000), tap(50, -300);
-    mixdown.addEffect(knock.data(), knock.size());
-    mixdown.addEffect(tap.data(), tap.size());
+    // Each followed by samples it does not own, which must not be heard.
+    std::vector<int16_t> knock(100, 1000), tap(50, -300);
+    knock.push_back(7), tap.push_back(9);
+    mixdown.addEffect(knock.data(), knock.size() - 1);
+    mixdown.addEffect(tap.data(), tap.size() - 1);
     std::vector<int16_t> out(200, 0);
     mixdown.process(out.data(), out.size());
     EXPECT_EQ(out[0], 700);
-    EXPECT_EQ(out[60], 1000) << "the tap is over";
-    EXPECT_EQ(out[150], 0) << "the knock is over";
+    EXPECT_EQ(out[49], 700);
+    EXPECT_EQ(out[50], 1000) << "the tap is over";
+    EXPECT_EQ(out[99], 1000);
+    EXPECT_EQ(out[100], 0) << "the knock is over";
     EXPECT_EQ(mixdown.effectsPlaying(), 0u);
     for (size_t i = 0; i <= Mixdown::kMostEffects; ++i) mixdown.addEffect(knock.data(), knock.size());
     EXPECT_EQ(mixdown.effectsPlaying(), Mixdown::kMostEffects) << "one too many is not heard";

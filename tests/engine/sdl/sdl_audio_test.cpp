@@ -60,6 +60,23 @@ TEST_F(DummyAudio, MusicPlaysPausesResumesAndStops) {
     EXPECT_TRUE(audio.isMusicPlaying()) << "once is still playing at first";
 }
 
+// A stop or a change of piece fades the music out first: what the mixer is asked to do shows at
+// once, and the last request wins over one still waiting for its fade.
+TEST_F(DummyAudio, AChangeOfPieceWaitsForItsFadeAndAStopCancelsIt) {
+    const std::string other = writeTone(dir.file("other.wav"));
+    audio.playMusic(tone, true);
+    audio.playMusic(other, true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.pauseMusic();
+    EXPECT_TRUE(audio.isMusicPaused()) << "the next piece will start paused";
+    audio.resumeMusic();
+    EXPECT_FALSE(audio.isMusicPaused());
+    audio.stopMusic();
+    EXPECT_FALSE(audio.isMusicPlaying()) << "the piece still to come is dropped";
+    audio.update();
+    EXPECT_FALSE(audio.isMusicPlaying());
+}
+
 TEST_F(DummyAudio, EffectsAreDecodedOnce) {
     audio.preloadEffect(tone);
     audio.playEffect(tone);
