@@ -73,22 +73,22 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 
 // Without a renderer that draws from pixels, the bytes are let go and read again on first draw;
 // with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
-// about on the main thread) from there.
+// about on the main thread) from there. Either way the asking renderer hears of the picture now.
 Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes) {
     Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
     if (drawing_) {
         startPreparing(*texture, declared, std::move(bytes));
-        return keep(fileName, texture);
+    } else {
+        texture->setPixelSource([fileName, declared] {
+            Image image;
+            std::string error;
+            std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+            const bool decoded = data && decodeImage(*data, image, error);
+            if (!data) error = "it can no longer be read";
+            return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
+        });
     }
-    texture->setPixelSource([fileName, declared] {
-        Image image;
-        std::string error;
-        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
-        const bool decoded = data && decodeImage(*data, image, error);
-        if (!data) error = "it can no longer be read";
-        return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
-    });
     Texture2D* kept = keep(fileName, texture);
     if (asking_) asking_->pictureAsked(*kept);
     return kept;
