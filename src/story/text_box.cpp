@@ -1,19 +1,19 @@
 #include "story/text_box.h"
 
 #include "app/game_label.h"
+#include "app/game_text.h"
 #include "app/layer_scene.h"
 #include "engine/action/action.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
-#include "engine/store/save_store.h"
 #include "engine/director/director.h"
 #include "engine/director/scheduler.h"
 #include "engine/director/touch.h"
 #include "engine/scene/menu.h"
+#include "engine/store/save_store.h"
 #include "story/line_cutter.h"
 #include "story/original_animation.h"
 #include "story/story_catalogue.h"
-#include "app/game_text.h"
 
 namespace story {
 namespace {
