@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/game_text.h"
 #include "app/sound_setting.h"
 #include "story/story_pacing.h"
 
@@ -71,6 +72,11 @@ void apply(const Settings& s) {
     pacing.skipAllowed = s.skipRead;
 }
 
-void applyStored() { apply(load(eng::saveStore())); }
+void applyStored() {
+    apply(load(eng::saveStore()));
+    // The language chosen on the settings screen; with none, the one the game starts in stays.
+    const std::string code = eng::saveStore().getString(game_text::kLanguageKey, "");
+    if (std::optional<game_text::Language> language = game_text::fromCode(code)) game_text::set(*language);
+}
 
 }  // namespace settings

@@ -39,11 +39,13 @@ bool HintLayer::init() {
     step_ = 1;
     const std::string heading = game_text::get("hint.title") + "\n" +
                                 (goal_ ? goalText(goal_, "goal") : game_text::get("hint.none"));
-    heading_ = game_label::create(wrap(heading, kColumns), kTextNominalSize * 1.2f);
-    heading_->setPosition(windowPoint(0.5f, 0.73f));
+    heading_ = game_label::create(wrap(heading, kHeadingColumns), kTextNominalSize * kHeadingScale);
+    heading_->setAnchorPoint(eng::Vec2(0.5f, 1));
+    heading_->setPosition(windowPoint(0.5f, 0.8f));
     addChild(heading_, kTextZ);
     steps_ = game_label::create("", kTextNominalSize);
-    steps_->setPosition(windowPoint(0.5f, 0.47f));
+    steps_->setAnchorPoint(eng::Vec2(0.5f, 1));
+    steps_->setPosition(windowPoint(0.5f, 0.62f));
     addChild(steps_, kTextZ);
 
     addChild(singleButtonMenu("arrow_right2.png", windowPoint(0.64f, 0.25f), [this](eng::Node* s) { menuMoreButtonOn(s); },

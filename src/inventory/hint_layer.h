@@ -15,6 +15,8 @@ public:
     static constexpr int kShadeZ = 1, kFrameZ = 2, kTextZ = 3, kButtonZ = 4;
     static constexpr float kTextNominalSize = 10;
     static constexpr int kColumns = 40;  // a line's width, in columns of Latin letters (a Chinese character is two)
+    static constexpr float kHeadingScale = 1.1f;
+    static constexpr int kHeadingColumns = 36;
 
     static HintLayer* create();
     const char* className() const override { return "HintLayer"; }
