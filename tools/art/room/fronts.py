@@ -158,6 +158,10 @@ def display_case(s, dial_open=False, recess_filled=False):
         rect(s, dial_box, "#2a1910")
     else:
         dial_miniature(s, dial_box)
+    # the case's glass front: two faint streaks of the lamp's light across it
+    for x0, wdt in ((W * 0.22, 60), (W * 0.3, 22)):
+        s.add(f'<polygon points="{x0:.0f},40 {x0 + wdt:.0f},40 {x0 + wdt + 180:.0f},{H - 40:.0f} {x0 + 180:.0f},{H - 40:.0f}" '
+              f'fill="#ffffff" opacity="0.07"/>')
 
 
 DIAL_SPOTS = [FILM_COLOURS[k] for k in ("blue", "yellow", "red", "blue", "green", "green", "yellow")]
