@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/director/director.h"
+#include "engine/render/picture_pool.h"
 #include "engine/render/placeholder_text.h"
 #include "engine/render/texture.h"
 #include "engine/sdl/software_blend.h"
@@ -69,6 +70,7 @@ struct SdlRenderer::UploadedTexture {
     std::shared_ptr<const PreparedPicture> prepared;
     // Where the scaled copy goes when this goes, while the renderer lives.
     std::weak_ptr<SpareCopies> spares;
+    size_t wholeBytes = 0, scaledBytes = 0;  // what `texture` and `scaled` hold
     void destroy() {
         if (texture) SDL_DestroyTexture(texture);
         if (auto kept = spares.lock(); kept && scaled) kept->keep(scaled);
@@ -308,6 +310,7 @@ SdlRenderer::UploadedTexture* SdlRenderer::textureFor(Texture2D& texture, int& w
 
 // A picture with a prepared copy waits for its whole upload until a draw needs it.
 std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& texture) {
+    texture.setBackendBytes(0);
     const Image& source = texture.pixels();
     if (source.width <= 0 || source.height <= 0) return nullptr;
     auto entry = std::make_shared<UploadedTexture>();
@@ -357,6 +360,8 @@ SDL_Texture* SdlRenderer::upload(Texture2D& texture, UploadedTexture& entry, con
         SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
     }
     bytesUploaded_ += image.rgba.size();
+    entry.wholeBytes = image.rgba.size();
+    texture.setBackendBytes(entry.wholeBytes + entry.scaledBytes);
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     return entry.texture;
@@ -374,8 +379,10 @@ SDL_Texture* SdlRenderer::streamingCopy(SDL_Surface* pixels) {
 }
 
 // A draw of the whole picture at the size it was prepared for takes up the prepared copy, made by the
-// same scaling as a copy made here.
-void SdlRenderer::adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output) {
+// same scaling as a copy made here. The whole picture is then let go (freed on the pool), to be
+// decoded again if it is ever drawn otherwise: a full-screen one is four times its copy.
+void SdlRenderer::adoptPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source,
+                                const SDL_Rect& output) {
     if (!entry.prepared) return;
     const SDL_Surface* prepared = entry.prepared->scaled.get();
     if (!sameRect(source, SDL_Rect{0, 0, entry.width, entry.height}) || output.w != prepared->w || output.h != prepared->h)
@@ -383,16 +390,22 @@ void SdlRenderer::adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, 
     SDL_Texture* copy = streamingCopy(entry.prepared->scaled.get());
     entry.prepared.reset();
     if (!copy) return;
-    keepScaled(entry, copy, source, output);
+    keepScaled(texture, entry, copy, source, output);
     entry.lastSource = source;
     entry.lastOutput = output;
+    if (entry.texture) return;
+    if (Image whole = texture.letPixelsGo(); !whole.rgba.empty()) PicturePool::instance().letGo(std::move(whole));
 }
 
-void SdlRenderer::keepScaled(UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source, const SDL_Rect& output) {
+// What the texture's copies hold counts in the texture cache's budget.
+void SdlRenderer::keepScaled(Texture2D& texture, UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source,
+                             const SDL_Rect& output) {
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
     entry.scaled = copy;
     entry.scaledSource = source;
     entry.scaledOutput = output;
+    entry.scaledBytes = static_cast<size_t>(output.w) * static_cast<size_t>(output.h) * 4;
+    texture.setBackendBytes(entry.wholeBytes + entry.scaledBytes);
 }
 
 // The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
@@ -402,7 +415,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
                                      const SDL_FRect& dst) {
     const SDL_Rect output = outputPixels(dst);
     if (!shortcuts_ || texture.isPlaceholder() || sameSize(source, output)) return nullptr;
-    adoptPrepared(entry, source, output);
+    adoptPrepared(texture, entry, source, output);
     if (entry.scaled && sameRect(entry.scaledSource, source) && sameSize(entry.scaledOutput, output)) {
         return contains(clips_.back(), output) ? entry.scaled : nullptr;
     }
@@ -418,7 +431,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     if (!copy) return nullptr;
     // Drawn at this size again, the texture has settled at it.
     if (repeated) entry.prepared.reset();
-    keepScaled(entry, copy, source, output);
+    keepScaled(texture, entry, copy, source, output);
     return copy;
 }
 

@@ -84,9 +84,10 @@ private:
     SDL_Texture* wholeTexture(Texture2D& texture, UploadedTexture& entry);
     SDL_Texture* upload(Texture2D& texture, UploadedTexture& entry, const Image& image);
     SDL_Texture* streamingCopy(SDL_Surface* pixels);
-    void adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output);
+    void adoptPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output);
     // `copy` becomes the texture's scaled copy of `source` at `output`, in place of any before it.
-    void keepScaled(UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source, const SDL_Rect& output);
+    void keepScaled(Texture2D& texture, UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source,
+                    const SDL_Rect& output);
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
     bool drawsOntoTarget() const;
     bool inTargetFormat(SDL_Texture* texture) const;

@@ -546,3 +546,24 @@ TEST_F(PreparedPictureTest, AFirstDrawAtThePreparedSizeUploadsOnlyTheScaledCopy)
         EXPECT_EQ(renderer_->bytesUploaded(), turned) << width << " pixels wide: a turned draw needs the whole picture";
     }
 }
+
+// Once its copy is drawn, a picture keeps no decoded original: what the cache counts for it is the
+// copy alone. Drawn at another size, it is decoded again from its file.
+TEST_F(PreparedPictureTest, APictureDrawnFromItsCopyLetsItsOriginalGo) {
+    writePicture("picture.png", true);
+    makeOutput(854, 480);
+    TextureCache::instance().clear();
+    Sprite* sprite = Sprite::create("picture.png");
+    sprite->setPosition(427, 240);
+    show(sprite);
+    frame();  // the original is freed on the pool's thread, after the draw that took the copy
+    Texture2D* texture = TextureCache::instance().find("picture.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->pixelBytes(), 173u * 97u * 4u) << "the scaled copy, counted in the budget";
+    sprite->setScale(1.5f);
+    frame();
+    EXPECT_TRUE(texture->hasPixels()) << "decoded again for a draw at another size";
+    EXPECT_EQ(texture->pixels().width, 346);
+}
+
