@@ -77,18 +77,17 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes) {
     Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
-    if (drawing_) {
-        startPreparing(*texture, declared, std::move(bytes));
-    } else {
-        texture->setPixelSource([fileName, declared] {
-            Image image;
-            std::string error;
-            std::optional<std::string> data = FileUtils::instance().readFile(fileName);
-            const bool decoded = data && decodeImage(*data, image, error);
-            if (!data) error = "it can no longer be read";
-            return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
-        });
-    }
+    auto readAndDecode = [fileName, declared] {
+        Image image;
+        std::string error;
+        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+        const bool decoded = data && decodeImage(*data, image, error);
+        if (!data) error = "it can no longer be read";
+        return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
+    };
+    texture->setPixelRemaker(readAndDecode);
+    if (drawing_) startPreparing(*texture, declared, std::move(bytes));
+    else texture->setPixelSource(readAndDecode);
     Texture2D* kept = keep(fileName, texture);
     if (asking_) asking_->pictureAsked(*kept);
     return kept;
