@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/game_text.h"
 #include "app/sound_setting.h"
 #include "story/story_pacing.h"
 
@@ -72,11 +71,7 @@ void apply(const Settings& s) {
     pacing.skipAllowed = s.skipRead;
 }
 
-void applyStored() {
-    apply(load(eng::saveStore()));
-    // The language chosen on the settings screen; with none, the one the game starts in stays.
-    const std::string code = eng::saveStore().getString(game_text::kLanguageKey, "");
-    if (std::optional<game_text::Language> language = game_text::fromCode(code)) game_text::set(*language);
-}
+// The language is not among them: the game starts in it when it opens the save, after --lang.
+void applyStored() { apply(load(eng::saveStore())); }
 
 }  // namespace settings

@@ -113,10 +113,10 @@ TEST_F(SettingsScreenTest, FromTheTitleEachChangeIsKeptAndTakesEffectAtOnce) {
     PLAY(*platform_, "press language\n");
     EXPECT_NE(game_text::current(), before);
     EXPECT_EQ(store.getString(game_text::kLanguageKey, ""), std::string(game_text::code(game_text::current())));
-    // The next launch starts in it.
-    game_text::set(before);
-    settings::applyStored();
-    EXPECT_NE(game_text::current(), before);
+    // The next launch starts in it, unless --lang says otherwise.
+    const std::string stored = store.getString(game_text::kLanguageKey, "");
+    EXPECT_EQ(game_text::startLanguage("", stored, {"zh_CN", "en_US"}), game_text::current());
+    EXPECT_EQ(game_text::startLanguage(game_text::code(before), stored, {}), before);
     // Without a window that can fill the screen, there is no such row.
     std::string messages;
     EXPECT_NE(playInProcess(*platform_, "press fullscreen\n", messages), 0);
