@@ -209,10 +209,10 @@ int playInWindow(const command_line::Options& options) {
     };
     window.onVolumeChanged = [](const eng::Volume& v) { sound_setting::save(eng::saveStore(), v); };
     window.onFrame = [&, shown = false]() mutable {
-        if (!shown) eng::saveStore().reserveRoom();
-        shown = true;
         hotspots.apply();
         stateFile.update();
+        if (!shown) eng::saveStore().reserveRoom();
+        shown = true;
     };
     window.onQuit = [&game] { game.end(); };
     eng::SdlPlatform platform(window);
