@@ -195,7 +195,8 @@ test('a sound file that does not decode is named once in the console and the mus
 
 test('a picture the server does not have is drawn as a placeholder, named once in the console', async () => {
   const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
-  await context.route('**/assets/pictures/background_title.png', (route) => route.fulfill({ status: 404 }));
+  // In whichever language's set the game finds it (the browser's English takes pictures/en/ first).
+  await context.route(/\/assets\/pictures\/(en\/)?background_title\.png$/, (route) => route.fulfill({ status: 404 }));
   const page = await context.newPage();
   const warnings = [];
   page.on('console', (m) => warnings.push(m.text()));

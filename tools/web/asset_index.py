@@ -7,7 +7,8 @@ BUNDLE gets what the game reads as files: the data files whole (the story script
 table, the font map), each picture cut to its header (enough for its size, the pixels stay on the
 server) and each sound as an empty file (the game only asks whether it is there). SERVED/assets
 gets the pictures and sounds themselves, which the page loads by address when the game asks for
-them. Both mirror ASSETS' folders, so a name resolves to the same path in either.
+them. Both mirror ASSETS' folders, so a name resolves to the same path in either, and hold nothing
+else: a file that no longer ships (a sound now in another format) is removed from both.
 """
 import os
 import shutil
@@ -45,11 +46,25 @@ def copy(source, target):
     shutil.copy2(source, target)
 
 
+def prune(folder, kept):
+    """Removes every file under `folder` but those in `kept`, and the folders left empty: a name still
+    in the bundle would be found by the game before the file that ships in its place."""
+    for root, _dirs, files in os.walk(folder, topdown=False):
+        for name in files:
+            path = os.path.join(root, name)
+            if path not in kept:
+                os.remove(path)
+        if root != folder and not os.listdir(root):
+            os.rmdir(root)
+
+
 def main(argv):
     if len(argv) != 4:
         sys.stderr.write(__doc__)
         return 2
     assets, bundle, served = argv[1:]
+    served_assets = os.path.join(served, 'assets')
+    kept = set()
     for root, _dirs, files in os.walk(assets):
         for name in sorted(files):
             source = os.path.join(root, name)
@@ -57,13 +72,20 @@ def main(argv):
             lower = name.lower()
             if lower.endswith(PICTURES):
                 write(os.path.join(bundle, relative), header(source))
-                copy(source, os.path.join(served, 'assets', relative))
+                copy(source, os.path.join(served_assets, relative))
             elif lower.endswith(SOUNDS):
                 write(os.path.join(bundle, relative), b'')
-                copy(source, os.path.join(served, 'assets', relative))
+                copy(source, os.path.join(served_assets, relative))
             elif not lower.endswith('.md'):
                 with open(source, 'rb') as f:
                     write(os.path.join(bundle, relative), f.read())
+            else:
+                continue
+            kept.add(os.path.join(bundle, relative))
+            if lower.endswith(PICTURES + SOUNDS):
+                kept.add(os.path.join(served_assets, relative))
+    prune(bundle, kept)
+    prune(served_assets, kept)
     return 0
 
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The page's asset bundle and served folder (tools/web/asset_index.py) hold what ships and nothing
+else, also when they are made again over an older build's."""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCRIPT = ROOT / "tools" / "web" / "asset_index.py"
+
+
+def files(folder):
+    return sorted(str(p.relative_to(folder)) for p in pathlib.Path(folder).rglob("*") if p.is_file())
+
+
+class AssetIndex(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        root = pathlib.Path(self.dir.name)
+        self.assets, self.bundle, self.site = root / "assets", root / "bundle", root / "site"
+        (self.assets / "sound").mkdir(parents=True)
+        (self.assets / "pictures" / "en").mkdir(parents=True)
+        (self.assets / "sound" / "bgm_riddle5.mp3").write_bytes(b"ID3 old music")
+        (self.assets / "pictures" / "en" / "logo.png").write_bytes(b"\x89PNG\r\n\x1a\n" + bytes(40))
+        (self.assets / "story.json").write_text("{}")
+        (self.assets / "README.md").write_text("not shipped")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def make(self):
+        subprocess.run([sys.executable, str(SCRIPT), str(self.assets), str(self.bundle), str(self.site)], check=True)
+
+    def test_what_ships_and_only_that(self):
+        self.make()
+        self.assertEqual(files(self.bundle), ["pictures/en/logo.png", "sound/bgm_riddle5.mp3", "story.json"])
+        self.assertEqual(files(self.site / "assets"), ["pictures/en/logo.png", "sound/bgm_riddle5.mp3"])
+        self.assertEqual((self.bundle / "sound" / "bgm_riddle5.mp3").read_bytes(), b"")
+
+    def test_a_file_no_longer_shipped_leaves_the_bundle_and_the_site(self):
+        self.make()
+        # The music now ships as Ogg under the same stem; the English picture set is gone.
+        os.remove(self.assets / "sound" / "bgm_riddle5.mp3")
+        (self.assets / "sound" / "bgm_riddle5.ogg").write_bytes(b"OggS new music")
+        os.remove(self.assets / "pictures" / "en" / "logo.png")
+        self.make()
+        self.assertEqual(files(self.bundle), ["sound/bgm_riddle5.ogg", "story.json"])
+        self.assertEqual(files(self.site / "assets"), ["sound/bgm_riddle5.ogg"])
+        self.assertFalse((self.site / "assets" / "pictures" / "en").exists())
+
+    def test_the_site_beside_the_assets_is_left_alone(self):
+        (self.site / "fonts").mkdir(parents=True)
+        (self.site / "index.html").write_text("<html>")
+        (self.site / "fonts" / "face.otf").write_bytes(b"face")
+        self.make()
+        self.assertTrue((self.site / "index.html").exists())
+        self.assertTrue((self.site / "fonts" / "face.otf").exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
