@@ -2,6 +2,9 @@
 // bottom left); the backend maps design space into its window through the letter-box.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/geometry.h"
 #include "engine/render/prepared_pixels.h"
 
@@ -19,6 +22,12 @@ public:
     // Asked on the main thread as a picture's decoding starts; run on the worker after it: what this
     // backend can make ahead of a picture that is `points` in size. Null for nothing.
     virtual PixelPreparation pixelPreparation(Size points) const { return nullptr; }
+    // Picture files the game expects to draw soon (the views a tap may lead to), nearest first: made
+    // ready ahead as far as the backend's budget allows, so that their first draw waits for nothing.
+    // A backend that draws from pixels has them decoded and prepared on the picture pool
+    // (TextureCache::prepareSoon); one that draws otherwise may fetch them ahead, or do nothing. Each
+    // request replaces the one before. Main thread.
+    virtual void prepareSoon(const std::vector<std::string>& fileNames);
     virtual void beginFrame() {}
     // Draws `source` (texture pixels, origin top left) as the rectangle (0, 0, source width, source
     // height) of a node's space, mapped to design space by `transform`. `modulate` tints (rgb) and

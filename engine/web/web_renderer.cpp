@@ -103,6 +103,10 @@ void WebRenderer::missingPicture(Texture2D& texture) {
 
 void WebRenderer::endFrame() { escape1_canvas_end(); }
 
+void WebRenderer::prepareSoon(const std::vector<std::string>& fileNames) {
+    for (const std::string& fileName : fileNames) handleFor(*TextureCache::instance().addImage(fileName));
+}
+
 void WebRenderer::drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) {
     if (clippedAway()) return;
     if (corners[0].a == 0 && corners[1].a == 0 && corners[2].a == 0 && corners[3].a == 0) return;
