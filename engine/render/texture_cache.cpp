@@ -119,6 +119,23 @@ void TextureCache::setDrawing(const Renderer* renderer) {
     }
 }
 
+// A picture asked for ahead is only the cache's: trim() lets it go after older unused ones, were the
+// budget to run short before it is drawn.
+void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
+    if (!drawing_) return;
+    size_t bytes = pixelBytes();
+    for (const std::string& fileName : fileNames) {
+        if (find(fileName)) continue;  // kept, now as recently asked for
+        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+        if (!data || !headerProblem(*data).empty()) continue;  // left to its first use, which says so
+        const ImageSize declared = *readImageSize(*data);
+        const size_t expected = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
+        if (bytes + expected > byteBudget_) return;
+        bytes += expected;
+        addDeclaredImage(fileName, declared, std::move(*data));
+    }
+}
+
 Texture2D* TextureCache::addImageData(const std::string& key, const std::string& bytes) {
     Image image;
     std::string error;
