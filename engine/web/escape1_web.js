@@ -12,14 +12,16 @@ var LibraryEscape1Web = {
     nextHandle: 1,
     loading: 0,           // pictures on their way
     audio: null,          // the AudioContext, made on the first touch
-    master: null,         // its GainNode for the player's volume
+    musicBus: null,       // its GainNodes for the player's volumes of the music and of the effects
+    effectsBus: null,
     music: null,          // {url, src, loop, paused, currentTime, ...}: the music the page plays
     pictures: 0,          // counts each picture that came in or failed: the canvas must be drawn anew
     framesDrawn: 0,       // frames drawn into the canvas
     drawCalls: 0,         // pictures drawn into the canvas
     musicWanted: null,    // {url, loop, paused}, kept until a touch lets the page play sound
     soundAllowed: false,
-    gain: 1,
+    musicGain: 1,
+    effectsGain: 1,
     effects: null,        // url -> {buffer: Promise of an AudioBuffer or null, failed}
     preloads: null,       // effects asked to be ready before the first touch, decoded on it
     db: null,
@@ -164,7 +166,7 @@ var LibraryEscape1Web = {
       var music = {url: wanted.url, src: new URL(wanted.url, document.baseURI).href, loop: wanted.loop,
                    paused: wanted.paused, buffer: null, source: null, offset: 0, startedAt: 0,
                    gain: Escape1Web.audio.createGain()};
-      music.gain.connect(Escape1Web.master);
+      music.gain.connect(Escape1Web.musicBus);
       music.position = function() {
         if (!music.source || !music.buffer) return music.offset;
         var t = Escape1Web.audio.currentTime - music.startedAt;
@@ -211,9 +213,12 @@ var LibraryEscape1Web = {
       } catch (e) {
         Escape1Web.audio = new Context();
       }
-      Escape1Web.master = Escape1Web.audio.createGain();
-      Escape1Web.master.gain.value = Escape1Web.gain;
-      Escape1Web.master.connect(Escape1Web.audio.destination);
+      Escape1Web.musicBus = Escape1Web.audio.createGain();
+      Escape1Web.musicBus.gain.value = Escape1Web.musicGain;
+      Escape1Web.musicBus.connect(Escape1Web.audio.destination);
+      Escape1Web.effectsBus = Escape1Web.audio.createGain();
+      Escape1Web.effectsBus.gain.value = Escape1Web.effectsGain;
+      Escape1Web.effectsBus.connect(Escape1Web.audio.destination);
       if (Escape1Web.audio.state === 'suspended') Escape1Web.audio.resume();
       Escape1Web.startMusic();
       (Escape1Web.preloads || []).forEach(function(url) { Escape1Web.sound(url, 'effect'); });
@@ -522,15 +527,17 @@ var LibraryEscape1Web = {
       if (!buffer || !play || Escape1Web.audio.currentTime - asked > 0.25) return;
       var source = Escape1Web.audio.createBufferSource();
       source.buffer = buffer;
-      source.connect(Escape1Web.master);
+      source.connect(Escape1Web.effectsBus);
       source.start();
     });
   },
 
   escape1_audio_gain__deps: ['$Escape1Web'],
-  escape1_audio_gain: function(gain) {
-    Escape1Web.gain = gain;
-    if (Escape1Web.master) Escape1Web.ramp(Escape1Web.master.gain, gain);
+  escape1_audio_gain: function(music, effects) {
+    Escape1Web.musicGain = music;
+    Escape1Web.effectsGain = effects;
+    if (Escape1Web.musicBus) Escape1Web.ramp(Escape1Web.musicBus.gain, music);
+    if (Escape1Web.effectsBus) Escape1Web.ramp(Escape1Web.effectsBus.gain, effects);
   },
 
   // The entries the page read from IndexedDB before the game started, as JSON text (malloc'd).

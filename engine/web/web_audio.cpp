@@ -10,6 +10,6 @@ void WebAudio::pauseMusic() { escape1_audio_pause(1); }
 void WebAudio::resumeMusic() { escape1_audio_pause(0); }
 void WebAudio::preloadEffect(const std::string& path) { escape1_audio_effect(path.c_str(), 0); }
 void WebAudio::playEffect(const std::string& path) { escape1_audio_effect(path.c_str(), 1); }
-void WebAudio::setVolume(const Volume& volume) { escape1_audio_gain(volume.gain()); }
+void WebAudio::setVolume(const Volume& volume) { escape1_audio_gain(volume.musicGain(), volume.effectsGain()); }
 
 }  // namespace eng

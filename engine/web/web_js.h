@@ -30,7 +30,7 @@ void escape1_audio_music(const char* path, int loop);
 void escape1_audio_stop();
 void escape1_audio_pause(int paused);
 void escape1_audio_effect(const char* path, int play);
-void escape1_audio_gain(float gain);
+void escape1_audio_gain(float music, float effects);
 
 char* escape1_store_load();
 void escape1_store_write(const char* json);

@@ -114,7 +114,19 @@ test('M turns the sound off and on, - and + step the volume, and the setting is 
   await page.evaluate(() => window.escape1.firstFrame);
   assert.deepEqual(await setting(), [9, true]);
   // The kept setting is the sound's: muted, nothing is heard.
-  assert.equal(await page.evaluate(() => Module.escape1Web.gain), 0);
+  assert.deepEqual(await page.evaluate(() => [Module.escape1Web.musicGain, Module.escape1Web.effectsGain]), [0, 0]);
+  await context.close();
+});
+
+test('the settings\' music and effects volumes set the music\'s gain and the effects\' apart', async () => {
+  const context = await browser.newContext(phone(SCREENS[0]));
+  const { page } = await openPage(browser, site, { context });
+  await until(page, 'scene', 'EscapeTitleScene');
+  const played = await page.evaluate(() => escape1.play('wait 1\npress settings\nuntil overlays ["SettingsLayer"] 2\n' +
+                                                        'press music_down\npress music_down\npress effects_down\n'));
+  assert.equal(played.status, 0, played.err);
+  const [music, effects] = await page.evaluate(() => [Module.escape1Web.musicGain, Module.escape1Web.effectsGain]);
+  assert.ok(music < effects && effects < 1, `music ${music}, effects ${effects}`);
   await context.close();
 });
 
