@@ -13,6 +13,7 @@
 #include "room/escape_events.h"
 #include "room/mechanisms.h"
 #include "room/touch_rules.h"
+#include "room/view_catalogue.h"
 
 namespace room {
 namespace {
@@ -127,23 +128,28 @@ std::vector<std::string> linesOf(std::string_view text) {
     for (std::string line; std::getline(in, line);) {
         const size_t start = line.find_first_not_of(' ');
         if (start == std::string::npos || line.compare(start, 2, "//") == 0) continue;
-        lines.push_back(line.substr(start));
+        lines.push_back(line.substr(start, line.find_last_not_of(' ') + 1 - start));
     }
     return lines;
 }
 
-// Lines grouped by what comes before the first ':' (a view and tag, a step), in their order.
+std::string trimmed(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// Lines grouped by what comes before the first `separator` (a view and tag, a step), in their order.
 using Grouped = std::map<std::string, std::vector<std::string>>;
 
-Grouped grouped(const std::vector<std::string>& lines) {
+Grouped grouped(const std::vector<std::string>& lines, char separator) {
     Grouped out;
-    for (const std::string& line : lines) out[line.substr(0, line.find(':'))].push_back(line);
+    for (const std::string& line : lines) out[line.substr(0, line.find(separator))].push_back(line);
     return out;
 }
 
-void expectSameLines(const std::vector<std::string>& actual, std::string_view expectedText) {
-    const Grouped got = grouped(actual);
-    const Grouped want = grouped(linesOf(expectedText));
+void expectSameLines(const std::vector<std::string>& actual, std::string_view expectedText, char separator = ':') {
+    const Grouped got = grouped(actual, separator);
+    const Grouped want = grouped(linesOf(expectedText), separator);
     for (const auto& [key, lines] : want) {
         auto it = got.find(key);
         if (it == got.end()) {
@@ -647,6 +653,151 @@ TEST(RowContentTest, TheMechanismsAreTheDesigns) {
         key code: 2 7 9 8 3; then 306a solved
         dial: 3 2 1 3 4 4 2; then 307Check solved
     )");
+}
+
+std::string number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string describe(const NodeRow& node) {
+    std::string out = std::to_string(node.tag) + ": ";
+    const std::string at = "at (" + number(node.x) + ", " + number(node.y) + ")";
+    if (node.kind == NodeKind::Picture) {
+        out += "\"" + std::string(node.picture) + "\" " + at;
+        if (!node.pieceFlag.empty()) return out + ", opacity 0 while its flag is true";
+        return node.opacity == 0 ? out + ", opacity 0 when created" : out;
+    }
+    out += number(node.width) + " × " + number(node.height) + " " + at;
+    if (node.rotation != 0) out += ", rotation " + number(node.rotation) + "°";
+    switch (node.tint) {
+        case Tint::Red: return out + ", tint red";
+        case Tint::Blue: return out + ", tint blue";
+        case Tint::Yellow: return out + ", tint yellow";
+        case Tint::None: break;
+    }
+    return out;
+}
+
+// Each view with nodes of its own: "background" | its hotspots | its other nodes, in builder order,
+// as the design's catalogue writes them.
+constexpr std::string_view kCatalogue = R"(
+    "bg3-1.png" | 24: 0.35 × 0.3 at (0.46, 0.64); 29: 0.35 × 0.23 at (0.46, 0.33); 37: 0.35 × 0.3 at (0.85, 0.64); 43: 0.35 × 0.23 at (0.85, 0.33); 49: 0.35 × 0.12 at (0.46, 0.13); 50: 0.35 × 0.12 at (0.85, 0.13); 52: 0.2 × 0.35 at (0.18, 0.54); 67: 0.2 × 0.25 at (0.17, 0.21) |
+    "bg3-1-1a.png" | 25: 0.35 × 0.2 at (0.4, 0.5), rotation -20°; 27: 0.4 × 0.4 at (0.65, 0.3) |
+    "bg3-1-1a-1a.png" | 26: 0.6 × 0.5 at (0.54, 0.46), rotation -20° |
+    "bg3-1-1a-2a.png" | 28: 1 × 0.9 at (0.54, 0.6), rotation -30° |
+    "bg3-1-1a-2b.png" | 195: 0.2 × 0.2 at (0.49, 0.53) |
+    "bg3-1-2a.png" | 30: 0.3 × 0.22 at (0.28, 0.6), rotation -20°; 31: 0.4 × 0.3 at (0.55, 0.4) |
+    "bg3-1-2a-1a.png" | 34: 0.6 × 0.5 at (0.5, 0.42), rotation -20° |
+    "bg3-1-2a-1c.png" | 205: 0.1 × 0.12 at (0.56, 0.48), tint red |
+    "bg3-1-2a-2a.png" | 32: 0.3 × 1 at (0.85, 0.5); 33: 0.4 × 0.15 at (0.45, 0.7) |
+    "bg3-1-2a-2a-2a.png" | 174: 1 × 0.3 at (0.5, 0.52) |
+    "bg3-1-3a.png" | 38: 0.3 × 0.22 at (0.28, 0.53), rotation -20°; 41: 0.4 × 0.4 at (0.6, 0.3) |
+    "bg3-1-3a-1a.png" | 39: 0.56 × 0.54 at (0.5, 0.5), rotation -20° |
+    "bg3-1-3a-2a.png" | 42: 1 × 0.9 at (0.54, 0.6), rotation -30° |
+    "bg3-1-4a.png" | 44: 0.3 × 0.22 at (0.27, 0.6), rotation -20°; 47: 0.4 × 0.4 at (0.55, 0.35) |
+    "bg3-1-4a-1a.png" | 45: 0.56 × 0.54 at (0.5, 0.5), rotation -20° |
+    "bg3-1-4a-2a.png" | 48: 0.3 × 1 at (0.85, 0.5) |
+    "bg3-1-5a.png" | 175: 0.3 × 0.2 at (0.55, 0.48) |
+    "bg3-1-6a.png" | 51: 0.4 × 0.2 at (0.6, 0.48) |
+    "bg3-1-6b.png" | 211: 0.3 × 0.2 at (0.55, 0.48) |
+    "bg3-1-7a.png" | 53: 0.2 × 0.35 at (0.38, 0.8); 54: 0.2 × 0.35 at (0.63, 0.8); 55: 0.2 × 0.35 at (0.38, 0.3); 66: 0.2 × 0.35 at (0.63, 0.3) |
+    "bg3-1-7a-1a.png" | 177: 0.5 × 0.7 at (0.5, 0.6) |
+    "bg3-1-7a-2a.png" | 179: 0.5 × 0.7 at (0.5, 0.6) |
+    "bg3-1-7a-3a.png" | 56: 0.12 × 0.18 at (0.3, 0.9), tint red; 57: 0.12 × 0.18 at (0.3, 0.3), tint blue; 58: 0.12 × 0.18 at (0.7, 0.9), tint yellow; 59: 0.12 × 0.18 at (0.7, 0.3) |
+    "bg3-1-7a-3b.png" | 60: 0.15 × 0.4 at (0.45, 0.58); 197: 0.12 × 0.18 at (0.59, 0.44); 184: 0.15 × 0.12 at (0.55, 0.68) |
+    "bg3-1-7a-3b-1a.png" | 183: 0.3 × 1 at (0.5, 0.5) | 61: "bg3-1-7a-3b-1aArm.png" at (0.43, 0.5), opacity 0 while its flag is true; 62: "bg3-1-7a-3b-1aEar.png" at (0.39, 0.88), opacity 0 while its flag is true; 63: "bg3-1-7a-3b-1aEye.png" at (0.492, 0.887), opacity 0 while its flag is true; 64: "bg3-1-7a-3b-1aFoot.png" at (0.44, 0.215), opacity 0 while its flag is true; 65: "bg3-1-7a-3b-1aNeck.png" at (0.505, 0.7), opacity 0 while its flag is true
+    "bg3-1-7a-3b-1i.png" | 209: 0.1 × 0.17 at (0.53, 0.2) |
+    "bg3-1-7a-3c.png" | 60: 0.15 × 0.4 at (0.45, 0.58); 184: 0.15 × 0.12 at (0.55, 0.68) |
+    "bg3-1-7a-4a.png" | 178: 0.5 × 0.7 at (0.5, 0.6) |
+    "bg3-1-8a.png" | 180: 0.6 × 0.75 at (0.55, 0.5) |
+    "bg3-1-8e.png" | 210: 0.15 × 0.15 at (0.25, 0.2) |
+    "bg3-1-8h.png" | 212: 0.15 × 0.3 at (0.48, 0.55) |
+    "bg3-2.png" | 158: 0.1 × 0.25 at (0.6, 0.9) |
+    "bg3-3.png" | 68: 0.3 × 0.25 at (0.19, 0.58); 74: 0.3 × 0.25 at (0.19, 0.31); 87: 0.35 × 0.25 at (0.53, 0.58); 93: 0.35 × 0.25 at (0.53, 0.31); 99: 0.3 × 0.1 at (0.19, 0.12); 101: 0.35 × 0.1 at (0.53, 0.12); 107: 0.18 × 0.4 at (0.79, 0.62); 121: 0.18 × 0.35 at (0.79, 0.22) |
+    "bg3-3-1a.png" | 69: 0.4 × 0.2 at (0.76, 0.5), rotation 22°; 72: 0.5 × 0.5 at (0.35, 0.27) |
+    "bg3-3-1a-1a.png" | 70: 0.56 × 0.54 at (0.5, 0.5), rotation 20° |
+    "bg3-3-1a-2a.png" | 73: 1 × 0.9 at (0.54, 0.6), rotation -30° |
+    "bg3-3-2a.png" | 76: 0.4 × 0.2 at (0.48, 0.42), rotation 20°; 83: 0.3 × 0.3 at (0.2, 0.3); 85: 0.1 × 0.55 at (0.9, 0.7) |
+    "bg3-3-2a-1a.png" | 80: 0.56 × 0.54 at (0.5, 0.5), rotation 20° |
+    "bg3-3-2a-1c.png" | 198: 0.15 × 0.3 at (0.5, 0.5), tint red |
+    "bg3-3-2a-2a.png" | 84: 0.3 × 1 at (0.15, 0.5) |
+    "bg3-3-2a-3a.png" | 86: 0.15 × 0.18 at (0.6, 0.6) |
+    "bg3-3-2a-3a-1a.png" |  | 77: "riddle2button1count1.png" at (0.37, 0.38), opacity 0 when created; 78: "riddle2button2count1.png" at (0.5, 0.38), opacity 0 when created; 79: "riddle2button3count1.png" at (0.625, 0.384), opacity 0 when created
+    "bg3-3-3a.png" | 88: 0.4 × 0.2 at (0.76, 0.5), rotation 22°; 91: 0.5 × 0.5 at (0.35, 0.27) |
+    "bg3-3-3a-1a.png" | 89: 0.56 × 0.54 at (0.5, 0.5), rotation 20° |
+    "bg3-3-3a-2a.png" | 92: 1 × 0.9 at (0.54, 0.6), rotation -30° |
+    "bg3-3-4a.png" | 94: 0.4 × 0.2 at (0.64, 0.54), rotation 24°; 97: 0.4 × 0.4 at (0.3, 0.3) |
+    "bg3-3-4a-1a.png" | 95: 0.56 × 0.54 at (0.5, 0.46), rotation 20° |
+    "bg3-3-4a-2a.png" | 98: 0.3 × 1 at (0.15, 0.5) |
+    "bg3-3-5a.png" | 100: 0.35 × 0.2 at (0.5, 0.54) |
+    "bg3-3-5b.png" | 204: 0.25 × 0.2 at (0.5, 0.48) |
+    "bg3-3-5c.png" | 168: 0.5 × 0.3 at (0.5, 0.45) |
+    "bg3-3-6a.png" | 102: 0.15 × 0.2 at (0.66, 0.35); 182: 0.15 × 0.25 at (0.5, 0.35) |
+    "bg3-3-6a-1a.png" |  | 103: "riddle5button1count1.png" at (0.406, 0.6675), opacity 0 when created; 104: "riddle5button2count1.png" at (0.595, 0.6675), opacity 0 when created; 105: "riddle5button3count1.png" at (0.406, 0.353), opacity 0 when created; 106: "riddle5button4count1.png" at (0.595, 0.353), opacity 0 when created
+    "bg3-3-6b.png" | 199: 0.15 × 0.2 at (0.5, 0.26) |
+    "bg3-3-6c.png" | 171: 0.5 × 0.2 at (0.5, 0.25) |
+    "bg3-3-6d.png" | 213: 0.15 × 0.2 at (0.4, 0.28) |
+    "bg3-3-7a.png" | 196: 0.05 × 0.2 at (0.4, 0.45); 108: 0.07 × 0.45 at (0.7, 0.56) |
+    "bg3-3-7b.png" | 108: 0.07 × 0.45 at (0.7, 0.56) |
+    "bg3-3-7c.png" |  | 109: "riddle1row1button1.png" at (0.45, 0.57), opacity 0 when created; 110: "riddle1row1button2.png" at (0.448, 0.475), opacity 0 when created; 111: "riddle1row1button3.png" at (0.445, 0.375), opacity 0 when created; 112: "riddle1row1button4.png" at (0.441, 0.267), opacity 0 when created; 113: "riddle1row2button1.png" at (0.505, 0.575), opacity 0 when created; 114: "riddle1row2button2.png" at (0.503, 0.475), opacity 0 when created; 115: "riddle1row2button3.png" at (0.5, 0.372), opacity 0 when created; 116: "riddle1row2button4.png" at (0.497, 0.266), opacity 0 when created; 117: "riddle1row3button1.png" at (0.56, 0.575), opacity 0 when created; 118: "riddle1row3button2.png" at (0.558, 0.475), opacity 0 when created; 119: "riddle1row3button3.png" at (0.556, 0.37), opacity 0 when created; 120: "riddle1row3button4.png" at (0.554, 0.264), opacity 0 when created
+    "bg3-3-7d.png" | 203: 0.15 × 0.2 at (0.54, 0.51) |
+    "bg3-3-7e.png" | 169: 0.15 × 0.2 at (0.54, 0.51) |
+    "bg3-3-8a.png" | 122: 0.45 × 0.2 at (0.5, 0.2); 123: 0.35 × 0.45 at (0.5, 0.6) |
+    "bg3-3-8a-1a.png" | 201: 0.25 × 0.2 at (0.56, 0.57) |
+    "bg3-3-8a-2a.png" | 202: 0.45 × 0.7 at (0.5, 0.3); 176: 0.4 × 0.1 at (0.6, 0.76), rotation 16° |
+    "bg3-3-8a-2c.png" | 176: 0.4 × 0.1 at (0.6, 0.76), rotation 16° |
+    "bg3-4-1a.png" | 125: 0.4 × 0.2 at (0.76, 0.66), rotation 22°; 128: 0.5 × 0.6 at (0.45, 0.35) |
+    "bg3-4-1a-1a.png" | 126: 0.65 × 0.54 at (0.45, 0.5), rotation 14° |
+    "bg3-4-1a-2a.png" | 129: 1 × 0.9 at (0.54, 0.6), rotation -30° |
+    "bg3-4-2a.png" | 131: 0.4 × 0.2 at (0.74, 0.66), rotation 23°; 134: 0.5 × 0.4 at (0.4, 0.4) |
+    "bg3-4-2a-1a.png" | 132: 0.65 × 0.54 at (0.49, 0.46), rotation 14° |
+    "bg3-4-2a-2a.png" | 135: 0.3 × 1 at (0.15, 0.5) |
+    "bg3-4-2a-2a-1a.png" | 214: 0.2 × 0.37 at (0.17, 0.16) |
+    "bg3-4-3a.png" | 137: 0.3 × 0.22 at (0.25, 0.65), rotation -20°; 140: 0.5 × 0.5 at (0.55, 0.4) |
+    "bg3-4-3a-1a.png" | 138: 0.65 × 0.54 at (0.5, 0.52), rotation -14° |
+    "bg3-4-3a-2a.png" | 141: 0.7 × 0.7 at (0.5, 0.5) |
+    "bg3-4-3a-2b.png" | 200: 0.45 × 0.6 at (0.7, 0.35) |
+    "bg3-4-4a.png" | 143: 0.3 × 0.22 at (0.3, 0.4), rotation -20°; 146: 0.4 × 0.3 at (0.7, 0.3) |
+    "bg3-4-4a-1a.png" | 144: 0.7 × 0.54 at (0.46, 0.51), rotation -14° |
+    "bg3-4-4a-2a.png" | 147: 0.3 × 1 at (0.85, 0.5) |
+    "bg3-4-4a-2a-1b.png" | 193: 0.65 × 0.3 at (0.45, 0.25) |
+    "bg3-4-4a-2a-1c.png" | 191: 0.65 × 0.3 at (0.45, 0.25) |
+    "bg3-4-5a.png" | 149: 0.2 × 0.15 at (0.69, 0.53); 181: 0.15 × 0.2 at (0.5, 0.5); 207: 0.2 × 0.15 at (0.8, 0.3) |
+    "bg3-4-5a-1a.png" |  | 150: "riddle3button1count1.png" at (0.232, 0.405), opacity 0 when created; 151: "riddle3button2count1.png" at (0.412, 0.4), opacity 0 when created; 152: "riddle3button3count1.png" at (0.594, 0.399), opacity 0 when created; 153: "riddle3button4count1.png" at (0.772, 0.4), opacity 0 when created
+    "bg3-4-5b.png" | 149: 0.2 × 0.15 at (0.69, 0.53); 181: 0.15 × 0.2 at (0.5, 0.5) |
+    "bg3-4-5d.png" | 208: 0.2 × 0.2 at (0.5, 0.3) |
+    "bg3-4-5e.png" | 170: 0.2 × 0.2 at (0.5, 0.3) |
+    "bg3-4-6a.png" | 155: 0.2 × 0.2 at (0.5, 0.5) |
+    "bg3-4-6b.png" | 189: 0.7 × 0.3 at (0.5, 0.45) |
+    "bg3-4-7a.png" | 172: 0.45 × 0.45 at (0.65, 0.76); 173: 0.15 × 0.65 at (0.3, 0.33) |
+    "bg3-4-7b.png" | 172: 0.45 × 0.45 at (0.65, 0.76); 157: 0.15 × 0.65 at (0.3, 0.33) |
+    "bg3-4-7g.png" | 185: 0.45 × 0.45 at (0.65, 0.76); 206: 0.14 × 0.22 at (0.25, 0.32) |
+    "bg3-4-7h.png" | 185: 0.45 × 0.45 at (0.65, 0.76) |
+    "bg3-4-7i.png" | 173: 0.15 × 0.65 at (0.3, 0.33) |
+    "bg3-4-7n.png" | 173: 0.15 × 0.65 at (0.3, 0.33) |
+    "bg3-4a.png" | 124: 0.22 × 0.27 at (0.38, 0.58); 130: 0.22 × 0.27 at (0.38, 0.3); 136: 0.22 × 0.27 at (0.62, 0.58); 142: 0.22 × 0.27 at (0.62, 0.3); 148: 0.22 × 0.1 at (0.38, 0.1); 154: 0.22 × 0.1 at (0.62, 0.1); 156: 0.18 × 0.18 at (0.38, 0.9) |
+    "bg3-5-1a.png" | 160: 0.15 × 0.1 at (0.49, 0.53); 186: 0.3 × 0.9 at (0.5, 0.5) |
+    "bg3-5-1a-1a.png" | 187: 0.07 × 0.15 at (0.365, 0.55) | 161: "riddle6button1count1.png" at (0.465, 0.555), opacity 0 when created; 162: "riddle6button2count1.png" at (0.588, 0.553), opacity 0 when created; 163: "riddle6button3count1.png" at (0.714, 0.553), opacity 0 when created
+    "bg3-5-1d.png" | 215: 0.3 × 0.9 at (0.5, 0.5) |
+    "bg3-5-2a.png" | 192: 0.8 × 0.7 at (0.45, 0.45) |
+    "bg3-5-2b.png" | 190: 0.8 × 0.7 at (0.45, 0.45) |
+    "bg3-5d.png" | 159: 0.22 × 0.9 at (0.89, 0.5); 164: 0.55 × 0.15 at (0.5, 0.05); 165: 0.42 × 0.27 at (0.54, 0.84); 166: 0.42 × 0.27 at (0.54, 0.45); 167: 0.22 × 0.1 at (0.55, 0.2) |
+)";
+
+TEST(RowContentTest, TheViewCatalogueIsTheDesignsRowByRow) {
+    std::vector<std::string> lines;
+    for (const View& view : allViews()) {
+        if (view.nodes.empty()) continue;
+        std::string hotspots, pictures;
+        for (const NodeRow& node : view.nodes) {
+            std::string& column = node.kind == NodeKind::Hotspot ? hotspots : pictures;
+            column += (column.empty() ? "" : "; ") + describe(node);
+        }
+        lines.push_back(trimmed("\"" + std::string(view.background) + "\" | " + hotspots + " | " + pictures));
+    }
+    expectSameLines(lines, kCatalogue, '|');
 }
 
 }  // namespace
