@@ -32,6 +32,8 @@ constexpr ServerValue kServerValues[] = {
     {"http://ads.example.net\n", false, nullptr},
     {"http://", false, nullptr},
     {"http://ads.example.net:", false, nullptr},
+    {"xttp://ads.example.net", false, nullptr},
+    {"http://:80", false, nullptr},
 };
 
 class ServerValueTest : public testing::TestWithParam<ServerValue> {
