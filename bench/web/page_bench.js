@@ -2,7 +2,7 @@
 // The page's figures in headless Chromium (Debian's, through tests/web's playwright-core):
 //   - what is downloaded before the first frame (the wasm, the scripts, the asset bundle, the page,
 //     the pictures of the first screen), and by the time the title shows with all its pictures;
-//   - the time from the start of the page's load to its first frame, and to the title with all
+//   - the time from the start of the page's load to its first frame with the logo, and to the title with all
 //     its pictures;
 //   - the frame time of the room's first view (the game's frame and the canvas's drawing of it).
 // usage: node bench/web/page_bench.js [RUNS]   (after tools/web.sh build; prints a table)
@@ -58,7 +58,15 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
     site.served.clear();
     const { context, page } = await support.openPage(browser, site, { width: 854, height: 480 });
     if (run === 0) beforeFirst = sizes(site.served);
-    firstFrames.push(await page.evaluate(() => performance.getEntriesByName('escape1-first-frame')[0].startTime));
+    // The first frame counts once it shows the logo, as the desktop's does: the page's own first frame
+    // comes before any picture, so the logo's arrival (its download's end) is the later of the two.
+    await page.waitForFunction(() => [...Module.escape1Web.textures.values()].some(
+      (t) => t.ready && /logo\.png$/.test(t.url || '')), null, { polling: 'raf', timeout: 20000 });
+    firstFrames.push(await page.evaluate(() => {
+      const first = performance.getEntriesByName('escape1-first-frame')[0].startTime;
+      const logo = performance.getEntriesByType('resource').find((e) => /logo\.png$/.test(e.name));
+      return Math.max(first, logo ? logo.responseEnd : first);
+    }));
     // Checked every animation frame: the first frame that shows the title with all its pictures.
     // (the title's background among the pictures in, so that the title has been drawn at least once).
     titles.push(await (await page.waitForFunction(() => {
