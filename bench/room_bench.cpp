@@ -5,8 +5,8 @@
 // And a view change drawn, as the player waits for it: the shipped pictures at 854 x 480, round the
 // walls by the right arrow, the player looking at each view for a third of a second first (frames
 // drawn meanwhile, which the pictures of the next views are decoded and scaled behind); the wall
-// time of the change and of each of the three frames after it, beside a steady frame of the view
-// before, in the same run.
+// time of the change (the room's remover, picture and builder, and asking for the next views) and of
+// each of the three frames after it, beside a steady frame of the view before, in the same run.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -105,7 +105,7 @@ void roomViewChangeDrawn(benchmark::State& state) {
     auto* room = scene ? dynamic_cast<Escape1GameScene*>(scene->getChildByTag(Escape1GameScene::kRoomLayerTag)) : nullptr;
     if (!room) return state.SkipWithError("the game is not in the room");
     const room::FlagReader flags = [](const std::string& key) { return Escape1GameScene::storeFlag(key); };
-    std::vector<double> steady, after[3];
+    std::vector<double> steady, change, after[3];
     for (auto _ : state) {
         state.PauseTiming();
         const auto looking = std::chrono::steady_clock::now();
@@ -120,6 +120,8 @@ void roomViewChangeDrawn(benchmark::State& state) {
         room->removeViewOf(room->currentBackground());
         room->changeBackGround1(next);
         room->buildViewOf(next);
+        change.push_back(microsecondsSince(start));
+        start = std::chrono::steady_clock::now();
         for (std::vector<double>& frame : after) {
             drawn.frame();
             frame.push_back(microsecondsSince(start));
@@ -128,6 +130,7 @@ void roomViewChangeDrawn(benchmark::State& state) {
     }
     const double steadyUs = median(steady);
     state.counters["steady_frame_us"] = steadyUs;
+    state.counters["change_us"] = median(change);
     for (int i = 0; i < 3; ++i) {
         const double us = median(after[i]);
         state.counters["frame" + std::to_string(i + 1) + "_after_change_us"] = us;

@@ -1,6 +1,5 @@
 #include "engine/net_curl/curl_http_client.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +14,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/net_curl/curl_library.h"
 
 namespace eng {
 namespace {
+
+// libcurl once loaded: only called after startWorker() found it.
+const curl::Library& lib() {
+    std::string unused;
+    return *curl::library(unused);
+}
 
 constexpr const char* kProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
@@ -63,8 +69,8 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (multi) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
+        if (multi) lib().multi_remove_handle(multi, easy);
+        if (easy) lib().easy_cleanup(easy);
     }
 };
 
@@ -72,7 +78,7 @@ struct Transfer {
 CURLcode initCurlOnce() {
     static std::once_flag once;
     static CURLcode result = CURLE_OK;
-    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { result = lib().global_init(CURL_GLOBAL_DEFAULT); });
     return result;
 }
 
@@ -87,7 +93,7 @@ std::string bodyTooLong(std::size_t maxBodyBytes) {
 }
 
 std::string curlMessage(const Transfer& t, CURLcode code) {
-    return t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+    return t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : std::string(lib().easy_strerror(code));
 }
 
 // Returning less than was offered makes curl abort the transfer with a write error.
@@ -104,9 +110,9 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
 
 CURLcode configure(Transfer& t, const HttpRequest& request) {
     CURL* easy = t.easy;
-    CURLcode code = curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    CURLcode code = lib().easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(easy, option, value);
+        if (code == CURLE_OK) code = lib().easy_setopt(easy, option, value);
     };
     set(CURLOPT_PRIVATE, static_cast<void*>(&t));
     set(CURLOPT_URL, request.url.c_str());
@@ -131,7 +137,7 @@ CURLcode configure(Transfer& t, const HttpRequest& request) {
 
 HttpResponse responseOf(Transfer& t, CURLcode result) {
     HttpResponse response;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    lib().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = bodyTooLong(t.maxBodyBytes);
         return response;
@@ -154,10 +160,10 @@ public:
     void run() {
         while (takeMail()) {
             int running = 0;
-            CURLMcode code = curl_multi_perform(multi_, &running);
+            CURLMcode code = lib().multi_perform(multi_, &running);
             collectDone();
-            if (code == CURLM_OK) code = curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
-            if (code != CURLM_OK) failAll(curl_multi_strerror(code));
+            if (code == CURLM_OK) code = lib().multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+            if (code != CURLM_OK) failAll(lib().multi_strerror(code));
         }
         transfers_.clear();
     }
@@ -182,22 +188,22 @@ private:
         auto t = std::make_unique<Transfer>();
         t->id = queued.id;
         t->maxBodyBytes = queued.request.maxBodyBytes;
-        t->easy = curl_easy_init();
+        t->easy = lib().easy_init();
         if (!t->easy) return finish(queued.id, failure("cannot create a curl handle"));
         const CURLcode setup = configure(*t, queued.request);
         if (setup != CURLE_OK) return finish(queued.id, failure(curlMessage(*t, setup)));
-        const CURLMcode added = curl_multi_add_handle(multi_, t->easy);
-        if (added != CURLM_OK) return finish(queued.id, failure(curl_multi_strerror(added)));
+        const CURLMcode added = lib().multi_add_handle(multi_, t->easy);
+        if (added != CURLM_OK) return finish(queued.id, failure(lib().multi_strerror(added)));
         t->multi = multi_;
         transfers_.emplace(queued.id, std::move(t));
     }
 
     void collectDone() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = lib().multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             char* priv = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
+            lib().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
             auto* t = reinterpret_cast<Transfer*>(priv);
             // The message belongs to the handle: read it before finish() removes the handle.
             HttpResponse response = responseOf(*t, message->data.result);
@@ -263,14 +269,16 @@ struct CurlHttpClient::Shared {
     // Returns why the worker could not be started, or an empty string.
     std::string startWorker() {
         if (worker.joinable()) return "";
+        std::string unloaded;
+        if (!curl::library(unloaded)) return unloaded;
         const CURLcode init = initCurlOnce();
-        if (init != CURLE_OK) return std::string("cannot initialise libcurl: ") + curl_easy_strerror(init);
-        multi = curl_multi_init();
+        if (init != CURLE_OK) return std::string("cannot initialise libcurl: ") + lib().easy_strerror(init);
+        multi = lib().multi_init();
         if (!multi) return "cannot create a curl multi handle";
         try {
             worker = std::thread([&box = mailbox, handle = multi] { Worker(box, handle).run(); });
         } catch (const std::system_error& e) {
-            curl_multi_cleanup(std::exchange(multi, nullptr));
+            lib().multi_cleanup(std::exchange(multi, nullptr));
             return std::string("cannot start the HTTP worker: ") + e.what();
         }
         return "";
@@ -282,9 +290,9 @@ struct CurlHttpClient::Shared {
             std::lock_guard lock(mailbox.mutex);
             mailbox.stopping = true;
         }
-        curl_multi_wakeup(multi);
+        lib().multi_wakeup(multi);
         worker.join();
-        curl_multi_cleanup(std::exchange(multi, nullptr));
+        lib().multi_cleanup(std::exchange(multi, nullptr));
         std::lock_guard lock(mailbox.mutex);
         mailbox.stopping = false;
         mailbox.toStart.clear();
@@ -293,7 +301,7 @@ struct CurlHttpClient::Shared {
 
     // A failed wakeup only delays the worker until its next idle wake.
     void wakeWorker() {
-        if (multi) curl_multi_wakeup(multi);
+        if (multi) lib().multi_wakeup(multi);
     }
 
     void deliver(const FinishedRequest& finished) {

@@ -15,6 +15,7 @@ struct PicturePool::Job {
     // `dropped`: by shutdown() before it began; whoever takes it runs it.
     enum class State { queued, running, done, dropped };
     State state = State::queued;
+    bool soon = false;  // asked for ahead, and not hurried since
     // Touched only by whoever runs the job, once it is no longer queued; let go once run.
     std::function<PictureResult()> make;
     PictureResult result;
@@ -76,15 +77,17 @@ PicturePool::PicturePool(int workers) : workerCount_(std::max(1, workers)) {
 
 PicturePool::~PicturePool() { shutdown(); }
 
-PicturePool::Handle PicturePool::submit(std::string bytes, PixelPreparation prepare) {
-    return submit([bytes = std::move(bytes), prepare = std::move(prepare)] { return run(bytes, prepare); });
+PicturePool::Handle PicturePool::submit(std::string bytes, PixelPreparation prepare, Priority priority) {
+    return submit([bytes = std::move(bytes), prepare = std::move(prepare)] { return run(bytes, prepare); }, priority);
 }
 
-PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make) {
+PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Priority priority) {
     auto job = std::make_shared<Job>();
     job->make = std::move(make);
+    job->soon = priority == Priority::soon;
     std::lock_guard lock(mutex_);
-    queue_.push_back(job);
+    if (job->soon) queue_.push_back(job);
+    else queue_.insert(std::find_if(queue_.begin(), queue_.end(), [](const auto& queued) { return queued->soon; }), job);
     startWorkers();
     wake_.notify_one();
     return Handle(this, std::move(job));
@@ -118,9 +121,12 @@ bool PicturePool::isDone(const std::shared_ptr<Job>& job) const {
 void PicturePool::hurry(const std::shared_ptr<Job>& job) {
     std::lock_guard lock(mutex_);
     auto queued = std::find(queue_.begin(), queue_.end(), job);
-    if (queued == queue_.end() || queued == queue_.begin()) return;
+    if (queued == queue_.end()) return;
+    job->soon = false;
+    if (queued == queue_.begin()) return;
     queue_.erase(queued);
     queue_.push_front(job);
+    wake_.notify_one();
 }
 
 PictureResult PicturePool::take(const std::shared_ptr<Job>& job) {
@@ -160,20 +166,31 @@ void PicturePool::shutdown() {
     lock.unlock();
 }
 
+std::deque<std::shared_ptr<PicturePool::Job>>::iterator PicturePool::nextJob() {
+    auto next = queue_.begin();
+    if (next != queue_.end() && (*next)->soon && soonRunning_ > 0) return queue_.end();
+    return next;
+}
+
 void PicturePool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || nextJob() != queue_.end(); });
         if (stopping_) break;
-        std::shared_ptr<Job> job = std::move(queue_.front());
-        queue_.pop_front();
+        auto next = nextJob();
+        std::shared_ptr<Job> job = std::move(*next);
+        queue_.erase(next);
         job->state = Job::State::running;
+        const bool soon = job->soon;
+        soonRunning_ += soon ? 1 : 0;
         lock.unlock();
         PictureResult result = std::exchange(job->make, nullptr)();
         lock.lock();
+        soonRunning_ -= soon ? 1 : 0;
         job->result = std::move(result);
         job->state = Job::State::done;
         finished_.notify_all();
+        if (soon) wake_.notify_one();  // another job asked for ahead may begin
         // The last reference when its handle went meanwhile: freed without holding up the others.
         lock.unlock();
         job.reset();

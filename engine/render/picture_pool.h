@@ -68,10 +68,13 @@ public:
     PicturePool(const PicturePool&) = delete;
     PicturePool& operator=(const PicturePool&) = delete;
 
+    // Jobs asked for ahead (pictures expected soon) begin after every other job given, and no more
+    // than one at a time, so that a worker is always free for a picture wanted now.
+    enum class Priority { now, soon };
     // The pool must outlive the handle.
-    Handle submit(std::string bytes, PixelPreparation prepare);
+    Handle submit(std::string bytes, PixelPreparation prepare, Priority priority = Priority::now);
     // Any other making of pixels, such as a text's; `make` must be safe to run on a worker thread.
-    Handle submit(std::function<PictureResult()> make);
+    Handle submit(std::function<PictureResult()> make, Priority priority = Priority::now);
     // Frees `image` on a thread of the pool's: giving a whole picture's pixels back to the system costs
     // a thread about 2 ms, too much for a frame.
     void letGo(Image image);
@@ -89,6 +92,8 @@ private:
     PictureResult take(const std::shared_ptr<Job>& job);
     void drop(const std::shared_ptr<Job>& job);
     bool isDone(const std::shared_ptr<Job>& job) const;
+    // Under the lock: the job a worker may begin next, or the queue's end.
+    std::deque<std::shared_ptr<Job>>::iterator nextJob();
 
     const int workerCount_;
     mutable std::mutex mutex_;
@@ -98,6 +103,7 @@ private:
     std::deque<std::shared_ptr<Job>> queue_;
     std::vector<Image> unwanted_;  // pixels to free
     std::vector<std::thread> workers_;  // those that decode and prepare, and the one that frees
+    int soonRunning_ = 0;  // jobs asked for ahead under way
     bool stopping_ = false;
 };
 

@@ -74,7 +74,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 // Without a renderer that draws from pixels, the bytes are let go and read again on first draw;
 // with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
 // about on the main thread) from there. Either way the asking renderer hears of the picture now.
-Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes) {
+Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon) {
     Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
     auto readAndDecode = [fileName, declared] {
@@ -86,16 +86,17 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
         return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
     };
     texture->setPixelRemaker(readAndDecode);
-    if (drawing_) startPreparing(*texture, declared, std::move(bytes));
+    if (drawing_) startPreparing(*texture, declared, std::move(bytes), soon);
     else texture->setPixelSource(readAndDecode);
     Texture2D* kept = keep(fileName, texture);
     if (asking_) asking_->pictureAsked(*kept);
     return kept;
 }
 
-void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes) {
-    auto job = std::make_shared<PicturePool::Handle>(
-        PicturePool::instance().submit(std::move(bytes), drawing_->pixelPreparation(texture.size())));
+void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon) {
+    auto job = std::make_shared<PicturePool::Handle>(PicturePool::instance().submit(
+        std::move(bytes), drawing_->pixelPreparation(texture.size()),
+        soon ? PicturePool::Priority::soon : PicturePool::Priority::now));
     texture.setPreparedSource(
         [fileName = texture.name(), declared, job] {
             PictureResult made = job->take();
@@ -132,7 +133,7 @@ void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
         const size_t expected = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
         if (bytes + expected > byteBudget_) return;
         bytes += expected;
-        addDeclaredImage(fileName, declared, std::move(*data));
+        addDeclaredImage(fileName, declared, std::move(*data), true);
     }
 }
 

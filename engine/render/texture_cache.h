@@ -92,9 +92,10 @@ public:
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
-    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes);
+    // `soon`: asked for ahead (prepareSoon), decoded after the pictures wanted now.
+    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon = false);
     Texture2D* keep(const std::string& key, Texture2D* created);
-    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes);
+    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon = false);
     // Before the cache lets go of a texture only it holds.
     void letGo(Texture2D& texture);
 

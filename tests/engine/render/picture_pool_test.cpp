@@ -146,6 +146,35 @@ TEST_F(BusyPoolTest, AHurriedJobBeginsBeforeThoseGivenEarlier) {
     EXPECT_EQ(journal.order(), (std::vector<std::string>{"busy", "c", "a", "b"}));
 }
 
+TEST_F(BusyPoolTest, JobsAskedForAheadBeginAfterThoseWantedNowUnlessHurried) {
+    using Priority = PicturePool::Priority;
+    PicturePool::Handle soon1 = pool.submit(image_bytes::png(2, 2), noting(journal, "soon 1"), Priority::soon);
+    PicturePool::Handle soon2 = pool.submit(image_bytes::png(2, 2), noting(journal, "soon 2"), Priority::soon);
+    PicturePool::Handle soon3 = pool.submit(image_bytes::png(2, 2), noting(journal, "soon 3"), Priority::soon);
+    PicturePool::Handle now1 = pool.submit(image_bytes::png(2, 2), noting(journal, "now 1"));
+    PicturePool::Handle now2 = pool.submit(image_bytes::png(2, 2), noting(journal, "now 2"));
+    soon3.hurry();
+    journal.open();
+    // Taken in the order expected, as taking a job hurries it.
+    for (PicturePool::Handle* job : {&busy, &soon3, &now1, &now2, &soon1, &soon2}) EXPECT_TRUE(job->take().ok);
+    EXPECT_EQ(journal.order(), (std::vector<std::string>{"busy", "soon 3", "now 1", "now 2", "soon 1", "soon 2"}));
+}
+
+// With two workers, one stays free for a picture wanted now while one asked for ahead is under way.
+TEST(PicturePool, OneJobAskedForAheadRunsAtATime) {
+    Journal journal;  // outlives the pool, whose workers write to it
+    PicturePool pool(2);
+    PicturePool::Handle ahead = pool.submit(image_bytes::png(3, 3), gated(journal, "ahead"), PicturePool::Priority::soon);
+    journal.waitForNotes(1);
+    PicturePool::Handle second = pool.submit(image_bytes::png(3, 3), noting(journal, "second ahead"), PicturePool::Priority::soon);
+    PicturePool::Handle now = pool.submit(image_bytes::png(3, 3), noting(journal, "now"));
+    journal.waitForNotes(2);
+    EXPECT_EQ(journal.order(), (std::vector<std::string>{"ahead", "now"}));
+    journal.open();
+    for (PicturePool::Handle* job : {&ahead, &now, &second}) EXPECT_TRUE(job->take().ok);
+    EXPECT_EQ(journal.order().back(), "second ahead");
+}
+
 TEST(PicturePool, TakingAJobBehindOthersGivesItsOwnResultOnce) {
     Journal journal;
     PicturePool pool(1);
