@@ -14,6 +14,7 @@ class HintLayer : public eng::Layer, public ScriptedScreen {
 public:
     static constexpr int kShadeZ = 1, kFrameZ = 2, kTextZ = 3, kButtonZ = 4;
     static constexpr float kTextNominalSize = 10;
+    static constexpr float kHeadingNominalSize = kTextNominalSize * 1.2f;
     static constexpr int kColumns = 40;  // a line's width, in columns of Latin letters (a Chinese character is two)
 
     static HintLayer* create();
@@ -34,8 +35,10 @@ public:
     // "hint": {"goal": KEY, "step": 1..3}; the goal is null once everything is done.
     void describe(nlohmann::json& state) const override;
 
-    // `text` broken at spaces (or between Chinese characters) into lines of at most `columns`.
-    static std::string wrap(const std::string& text, int columns);
+    // The heading and the text of step `step` of `goal` (null: everything is done), in their lines
+    // as the layer shows them, broken as the story's lines are in the language in use.
+    static std::string headingText(const hint_goals::Goal* goal);
+    static std::string stepText(const hint_goals::Goal& goal, int step);
 
 private:
     void showSteps();
