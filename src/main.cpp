@@ -238,10 +238,10 @@ int playInWindow(const command_line::Options& options) {
     window.onFullscreenChanged = [](bool full) { window_setting::setFullscreen(eng::saveStore(), full); };
     window.onEscape = [] { return desktop_keys::closeFrontOverlay(); };
     window.onFrame = [&, shown = false]() mutable {
-        if (!shown) eng::saveStore().reserveRoom();
-        shown = true;
         hotspots.apply();
         stateFile.update();
+        if (!shown) eng::saveStore().reserveRoom();
+        shown = true;
     };
     window.onQuit = [&game, &running] {
         // A window that never opened has no place to keep.

@@ -414,18 +414,28 @@
     });
   }
 
-  function start(save) {
-    sizeCanvas();
-    // The three files of the first frame come at once, each counted in the bar.
-    var files = {};
+  // The three files of the first frame come at once, each counted in the bar, while the save is
+  // read.
+  function downloadGame() {
     var part = function(name) {
       return function(loaded, total) { showProgress(name, loaded, total); };
     };
-    var script = download('escape1.js', part('script'));
     var wasm = download('escape1.wasm', part('wasm'));
-    var data = download('escape1.data', part('data'));
-    // Compiled as soon as it is in, while the script may still be coming.
-    var compiled = wasm.then(function(bytes) { return WebAssembly.compile(bytes); });
+    var game = {
+      script: download('escape1.js', part('script')),
+      data: download('escape1.data', part('data')),
+      // Compiled as soon as it is in, while the script may still be coming.
+      compiled: wasm.then(function(bytes) { return WebAssembly.compile(bytes); })
+    };
+    // Each is waited for later; a failure is reported there.
+    [game.script, game.data, game.compiled].forEach(function(p) { p.catch(function() {}); });
+    return game;
+  }
+
+  function start(save, game) {
+    sizeCanvas();
+    var files = {};
+    var script = game.script, data = game.data, compiled = game.compiled;
     window.Module = {
       canvas: canvas,
       escape1Database: save.db,
@@ -483,8 +493,9 @@
   }
   if (!(navigator.locks && navigator.locks.request))
     tell('no-locks', '这个浏览器没有 Web Locks：改用较弱的方式确认存档只在一个标签页中使用。');
+  var game = downloadGame();
   ownSave().then(function(owner) {
     if (!owner) tell('save-in-use', '存档正在另一个标签页中使用：这个标签页里的进度不会保存。游戏可以继续进行。');
     return openSave(owner);
-  }).then(start);
+  }).then(function(save) { start(save, game); });
 })();

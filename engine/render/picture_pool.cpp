@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/render/image_codec.h"
 
 namespace eng {
@@ -61,7 +65,14 @@ PicturePool& PicturePool::instance() {
     return pool;
 }
 
-PicturePool::PicturePool(int workers) : workerCount_(std::max(1, workers)) {}
+// Pictures come and go by the megabyte, decoded on one thread and freed on another: each is given
+// pages of its own (glibc would otherwise raise its threshold after the first one freed, and keep
+// every later one in the decoding thread's heap, which seldom gives memory back).
+PicturePool::PicturePool(int workers) : workerCount_(std::max(1, workers)) {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 PicturePool::~PicturePool() { shutdown(); }
 

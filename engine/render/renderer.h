@@ -2,6 +2,9 @@
 // bottom left); the backend maps design space into its window through the letter-box.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/geometry.h"
 #include "engine/render/prepared_pixels.h"
 
@@ -22,6 +25,12 @@ public:
     // A picture file that a node asked for, before its first draw: a backend that loads pictures by
     // itself (the browser's) may begin now. Asking for a texture ahead of its view asks this too.
     virtual void pictureAsked(Texture2D& texture) {}
+    // Picture files the game expects to draw soon (the views a tap may lead to), nearest first: made
+    // ready ahead as far as the backend's budget allows, so that their first draw waits for nothing.
+    // A backend that draws from pixels has them decoded and prepared on the picture pool
+    // (TextureCache::prepareSoon); one that draws otherwise may fetch them ahead, or do nothing. Each
+    // request replaces the one before. Main thread.
+    virtual void prepareSoon(const std::vector<std::string>& fileNames);
     virtual void beginFrame() {}
     // Draws `source` (texture pixels, origin top left) as the rectangle (0, 0, source width, source
     // height) of a node's space, mapped to design space by `transform`. `modulate` tints (rgb) and

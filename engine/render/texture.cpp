@@ -45,6 +45,13 @@ void Texture2D::setPixels(Image image) {
     source_ = nullptr;
 }
 
+Image Texture2D::letPixelsGo() {
+    if (!remake_ || !hasPixels_ || source_) return Image();
+    hasPixels_ = false;
+    source_ = [remake = remake_] { return TexturePixels{remake(), {}}; };
+    return std::exchange(image_, Image());
+}
+
 PreparedPixels Texture2D::takePrepared() { return std::exchange(prepared_, PreparedPixels()); }
 
 }  // namespace eng

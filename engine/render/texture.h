@@ -43,10 +43,17 @@ public:
     PreparedPixels takePrepared();
     // Hands over the decoded pixels, for a texture about to go to have them freed elsewhere.
     Image takePixels() { return std::exchange(image_, Image()); }
+    // How the pixels can be made again once let go (an image file read and decoded anew).
+    void setPixelRemaker(std::function<Image()> remake) { remake_ = std::move(remake); }
+    // Hands over the decoded pixels of a texture that can make them again (the next pixels() does),
+    // for a backend that keeps all it draws from elsewhere; otherwise nothing, and the pixels stay.
+    Image letPixelsGo();
     // The bytes of the decoded pixels held, with what was prepared beside them and not yet taken,
     // or the bytes expected from a source being made elsewhere; 0 before the first call of pixels()
     // otherwise.
-    size_t pixelBytes() const { return image_.rgba.size() + prepared_.bytes + expectedBytes_; }
+    // The drawing backend's own copies count too, once it says what they hold.
+    size_t pixelBytes() const { return image_.rgba.size() + prepared_.bytes + expectedBytes_ + backendBytes_; }
+    void setBackendBytes(size_t bytes) { backendBytes_ = bytes; }
     // How many times any texture has been given pixels, so that a cache can tell when its bytes may
     // have grown.
     static uint64_t pixelsGiven() { return pixelsGiven_; }
@@ -62,7 +69,9 @@ private:
     Image image_;
     PreparedPixels prepared_;
     size_t expectedBytes_ = 0;
+    size_t backendBytes_ = 0;
     std::function<TexturePixels()> source_;
+    std::function<Image()> remake_;
     static inline uint64_t pixelsGiven_ = 0;
 };
 

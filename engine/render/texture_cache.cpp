@@ -73,22 +73,21 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 
 // Without a renderer that draws from pixels, the bytes are let go and read again on first draw;
 // with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
-// about on the main thread) from there.
+// about on the main thread) from there. Either way the asking renderer hears of the picture now.
 Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes) {
     Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
     auto* texture = new Texture2D(fileName, size, false);
-    if (drawing_) {
-        startPreparing(*texture, declared, std::move(bytes));
-        return keep(fileName, texture);
-    }
-    texture->setPixelSource([fileName, declared] {
+    auto readAndDecode = [fileName, declared] {
         Image image;
         std::string error;
         std::optional<std::string> data = FileUtils::instance().readFile(fileName);
         const bool decoded = data && decodeImage(*data, image, error);
         if (!data) error = "it can no longer be read";
         return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
-    });
+    };
+    texture->setPixelRemaker(readAndDecode);
+    if (drawing_) startPreparing(*texture, declared, std::move(bytes));
+    else texture->setPixelSource(readAndDecode);
     Texture2D* kept = keep(fileName, texture);
     if (asking_) asking_->pictureAsked(*kept);
     return kept;
@@ -117,6 +116,23 @@ void TextureCache::setDrawing(const Renderer* renderer) {
         if (!bytes || !headerProblem(*bytes).empty()) continue;
         const ImageSize declared = *readImageSize(*bytes);
         startPreparing(*texture, declared, std::move(*bytes));
+    }
+}
+
+// A picture asked for ahead is only the cache's: trim() lets it go after older unused ones, were the
+// budget to run short before it is drawn.
+void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
+    if (!drawing_) return;
+    size_t bytes = pixelBytes();
+    for (const std::string& fileName : fileNames) {
+        if (find(fileName)) continue;  // kept, now as recently asked for
+        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+        if (!data || !headerProblem(*data).empty()) continue;  // left to its first use, which says so
+        const ImageSize declared = *readImageSize(*data);
+        const size_t expected = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
+        if (bytes + expected > byteBudget_) return;
+        bytes += expected;
+        addDeclaredImage(fileName, declared, std::move(*data));
     }
 }
 

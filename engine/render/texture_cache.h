@@ -44,6 +44,10 @@ public:
     // A texture from image bytes, the format detected from the data; null (logged) when undecodable.
     Texture2D* addImageData(const std::string& key, const std::string& bytes);
     Texture2D* find(const std::string& key) const;
+    // Starts decoding (and preparing) the picture files not yet in the cache, nearest first, while the
+    // decoded pixels of the cache and those asked for fit the budget; the rest are left to their
+    // first use. Only while a renderer that draws from pixels is set (Renderer::prepareSoon).
+    void prepareSoon(const std::vector<std::string>& fileNames);
     // Drops textures that only the cache still holds.
     void removeUnusedTextures();
     // The next request for `key` reads its file again (the search path changed): nodes that hold the

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/director/director.h"
+#include "engine/render/picture_pool.h"
 #include "engine/render/placeholder_text.h"
 #include "engine/render/texture.h"
 #include "engine/sdl/software_blend.h"
@@ -12,7 +13,8 @@
 namespace eng {
 
 // A picture's pixels as prepared on a worker: whether they are all opaque, and the copy of the whole
-// picture scaled to the size it was expected to be drawn at (null when drawn pixel for pixel).
+// picture scaled to the size it was expected to be drawn at (null when drawn pixel for pixel), in the
+// format of what it is drawn onto when it is opaque, so that drawing it copies without converting.
 struct PreparedPicture {
     bool opaque = false;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled{nullptr, SDL_FreeSurface};
@@ -33,11 +35,12 @@ struct SdlRenderer::SpareCopies {
         }
         textures.push_back(texture);
     }
-    // A kept copy of `width` x `height` pixels, whose pixels are to be overwritten; or null.
-    SDL_Texture* take(int width, int height) {
+    // A kept copy of `width` x `height` pixels in `format`, whose pixels are to be overwritten; or null.
+    SDL_Texture* take(int width, int height, Uint32 format) {
         for (auto it = textures.begin(); it != textures.end(); ++it) {
             int w = 0, h = 0;
-            if (SDL_QueryTexture(*it, nullptr, nullptr, &w, &h) != 0 || w != width || h != height) continue;
+            Uint32 f = 0;
+            if (SDL_QueryTexture(*it, &f, nullptr, &w, &h) != 0 || w != width || h != height || f != format) continue;
             SDL_Texture* texture = *it;
             textures.erase(it);
             return texture;
@@ -67,6 +70,7 @@ struct SdlRenderer::UploadedTexture {
     std::shared_ptr<const PreparedPicture> prepared;
     // Where the scaled copy goes when this goes, while the renderer lives.
     std::weak_ptr<SpareCopies> spares;
+    size_t wholeBytes = 0, scaledBytes = 0;  // what `texture` and `scaled` hold
     void destroy() {
         if (texture) SDL_DestroyTexture(texture);
         if (auto kept = spares.lock(); kept && scaled) kept->keep(scaled);
@@ -87,14 +91,48 @@ bool isOpaque(const Image& image) {
     return true;
 }
 
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Surface imageSurface(const Image& pixels) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                                      pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
+                   SDL_FreeSurface);
+}
+
 // `source` of `pixels` scaled to the whole of `to` (RGBA32) by the function SDL's software renderer uses.
 bool stretchInto(const Image& pixels, const SDL_Rect& source, SDL_Surface* to) {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
-                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
+    Surface from = imageSurface(pixels);
     SDL_Rect cut = source;
     return from && SDL_SoftStretchLinear(from.get(), &cut, to, nullptr) == 0;
+}
+
+// `surface` in `format`: the same bytes moved into their places, as SDL's copy of a texture in one format
+// onto a surface in another moves them. SDL's scaling treats every byte of a pixel alike, so a picture
+// scaled and then converted is the picture converted and then scaled.
+Surface inFormat(Surface surface, Uint32 format) {
+    if (!surface || surface->format->format == format) return surface;
+    return Surface(SDL_ConvertSurfaceFormat(surface.get(), format, 0), SDL_FreeSurface);
+}
+
+// `source` of `pixels` scaled to `width` x `height`, in `format`; null when SDL refuses.
+Surface scaledSurface(const Image& pixels, const SDL_Rect& source, int width, int height, Uint32 format) {
+    Surface to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    if (!to || !stretchInto(pixels, source, to.get())) return Surface(nullptr, SDL_FreeSurface);
+    return inFormat(std::move(to), format);
+}
+
+bool isFourBytesPacked(Uint32 format) {
+    return !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 && SDL_ISPIXELFORMAT_PACKED(format);
+}
+
+// What a software renderer keeps pictures in for drawing onto a surface (or window) of `target`: its
+// own format where it can, so that SDL copies (and blends) without converting each pixel.
+DrawFormats formatsFor(Uint32 target) {
+    DrawFormats formats{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888};
+    if (!isFourBytesPacked(target)) return formats;
+    formats.opaque = target;
+    if (SDL_ISPIXELFORMAT_ALPHA(target)) formats.seeThrough = target;
+    return formats;
 }
 
 bool sameSize(const SDL_Rect& a, const SDL_Rect& b) { return a.w == b.w && a.h == b.h; }
@@ -121,14 +159,14 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 const char kPreparedKind = 0;
 
 // Runs on a worker. A copy that cannot be made is left to the first draw.
-PreparedPixels preparePicture(const Image& pixels, int width, int height) {
+PreparedPixels preparePicture(const Image& pixels, int width, int height, DrawFormats formats) {
     auto picture = std::make_shared<PreparedPicture>();
     picture->opaque = isOpaque(pixels);
     PreparedPixels prepared{&kPreparedKind, picture, sizeof(PreparedPicture)};
     if (width <= 0 || height <= 0 || (width == pixels.width && height == pixels.height)) return prepared;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    if (!to || !stretchInto(pixels, SDL_Rect{0, 0, pixels.width, pixels.height}, to.get())) return prepared;
+    Surface to = scaledSurface(pixels, SDL_Rect{0, 0, pixels.width, pixels.height}, width, height,
+                               formats.of(picture->opaque));
+    if (!to) return prepared;
     prepared.bytes += static_cast<size_t>(to->pitch) * static_cast<size_t>(to->h);
     picture->scaled = std::move(to);
     return prepared;
@@ -143,7 +181,10 @@ std::shared_ptr<const PreparedPicture> preparedPicture(const PreparedPixels& pre
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presentOnEndFrame)
     : renderer_(renderer), present_(presentOnEndFrame), shortcuts_(isSoftware(renderer)),
-      spares_(std::make_shared<SpareCopies>()) {}
+      spares_(std::make_shared<SpareCopies>()) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (shortcuts_) formats_ = formatsFor(window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888});
+}
 
 SdlRenderer::~SdlRenderer() {
     spares_.reset();
@@ -164,6 +205,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface,
     }
     auto renderer = std::make_unique<SdlRenderer>(r, false);
     renderer->target_ = surface;
+    if (renderer->shortcuts_) renderer->formats_ = formatsFor(surface->format->format);
     return renderer;
 }
 
@@ -177,10 +219,35 @@ void SdlRenderer::beginFrame() {
     design_ = Director::instance().designSize();
     viewport_ = outputViewport(design_);
     scale_ = design_.width > 0 ? viewport_.size.width / design_.width : 1;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     clips_.assign(1, clipToPixels(Rect(0, 0, design_.width, design_.height)));
+    applyClip();
+    clearPending_ = true;
+}
+
+// The frame starts black, cleared as its first draw comes: a draw that copies opaque pixels over the
+// whole design area (the room's picture) leaves only the bars to clear, as the draw covers the rest.
+void SdlRenderer::clearUnder(const SDL_Rect* covered) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect& design = clips_.front();
+    if (!covered || !contains(*covered, design) || !contains(clips_.back(), design)) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        applyClip();
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect bars[4] = {{0, 0, w, design.y},
+                              {0, design.y + design.h, w, h - design.y - design.h},
+                              {0, design.y, design.x, design.h},
+                              {design.x + design.w, design.y, w - design.x - design.w, design.h}};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
     applyClip();
 }
 
@@ -223,7 +290,8 @@ PixelPreparation SdlRenderer::pixelPreparation(Size points) const {
         width = static_cast<int>((viewport.minX() + points.width * scale) - viewport.minX());
         height = static_cast<int>((viewport.minY() + points.height * scale) - viewport.minY());
     }
-    return [width, height](const Image& pixels) { return preparePicture(pixels, width, height); };
+    const DrawFormats formats = formats_;
+    return [width, height, formats](const Image& pixels) { return preparePicture(pixels, width, height, formats); };
 }
 
 SdlRenderer::UploadedTexture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height) {
@@ -242,6 +310,7 @@ SdlRenderer::UploadedTexture* SdlRenderer::textureFor(Texture2D& texture, int& w
 
 // A picture with a prepared copy waits for its whole upload until a draw needs it.
 std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& texture) {
+    texture.setBackendBytes(0);
     const Image& source = texture.pixels();
     if (source.width <= 0 || source.height <= 0) return nullptr;
     auto entry = std::make_shared<UploadedTexture>();
@@ -268,15 +337,31 @@ SDL_Texture* SdlRenderer::wholeTexture(Texture2D& texture, UploadedTexture& entr
     return upload(texture, entry, texture.pixels());
 }
 
+// On a software renderer a picture is kept in the format of what it is drawn onto, converted as it
+// goes in, so that drawing it copies (or blends) without converting.
 SDL_Texture* SdlRenderer::upload(Texture2D& texture, UploadedTexture& entry, const Image& image) {
-    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                      image.height);
-    if (!entry.texture) {
+    const Uint32 format = formats_.of(entry.opaque);
+    const bool converts = format != SDL_PIXELFORMAT_RGBA32;
+    entry.texture = SDL_CreateTexture(renderer_, format, converts ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                      image.width, image.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!entry.texture || (converts && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0)) {
         log::warnOnce("texture:" + texture.name(), "cannot upload texture \"" + texture.name() + "\": " + SDL_GetError());
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
         return nullptr;
     }
-    SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
+    if (converts) {
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4, format,
+                          pixels, pitch);
+        SDL_UnlockTexture(entry.texture);
+    } else {
+        SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
+    }
     bytesUploaded_ += image.rgba.size();
+    entry.wholeBytes = image.rgba.size();
+    texture.setBackendBytes(entry.wholeBytes + entry.scaledBytes);
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     return entry.texture;
@@ -284,8 +369,9 @@ SDL_Texture* SdlRenderer::upload(Texture2D& texture, UploadedTexture& entry, con
 
 // Streaming, so that its pixels can be read for blendTinted.
 SDL_Texture* SdlRenderer::streamingCopy(SDL_Surface* pixels) {
-    SDL_Texture* copy = spares_->take(pixels->w, pixels->h);
-    if (!copy) copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    const Uint32 format = pixels->format->format;
+    SDL_Texture* copy = spares_->take(pixels->w, pixels->h, format);
+    if (!copy) copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
     if (!copy) return nullptr;
     SDL_UpdateTexture(copy, nullptr, pixels->pixels, pixels->pitch);
     bytesUploaded_ += static_cast<uint64_t>(pixels->pitch) * static_cast<uint64_t>(pixels->h);
@@ -293,8 +379,10 @@ SDL_Texture* SdlRenderer::streamingCopy(SDL_Surface* pixels) {
 }
 
 // A draw of the whole picture at the size it was prepared for takes up the prepared copy, made by the
-// same scaling as a copy made here.
-void SdlRenderer::adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output) {
+// same scaling as a copy made here. The whole picture is then let go (freed on the pool), to be
+// decoded again if it is ever drawn otherwise: a full-screen one is four times its copy.
+void SdlRenderer::adoptPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source,
+                                const SDL_Rect& output) {
     if (!entry.prepared) return;
     const SDL_Surface* prepared = entry.prepared->scaled.get();
     if (!sameRect(source, SDL_Rect{0, 0, entry.width, entry.height}) || output.w != prepared->w || output.h != prepared->h)
@@ -302,16 +390,22 @@ void SdlRenderer::adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, 
     SDL_Texture* copy = streamingCopy(entry.prepared->scaled.get());
     entry.prepared.reset();
     if (!copy) return;
-    keepScaled(entry, copy, source, output);
+    keepScaled(texture, entry, copy, source, output);
     entry.lastSource = source;
     entry.lastOutput = output;
+    if (entry.texture) return;
+    if (Image whole = texture.letPixelsGo(); !whole.rgba.empty()) PicturePool::instance().letGo(std::move(whole));
 }
 
-void SdlRenderer::keepScaled(UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source, const SDL_Rect& output) {
+// What the texture's copies hold counts in the texture cache's budget.
+void SdlRenderer::keepScaled(Texture2D& texture, UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source,
+                             const SDL_Rect& output) {
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
     entry.scaled = copy;
     entry.scaledSource = source;
     entry.scaledOutput = output;
+    entry.scaledBytes = static_cast<size_t>(output.w) * static_cast<size_t>(output.h) * 4;
+    texture.setBackendBytes(entry.wholeBytes + entry.scaledBytes);
 }
 
 // The copy of `source` scaled to the output pixels of `dst`, or null to let SDL scale it: when the
@@ -321,7 +415,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
                                      const SDL_FRect& dst) {
     const SDL_Rect output = outputPixels(dst);
     if (!shortcuts_ || texture.isPlaceholder() || sameSize(source, output)) return nullptr;
-    adoptPrepared(entry, source, output);
+    adoptPrepared(texture, entry, source, output);
     if (entry.scaled && sameRect(entry.scaledSource, source) && sameSize(entry.scaledOutput, output)) {
         return contains(clips_.back(), output) ? entry.scaled : nullptr;
     }
@@ -330,15 +424,20 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     entry.lastSource = source;
     entry.lastOutput = output;
     if (!(first || repeated) || !contains(clips_.back(), output) || output.w <= 0 || output.h <= 0) return nullptr;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> to(
-        SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    if (!to || !stretchInto(texture.pixels(), source, to.get())) return nullptr;
+    Surface to = scaledSurface(texture.pixels(), source, output.w, output.h,
+                               formats_.of(entry.opaque));
+    if (!to) return nullptr;
     SDL_Texture* copy = streamingCopy(to.get());
     if (!copy) return nullptr;
     // Drawn at this size again, the texture has settled at it.
     if (repeated) entry.prepared.reset();
-    keepScaled(entry, copy, source, output);
+    keepScaled(texture, entry, copy, source, output);
     return copy;
+}
+
+bool SdlRenderer::inTargetFormat(SDL_Texture* texture) const {
+    Uint32 format = 0;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && format == target_->format->format;
 }
 
 bool SdlRenderer::drawsOntoTarget() const {
@@ -346,7 +445,8 @@ bool SdlRenderer::drawsOntoTarget() const {
 }
 
 // A tinted or faded draw onto the surface this renderer draws into, blended here rather than by SDL's
-// general blitter, which takes several times as long; false to leave it to SDL. A scaled one is first
+// general blitter, which takes several times as long (and an opaque copy, by memcpy rather than SDL's
+// slower loop); false to leave it to SDL. A scaled one is first
 // scaled into a surface kept for it, as SDL scales it into one it makes each time.
 bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
                                   const SDL_Rect& output, Color4B modulate, bool opaque) {
@@ -354,20 +454,26 @@ bool SdlRenderer::blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool i
     if (!isScaledCopy && texture.isPlaceholder()) return false;
     // Untinted and unfaded, only an opaque picture scaled past the surface's edge (the end of a zoom):
     // SDL would scale it whole into a surface it makes for the frame, after uploading the whole picture.
+    // Or an opaque scaled copy in the surface's own format, whose rows are copied as they are.
     const bool copies = modulate == Color4B{255, 255, 255, 255};
-    if (copies && !(opaque && !isScaledCopy && scaledPastSurface(source, output))) return false;
+    if (copies && !(opaque && (isScaledCopy ? inTargetFormat(drawn) : scaledPastSurface(source, output)))) return false;
     SDL_Rect visible = output;
     if (!contains(clips_.back(), output) && !cutAsSdlCuts(isScaledCopy, source, output, visible)) return false;
     const uint8_t* pixels = nullptr;
     int pitch = 0;
+    SourceOrder order = SourceOrder::rgba;
     const auto blendVisible = [&] {
         SDL_RenderFlush(renderer_);
         const ptrdiff_t skipped = static_cast<ptrdiff_t>(visible.y - output.y) * pitch + (visible.x - output.x) * 4;
-        if (copies) copyOpaque(pixels + skipped, pitch, target_, visible);
-        else blendTinted(pixels + skipped, pitch, target_, visible, modulate);
+        if (copies) copyOpaque(pixels + skipped, pitch, target_, visible, order);
+        else blendTinted(pixels + skipped, pitch, target_, visible, modulate, order);
     };
     if (isScaledCopy) {
         void* locked = nullptr;
+        Uint32 format = 0;
+        if (SDL_QueryTexture(drawn, &format, nullptr, nullptr, nullptr) != 0) return false;
+        if (format != SDL_PIXELFORMAT_RGBA32 && format != target_->format->format) return false;
+        order = format == SDL_PIXELFORMAT_RGBA32 ? SourceOrder::rgba : SourceOrder::surface;
         if (SDL_LockTexture(drawn, nullptr, &locked, &pitch) != 0) return false;
         pixels = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4;
         blendVisible();
@@ -446,9 +552,11 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
             dst = SDL_FRect{static_cast<float>(output.x), static_cast<float>(output.y), static_cast<float>(output.w),
                             static_cast<float>(output.h)};
         }
-        if (blendOntoTarget(texture, tex, scaled != nullptr, src, outputPixels(dst), modulate, entry->opaque)) return;
-        if (!scaled && !(tex = wholeTexture(texture, *entry))) return;
         const bool copies = shortcuts_ && entry->opaque && modulate == Color4B{255, 255, 255, 255};
+        const SDL_Rect covered = outputPixels(dst);
+        clearUnder(copies ? &covered : nullptr);
+        if (blendOntoTarget(texture, tex, scaled != nullptr, src, covered, modulate, entry->opaque)) return;
+        if (!scaled && !(tex = wholeTexture(texture, *entry))) return;
         SDL_SetTextureBlendMode(tex, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, modulate.r, modulate.g, modulate.b);
         SDL_SetTextureAlphaMod(tex, modulate.a);
@@ -457,6 +565,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
     }
     // Rotated, skewed, flipped or a fractional source: two textured triangles, the tint in the vertices.
     if (!(tex = wholeTexture(texture, *entry))) return;
+    clearUnder(nullptr);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -475,6 +584,7 @@ void SdlRenderer::drawColorQuad(const Affine& transform, Size size, const Color4
     if (clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) return;
     if (corners[0].a == 0 && corners[1].a == 0 && corners[2].a == 0 && corners[3].a == 0) return;
     bool flat = corners[0] == corners[1] && corners[0] == corners[2] && corners[0] == corners[3];
+    clearUnder(nullptr);
     if (flat && isUpright(transform)) {
         SDL_FPoint topLeft = toPixels(transform.apply(Vec2(0, size.height)));
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(size.width, 0)));
@@ -502,6 +612,7 @@ void SdlRenderer::drawColorQuad(const Affine& transform, Size size, const Color4
 }
 
 void SdlRenderer::endFrame() {
+    clearUnder(nullptr);
     if (!screenshotPath_.empty()) {
         Image frame;
         std::string error;

@@ -31,6 +31,13 @@
 
 namespace eng {
 
+// The pixel formats pictures are kept in: opaque ones, and those with see-through pixels.
+struct DrawFormats {
+    Uint32 opaque = SDL_PIXELFORMAT_RGBA32;
+    Uint32 seeThrough = SDL_PIXELFORMAT_RGBA32;
+    Uint32 of(bool isOpaque) const { return isOpaque ? opaque : seeThrough; }
+};
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer`. `presentOnEndFrame` shows each frame (a window); an offscreen
@@ -77,11 +84,14 @@ private:
     SDL_Texture* wholeTexture(Texture2D& texture, UploadedTexture& entry);
     SDL_Texture* upload(Texture2D& texture, UploadedTexture& entry, const Image& image);
     SDL_Texture* streamingCopy(SDL_Surface* pixels);
-    void adoptPrepared(UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output);
+    void adoptPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output);
     // `copy` becomes the texture's scaled copy of `source` at `output`, in place of any before it.
-    void keepScaled(UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source, const SDL_Rect& output);
+    void keepScaled(Texture2D& texture, UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source,
+                    const SDL_Rect& output);
     SDL_Texture* scaledCopy(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_FRect& dst);
     bool drawsOntoTarget() const;
+    bool inTargetFormat(SDL_Texture* texture) const;
+    void clearUnder(const SDL_Rect* covered);
     SDL_Surface* scaleIntoScratch(const Image& pixels, const SDL_Rect& source, const SDL_Rect& output);
     bool cutAsSdlCuts(bool isScaledCopy, const SDL_Rect& source, const SDL_Rect& output, SDL_Rect& visible) const;
     bool blendOntoTarget(Texture2D& texture, SDL_Texture* drawn, bool isScaledCopy, const SDL_Rect& source,
@@ -95,6 +105,8 @@ private:
     bool present_;
     bool shortcuts_;
     SDL_Surface* target_ = nullptr;  // the surface drawn into, when this renderer was made for one
+    DrawFormats formats_;
+    bool clearPending_ = false;  // the frame is not yet cleared
     std::unique_ptr<uint32_t[]> scratchPixels_;  // what scratch_ shows, of room for scratchCapacity_
     size_t scratchCapacity_ = 0;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scratch_{nullptr, SDL_FreeSurface};

@@ -72,28 +72,45 @@ Lanes modulationOf(Color4B m) { return Lanes{m.b, m.g, m.r, m.a, m.b, m.g, m.r, 
 // Two RGBA pixels in the surface's order.
 Lanes fromRgba(Lanes rgba) { return __builtin_shufflevector(rgba, rgba, 2, 1, 0, 3, 6, 5, 4, 7); }
 
-}  // namespace
-
-void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate) {
+template <SourceOrder order>
+void blendRows(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate) {
     const Lanes modulation = modulationOf(modulate);
     for (int y = 0; y < at.h; ++y) {
         const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
         uint8_t* d = surfaceRow(onto, at.x, at.y + y);
         int x = 0;
-        for (; x + 2 <= at.w; x += 2) store(d + 4 * x, blendOver(overOf(fromRgba(load(s + 4 * x)), modulation), load(d + 4 * x)));
+        for (; x + 2 <= at.w; x += 2) {
+            const Lanes pixels = order == SourceOrder::rgba ? fromRgba(load(s + 4 * x)) : load(s + 4 * x);
+            store(d + 4 * x, blendOver(overOf(pixels, modulation), load(d + 4 * x)));
+        }
         if (x < at.w) {
+            const uint8_t* p = s + 4 * x;
+            const uint8_t rgba[4] = {p[0], p[1], p[2], p[3]};
+            const uint8_t swapped[4] = {p[2], p[1], p[0], p[3]};
             uint32_t under = 0;
             std::memcpy(&under, d + 4 * x, 4);
-            const uint32_t out = blendOne(s + 4 * x, modulate, under);
+            const uint32_t out = blendOne(order == SourceOrder::rgba ? rgba : swapped, modulate, under);
             std::memcpy(d + 4 * x, &out, 4);
         }
     }
 }
 
-void copyOpaque(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at) {
+}  // namespace
+
+void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate,
+                 SourceOrder order) {
+    if (order == SourceOrder::rgba) blendRows<SourceOrder::rgba>(from, fromPitch, onto, at, modulate);
+    else blendRows<SourceOrder::surface>(from, fromPitch, onto, at, modulate);
+}
+
+void copyOpaque(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, SourceOrder order) {
     for (int y = 0; y < at.h; ++y) {
         const uint8_t* s = from + static_cast<ptrdiff_t>(y) * fromPitch;
         uint8_t* d = surfaceRow(onto, at.x, at.y + y);
+        if (order == SourceOrder::surface) {
+            std::memcpy(d, s, static_cast<size_t>(at.w) * 4);
+            continue;
+        }
         for (int x = 0; x < at.w; ++x, s += 4, d += 4) {
             const uint32_t out = uint32_t{s[3]} << 24 | uint32_t{s[0]} << 16 | uint32_t{s[1]} << 8 | s[2];
             std::memcpy(d, &out, 4);

@@ -10,11 +10,17 @@
 
 namespace eng {
 
-// `at.w` x `at.h` RGBA pixels of `from` (rows `fromPitch` bytes apart), tinted (rgb) and faded (a) by
+// The order of the bytes of the pixels blended or copied: RGBA (an image's), or the surface's own
+// (a picture prepared in it).
+enum class SourceOrder { rgba, surface };
+
+// `at.w` x `at.h` pixels of `from` (rows `fromPitch` bytes apart), tinted (rgb) and faded (a) by
 // `modulate`, blended over `onto` at `at`, which lies inside it.
-void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate);
+void blendTinted(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at, Color4B modulate,
+                 SourceOrder order = SourceOrder::rgba);
 // The same pixels, all opaque and untouched, copied onto `onto` at `at`, as SDL copies them.
-void copyOpaque(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at);
+void copyOpaque(const uint8_t* from, int fromPitch, SDL_Surface* onto, const SDL_Rect& at,
+                SourceOrder order = SourceOrder::rgba);
 // A rectangle of one colour, its alpha the colour's, blended over `onto` at `at`, which lies inside it.
 void fillBlended(SDL_Surface* onto, const SDL_Rect& at, Color4B colour);
 

@@ -8,10 +8,8 @@
 namespace eng {
 namespace {
 
-// The log's layout: a header of eight big-endian words (magic, version, page size, checkpoint number,
-// two salts, two checksum words), then frames of a six-word header and one page each.
-constexpr size_t kHeaderBytes = 32;
-constexpr size_t kFrameHeaderBytes = 24;
+constexpr size_t kHeaderBytes = kLogHeaderBytes;
+constexpr size_t kFrameHeaderBytes = kLogFrameHeaderBytes;
 constexpr uint32_t kMagic = 0x377f0682;  // the low bit says whether checksums read words big-endian
 
 uint32_t bigEndian(const unsigned char* p) {

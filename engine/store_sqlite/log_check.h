@@ -7,6 +7,11 @@
 
 namespace eng {
 
+// The log's layout: a header of eight big-endian words (magic, version, page size, checkpoint number,
+// two salts, two checksum words), then frames of a six-word header and one page each.
+inline constexpr long kLogHeaderBytes = 32;
+inline constexpr long kLogFrameHeaderBytes = 24;
+
 // What the check found in the log at `file` up to its frame `frames`.
 struct LogCheck {
     bool intact = true;

@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store_sqlite/corrupt_aside.h"
+#include "engine/store_sqlite/log_check.h"
 #include "engine/store_sqlite/sqlite_store.h"
 
 namespace eng {
@@ -43,9 +44,6 @@ constexpr int kBusyTimeoutMs = 2000;
 // Room for kLogFrames frames is written ahead in the log, a little more than it holds before the store
 // folds it into the file (kCheckpointPages).
 constexpr int kLogFrames = 128;
-// The log's layout: a header, then frames of a header and one page each.
-constexpr off_t kLogHeaderBytes = 32;
-constexpr off_t kFrameHeaderBytes = 24;
 constexpr double kFreeFactor = 16;
 // A new save's pages: a write of one key rewrites one page, so small pages make each durable write
 // cheaper. A save made with other pages keeps them.
@@ -170,7 +168,7 @@ void extendWithZeros(const std::string& file, off_t size) {
 void reserveLog(sqlite3* db) {
     std::string pageSize;
     if (queryList(db, "PRAGMA page_size", pageSize) != SQLITE_OK) return;
-    const off_t frameBytes = kFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
+    const off_t frameBytes = kLogFrameHeaderBytes + std::strtoll(pageSize.c_str(), nullptr, 10);
     std::string version;
     if (queryList(db, "PRAGMA user_version", version) != SQLITE_OK) return;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;

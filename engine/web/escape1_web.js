@@ -21,6 +21,7 @@ var LibraryEscape1Web = {
     soundAllowed: false,
     gain: 1,
     effects: null,        // url -> {buffer: Promise of an AudioBuffer or null, failed}
+    preloads: null,       // effects asked to be ready before the first touch, decoded on it
     db: null,
     owner: true,          // this tab owns the save (another one that does plays without saving)
     reopening: false,
@@ -215,6 +216,8 @@ var LibraryEscape1Web = {
       Escape1Web.master.connect(Escape1Web.audio.destination);
       if (Escape1Web.audio.state === 'suspended') Escape1Web.audio.resume();
       Escape1Web.startMusic();
+      (Escape1Web.preloads || []).forEach(function(url) { Escape1Web.sound(url, 'effect'); });
+      Escape1Web.preloads = null;
     },
     entry: function(key, type, value) {
       return {key: key, type: type, value: value};
@@ -509,7 +512,10 @@ var LibraryEscape1Web = {
   escape1_audio_effect__deps: ['$Escape1Web'],
   escape1_audio_effect: function(pathPtr, play) {
     var url = Escape1Web.url(UTF8ToString(pathPtr));
-    if (!Escape1Web.audible()) return;
+    if (!Escape1Web.audible()) {
+      if (!play) (Escape1Web.preloads = Escape1Web.preloads || []).push(url);
+      return;
+    }
     var asked = Escape1Web.audio.currentTime;
     Escape1Web.sound(url, 'effect').then(function(buffer) {
       // An effect belongs to its moment: one still on its way a quarter second later is not heard.

@@ -115,6 +115,11 @@ void WebRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
     held_.push_back(std::move(page));
 }
 
+// Asking the cache for each picture asks this renderer for it too (pictureAsked): its fetch begins.
+void WebRenderer::prepareSoon(const std::vector<std::string>& fileNames) {
+    for (const std::string& fileName : fileNames) TextureCache::instance().addImage(fileName);
+}
+
 void WebRenderer::drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) {
     if (clippedAway()) return;
     if (corners[0].a == 0 && corners[1].a == 0 && corners[2].a == 0 && corners[3].a == 0) return;

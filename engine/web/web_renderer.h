@@ -34,6 +34,9 @@ public:
     void pushClip(const Rect& designRect) override;
     void popClip() override;
     void endFrame() override;
+    // The browser starts fetching the pictures: each gets its page image now, which its first draw
+    // finds loading or loaded.
+    void prepareSoon(const std::vector<std::string>& fileNames) override;
 
     // Design space to canvas pixels (origin top left) in the current frame.
     Affine designToCanvas() const { return toCanvas_; }

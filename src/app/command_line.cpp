@@ -23,6 +23,7 @@ constexpr HelpRow kWindowKeys[] = {
     {"H", "the room's touch areas on and off, for every room until pressed again"},
     {"M", "sound off and on again (kept with the save)"},
     {"- and +", "the volume a step down and up (kept with the save)"},
+    {"Ctrl (held)", "runs quickly through story text read before, to the first unread line"},
     {"Ctrl+Q", "save and quit (as does closing the window)"},
 };
 

@@ -71,6 +71,7 @@ void apply(const Settings& s) {
     pacing.skipAllowed = s.skipRead;
 }
 
+// The language is not among them: the game starts in it when it opens the save, after --lang.
 void applyStored() { apply(load(eng::saveStore())); }
 
 }  // namespace settings

@@ -51,7 +51,7 @@ void save(eng::SaveStore& store, const Settings& settings);
 
 // Makes the game play by `settings`: the audio's volume (keeping its mute) and the story's pace.
 void apply(const Settings& settings);
-// load() and apply(), at launch.
+// load() and apply(), and the language kept, at launch.
 void applyStored();
 
 }  // namespace settings

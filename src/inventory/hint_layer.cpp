@@ -16,7 +16,7 @@ std::string goalText(const hint_goals::Goal* goal, const std::string& part) {
     return game_text::get("hint." + std::string(goal->key) + "." + part);
 }
 
-std::string wrapped(const std::string& text) { return story::wrapText(text, HintLayer::kColumns, story::breakingInUse()); }
+std::string wrapped(const std::string& text, int columns) { return story::wrapText(text, columns, story::breakingInUse()); }
 
 }  // namespace
 
@@ -28,10 +28,12 @@ bool HintLayer::init() {
     goal_ = hint_goals::nextGoal(eng::saveStore());
     step_ = 1;
     heading_ = game_label::create(headingText(goal_), kHeadingNominalSize);
-    heading_->setPosition(windowPoint(0.5f, 0.73f));
+    heading_->setAnchorPoint(eng::Vec2(0.5f, 1));
+    heading_->setPosition(windowPoint(0.5f, 0.8f));
     addChild(heading_, kTextZ);
     steps_ = game_label::create("", kTextNominalSize);
-    steps_->setPosition(windowPoint(0.5f, 0.47f));
+    steps_->setAnchorPoint(eng::Vec2(0.5f, 1));
+    steps_->setPosition(windowPoint(0.5f, 0.62f));
     addChild(steps_, kTextZ);
 
     addChild(singleButtonMenu("arrow_right2.png", windowPoint(0.64f, 0.25f), [this](eng::Node* s) { menuMoreButtonOn(s); },
@@ -73,10 +75,11 @@ void HintLayer::describe(nlohmann::json& state) const {
 }
 
 std::string HintLayer::headingText(const hint_goals::Goal* goal) {
-    return wrapped(game_text::get("hint.title") + "\n" + (goal ? goalText(goal, "goal") : game_text::get("hint.none")));
+    return wrapped(game_text::get("hint.title") + "\n" + (goal ? goalText(goal, "goal") : game_text::get("hint.none")),
+                   kHeadingColumns);
 }
 
 std::string HintLayer::stepText(const hint_goals::Goal& goal, int step) {
     const std::string n = std::to_string(step);
-    return wrapped("(" + n + "/3) " + game_text::get("hint.step." + n) + goalText(&goal, n));
+    return wrapped("(" + n + "/3) " + game_text::get("hint.step." + n) + goalText(&goal, n), kColumns);
 }

@@ -14,8 +14,10 @@ class HintLayer : public eng::Layer, public ScriptedScreen {
 public:
     static constexpr int kShadeZ = 1, kFrameZ = 2, kTextZ = 3, kButtonZ = 4;
     static constexpr float kTextNominalSize = 10;
-    static constexpr float kHeadingNominalSize = kTextNominalSize * 1.2f;
     static constexpr int kColumns = 40;  // a line's width, in columns of Latin letters (a Chinese character is two)
+    static constexpr float kHeadingScale = 1.1f;
+    static constexpr float kHeadingNominalSize = kTextNominalSize * kHeadingScale;
+    static constexpr int kHeadingColumns = 36;
 
     static HintLayer* create();
     const char* className() const override { return "HintLayer"; }

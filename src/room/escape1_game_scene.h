@@ -174,6 +174,7 @@ private:
     void animationCall(const room::Animation& animation);
     void showFrame(const std::string& picture);
     void showView(const std::string& name);
+    void prepareNextViews();
     void giveItem(const std::string& item);
     void showLock(std::string_view eventFlag);
     void pressCounterButton(std::string_view event, int button);

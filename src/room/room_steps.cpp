@@ -6,10 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "engine/director/director.h"
+#include "engine/render/renderer.h"
 #include "engine/store/save_store.h"
 #include "host/advertisements.h"
 #include "inventory/item_status_layer.h"
 #include "room/escape1_game_scene.h"
+#include "room/next_views.h"
+#include "room/scene_facts.h"
 #include "room/touch_rules.h"
 #include "state/game_service.h"
 #include "state/save_keys.h"
@@ -21,24 +24,14 @@ constexpr float kClosingStoryFadeSeconds = 1.0f;
 constexpr const char* kLockOpensSound = "se_riddle304.mp3";
 constexpr const char* kLockRefusesSound = "se_riddle301.mp3";
 
-// What the room's conditions read: the save store, each key with its own default, and the scene.
-class SceneFacts : public room::RoomFacts {
-public:
-    explicit SceneFacts(const Escape1GameScene& scene) : scene_(scene) {}
-    bool flag(std::string_view key) const override { return Escape1GameScene::storeFlag(key); }
-    std::string selectedItem() const override {
-        return eng::saveStore().getString(state::kSelectItem, state::kNoItemSelected);
-    }
-    bool allPiecesPlaced() const override { return scene_.mechanisms().allPiecesPlaced(); }
-    std::string_view closeUpEntryWall() const override { return scene_.closeUpEntryWall(); }
-
-private:
-    const Escape1GameScene& scene_;
-};
-
 std::string text(std::string_view view) { return std::string(view); }
 
 }  // namespace
+
+// The pictures of the views a tap may lead to are made ready while the player looks at this one.
+void Escape1GameScene::prepareNextViews() {
+    eng::Director::instance().renderer().prepareSoon(room::nextViews(currentBackground_, SceneFacts(*this)));
+}
 
 bool Escape1GameScene::touchRules(eng::Vec2 point) {
     auto contains = [this, point](int tag) {

@@ -44,11 +44,15 @@ eng::Sprite* Escape1GameScene::centredBackground(const std::string& name) {
     return background;
 }
 
-void Escape1GameScene::makeBackGround() { centredBackground(currentBackground_); }
+void Escape1GameScene::makeBackGround() {
+    centredBackground(currentBackground_);
+    prepareNextViews();
+}
 
 void Escape1GameScene::changeBackGround1(const std::string& name) {
     if (eng::Sprite* background = backgroundSprite()) background->setTexture(eng::TextureCache::instance().addImage(name));
     currentBackground_ = name;
+    prepareNextViews();
 }
 
 void Escape1GameScene::makeFadeOutBackGround(const std::string& name) {
@@ -58,6 +62,7 @@ void Escape1GameScene::makeFadeOutBackGround(const std::string& name) {
     background->setOpacity(0);
     background->runAction(eng::FadeIn::create(kBackgroundFadeSeconds));
     currentBackground_ = name;
+    prepareNextViews();
 }
 
 void Escape1GameScene::buildViewOf(std::string_view background) {

@@ -89,6 +89,13 @@ std::string_view cabinetView(const RoomFacts& facts) {
     return {};
 }
 
+std::vector<std::string_view> cabinetViews() {
+    std::vector<std::string_view> views;
+    for (const CabinetRow& row : kCabinet)
+        if (std::ranges::find(views, row.view) == views.end()) views.push_back(row.view);
+    return views;
+}
+
 const RuleRow* ruleHit(std::string_view view, const HitTest& contains, const RoomFacts& facts) {
     for (const TagRule& rule : rulesOf(view)) {
         if (!contains(rule.tag)) continue;

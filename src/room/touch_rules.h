@@ -56,6 +56,8 @@ std::vector<std::string_view> viewsWithRules();
 
 // The shared close-up that wall 2's and wall 4's cabinet hotspots open.
 std::string_view cabinetView(const RoomFacts& facts);
+// Every close-up the cabinet rule can choose, once each.
+std::vector<std::string_view> cabinetViews();
 
 // The case a tap runs: the first hotspot of `view` that `contains` the point and has a case that
 // holds, and that case. Null for a miss.

@@ -6,15 +6,14 @@
 #include "engine/action/action.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
-#include "engine/store/save_store.h"
 #include "engine/director/director.h"
 #include "engine/director/scheduler.h"
 #include "engine/director/touch.h"
 #include "engine/scene/menu.h"
+#include "engine/store/save_store.h"
 #include "story/line_cutter.h"
 #include "story/original_animation.h"
 #include "story/story_catalogue.h"
-#include "app/game_text.h"
 
 namespace story {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/game_text.h"
 #include "app/settings_layer.h"
@@ -53,6 +54,33 @@ TEST(SettingsStore, AMissingOrBadSettingIsTheDesignedOneAndTheDesktopVolumeCarri
         EXPECT_TRUE(entry.key.starts_with("settings:") || entry.key.starts_with("desktop:")) << entry.key << " is a game key";
 }
 
+// The store's names of the speeds are the guide's, and each has its name on the screen in both languages.
+TEST(SettingsStore, TheTextSpeedsAreStoredByTheirNamesSlowestFirst) {
+    const std::vector<std::pair<TextSpeed, std::string>> named = {
+        {TextSpeed::Slower, "slower"}, {TextSpeed::Normal, "normal"}, {TextSpeed::Faster, "faster"}, {TextSpeed::Instant, "instant"}};
+    ASSERT_EQ(settings::textSpeeds().size(), named.size());
+    game_text::load(game_setup::defaultAssetDir());
+    float pace = 2;
+    for (size_t i = 0; i < named.size(); ++i) {
+        SCOPED_TRACE(named[i].second);
+        const settings::TextSpeedRow& row = settings::textSpeeds()[i];
+        EXPECT_EQ(row.speed, named[i].first);
+        std::unique_ptr<eng::SaveStore> store = eng::openMemoryStore();
+        settings::save(*store, Settings{10, 10, row.speed, 0, true});
+        EXPECT_EQ(store->getString("settings:textSpeed", ""), named[i].second);
+        EXPECT_EQ(settings::load(*store).textSpeed, row.speed);
+        EXPECT_LT(row.pace, pace) << "slowest first";
+        pace = row.pace;
+        for (auto language : {game_text::Language::Zh, game_text::Language::En}) {
+            game_text::set(language);
+            EXPECT_NE(game_text::get(row.textKey), row.textKey) << "no text for " << row.textKey;
+        }
+    }
+    EXPECT_EQ(settings::rowOf(TextSpeed::Normal).pace, 1.0f) << "normal is the story's own time";
+    EXPECT_EQ(settings::rowOf(TextSpeed::Instant).pace, 0.0f);
+    game_text::set(game_text::Language::Zh);
+}
+
 class SettingsScreenTest : public LaunchTest {
 protected:
     void TearDown() override {
@@ -85,6 +113,10 @@ TEST_F(SettingsScreenTest, FromTheTitleEachChangeIsKeptAndTakesEffectAtOnce) {
     PLAY(*platform_, "press language\n");
     EXPECT_NE(game_text::current(), before);
     EXPECT_EQ(store.getString(game_text::kLanguageKey, ""), std::string(game_text::code(game_text::current())));
+    // The next launch starts in it, unless --lang says otherwise.
+    const std::string stored = store.getString(game_text::kLanguageKey, "");
+    EXPECT_EQ(game_text::startLanguage("", stored, {"zh_CN", "en_US"}), game_text::current());
+    EXPECT_EQ(game_text::startLanguage(game_text::code(before), stored, {}), before);
     // Without a window that can fill the screen, there is no such row.
     std::string messages;
     EXPECT_NE(playInProcess(*platform_, "press fullscreen\n", messages), 0);

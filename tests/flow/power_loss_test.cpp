@@ -92,11 +92,11 @@ protected:
     // Opens the store at the save as the game does, writing through a recorder of its commits.
     void openStore() {
         if (!recorder_) {
-            auto recorder = std::make_unique<RecordingStore>(commits_, eng::openSaveStore(save_));
+            auto recorder = std::make_unique<RecordingStore>(commits_, eng::openSaveStore(save_, room_));
             recorder_ = recorder.get();
             eng::setSaveStore(std::move(recorder));
         } else {
-            recorder_->reopenInner([this] { return eng::openSaveStore(save_); });
+            recorder_->reopenInner([this] { return eng::openSaveStore(save_, room_); });
         }
     }
 
@@ -167,6 +167,11 @@ protected:
         openStore();
         apps_.push_back(std::make_unique<AppDelegate>());
         platform_->launch(*apps_.back());
+        // As the window does: the log's room once the first frame is shown.
+        if (room_ == eng::LogRoom::Later) {
+            platform_->runFrames(1);
+            eng::saveStore().reserveRoom();
+        }
     }
 
     TempDir game_, cuts_;
@@ -174,6 +179,7 @@ protected:
     std::vector<StoreRows> commits_;
     StoreRows before_;  // the save before the first launch
     RecordingStore* recorder_ = nullptr;
+    eng::LogRoom room_ = eng::LogRoom::Now;
     std::vector<std::unique_ptr<AppDelegate>> apps_;
     std::vector<CutMade> pending_;
     unsigned seed_ = 0;
@@ -191,6 +197,7 @@ struct NewGameCase {
     StoreRows old;       // the save before the launch; empty: a first launch
     const char* before;  // played before the new game is started
     const char* start;   // starts it
+    eng::LogRoom room;   // when the store writes its log's room: the window's way is Later
 };
 
 void PrintTo(const NewGameCase& c, std::ostream* os) { *os << c.name; }
@@ -198,8 +205,11 @@ void PrintTo(const NewGameCase& c, std::ostream* os) { *os << c.name; }
 constexpr const char* kToTitle = "until scene EscapeTitleScene 2\nwait 0.2\n";
 
 const NewGameCase kNewGames[] = {
-    {"over_a_saved_game", kSavedGame, "press start\nexpect overlays [\"TitlePopupLayer\"]\n", "press ok\n"},
-    {"on_a_first_launch", {}, "", "press start\n"},
+    {"over_a_saved_game", kSavedGame, "press start\nexpect overlays [\"TitlePopupLayer\"]\n", "press ok\n", eng::LogRoom::Now},
+    {"on_a_first_launch", {}, "", "press start\n", eng::LogRoom::Now},
+    {"over_a_saved_game_room_later", kSavedGame, "press start\nexpect overlays [\"TitlePopupLayer\"]\n", "press ok\n",
+     eng::LogRoom::Later},
+    {"on_a_first_launch_room_later", {}, "", "press start\n", eng::LogRoom::Later},
 };
 
 class NewGamePowerLossTest : public PowerLossTest, public testing::WithParamInterface<NewGameCase> {};
@@ -207,6 +217,7 @@ class NewGamePowerLossTest : public PowerLossTest, public testing::WithParamInte
 // From the launch through the new game's first writes into its opening, cut at every sync, each way.
 TEST_P(NewGamePowerLossTest, EveryCutAtASyncLeavesASoundStoreOnAStateOfPlay) {
     before_ = GetParam().old;
+    room_ = GetParam().room;
     if (!before_.empty()) {
         auto store = eng::openSaveStore(save_);
         eng::SaveStore::Batch batch(*store);

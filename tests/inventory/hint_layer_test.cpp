@@ -60,6 +60,46 @@ TEST(HintGoalsTable, EveryRowNamesANewGameKeyItsTextsAndOnlyEarlierGoals) {
     EXPECT_EQ(hint_goals::goals().back().key, "storyProgress") << "to the way out";
 }
 
+// Whether `goal` needs `need`, directly or through the goals it needs.
+bool needsTransitively(std::string_view goal, std::string_view need) {
+    const hint_goals::Goal* row = hint_goals::findGoal(goal);
+    if (!row) return false;
+    for (std::string_view n : row->needs)
+        if (!n.empty() && (n == need || needsTransitively(n, need))) return true;
+    return false;
+}
+
+// Spot checks from the room's rules and the item menu's combinations: what each goal uses up.
+TEST(HintGoalsTable, AGoalNeedsWhatItsSolutionUses) {
+    const struct {
+        const char* goal;
+        std::vector<const char*> uses;
+    } cases[] = {
+        {"item3_10", {"item3_7"}},                                        // the brass key in the lower drawer's lock
+        {"item3_17", {"item3_13"}},                                       // the lock and hasp on the skylight's bolt
+        {"item3_12", {"item3_17"}},                                       // the wooden case opened
+        {"item3_4", {"item3_18"}},                                        // the scissors
+        {"item3_11", {"item3_18"}},
+        {"item3_19", {"item3_8", "item3_12", "item3_9", "item3_10", "item3_11", "event307a"}},  // the figure's pieces
+        {"item3_20", {"item3_19"}},                                       // the sweet for the bird
+        {"item3_21a", {"item3_20"}},                                      // the black key
+        {"item3_21b", {"item3_21a", "item3_17"}},                         // the case fills the chest's corner
+        {"item3_16a_2", {"item3_16a", "item3_1", "item3_2", "item3_3", "item3_4"}},  // four films in the lamp
+        {"item3_22", {"item3_21b"}},
+        {"item3_23", {"item3_22"}},                                       // the harmonica for the bird
+        {"item3_6b", {"item3_6a", "item3_23"}},                           // the butterfly in the glass-lidded box
+        {"item3_6c", {"item3_6b", "item3_15"}},                           // the needle through it
+        {"event327a", {"item3_6c"}},
+        {"storyProgress", {"event330a"}},
+    };
+    for (const auto& c : cases)
+        for (const char* use : c.uses) {
+            // The needle comes with the eye, from the same box: its goal is the eye's.
+            const std::string_view need = std::string_view(use) == "item3_15" ? "item3_9" : use;
+            EXPECT_TRUE(needsTransitively(c.goal, need)) << c.goal << " does not need " << use;
+        }
+}
+
 class HintLayerTest : public ScreenFixture {
 protected:
     void SetUp() override {

@@ -38,6 +38,7 @@ public:
     }
     void close() override {}
     bool canSave() const override { return inner_->canSave(); }
+    void reserveRoom() override { inner_->reserveRoom(); }
 
     StoreRows rows() const {
         StoreRows out;

@@ -20,8 +20,9 @@ MOST = 0.5        # the share of a touch area (its part on the screen) that must
 _NUM = r"(-?[0-9.]+)f?"
 _ARRAY = re.compile(r"NodeRow\s+(k\w+)\s*\[\s*\]\s*=\s*\{(.*?)\n\s*\};", re.S)
 _VIEW = re.compile(r'\bview\(\s*"([^"]+)"\s*,[^;]*?\b(k\w+)\s*\)')
-# keeps(background, owner) and keepsAll(background, owner): the background is the owner's view.
-_KEEPS = re.compile(r'\bkeeps(?:All)?\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*\)')
+# keeps("view", "builder", "remover", "owner"), keepsAll("view", "owner"): the view, and the owner of its
+# nodes as the last text of the call
+_KEEPS = re.compile(r'\bkeeps\w*\(\s*"([^"]+)"(?:\s*,\s*"[^"]*")*?\s*,\s*"([^"]+)"\s*\)')
 _SPOT = re.compile(r"\b(?:spot|tintedSpot)\(\s*(\d+)\s*,\s*" + r"\s*,\s*".join([_NUM] * 4) +
                    r"(?:\s*,\s*" + _NUM + r")?")
 

@@ -108,3 +108,30 @@ test('in portrait the bar above the game asks for the phone to be turned, and th
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('a download that fails says so in place of the game, naming what failed', async () => {
+  const context = await browser.newContext(phone(844, 390));
+  await context.route('**/escape1.wasm', (route) => route.fulfill({ status: 503 }));
+  const page = await context.newPage();
+  await page.goto(site.url + 'index.html');
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible', timeout: 10000 });
+  assert.match(await message.textContent(), /could not be loaded.*escape1\.wasm: HTTP 503/);
+  await context.close();
+});
+
+test('a lock that cannot be had leaves the tab playing and saving, told once that it cannot tell', async () => {
+  const context = await browser.newContext(phone(844, 390));
+  await context.addInitScript(() => {
+    navigator.locks.request = () => Promise.reject(new DOMException('The request was denied.', 'SecurityError'));
+  });
+  const { page, problems } = await openPage(browser, site, { context });
+  await page.locator('#notices .notice[data-key="locks"]').waitFor({ state: 'visible', timeout: 10000 });
+  await until(page, 'scene', 'EscapeTitleScene');
+  await touchButton(page, 'start');
+  await until(page, 'scene', 'Escape1OutlineScene');
+  await page.waitForFunction(() => Module.escape1Web.dirty.size === 0, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => Module.escape1Web.saving), true);
+  assert.deepEqual(problems, []);
+  await context.close();
+});

@@ -164,6 +164,11 @@ test('the music is a decoded buffer that loops itself, faded in through the volu
   assert.equal(heard.loop, true);
   assert.ok(Math.abs(heard.seconds - 40) < 0.5, `the title's loop lasts ${heard.seconds} s`);
   assert.equal(heard.gain, 1, 'faded in');
+  // The title's effects, asked to be ready before the touch, are fetched and decoded from it on.
+  await page.waitForFunction(() => {
+    const entry = [...Module.escape1Web.effects.entries()].find(([url]) => /se_button\.mp3$/.test(url));
+    return entry && entry[1].buffer;
+  }, null, { timeout: 10000 });
   assert.ok(heard.fade >= 0.02 && heard.fade <= 0.05, `fades take ${heard.fade} s`);
   await context.close();
 });

@@ -131,6 +131,29 @@ TEST_F(PreparedTextureTest, WithARendererThatDrawsNoPixelsNothingIsDecodedBefore
     EXPECT_EQ(codec.threads()[0], std::this_thread::get_id());
 }
 
+// The browser's renderer loads pictures by itself: it hears of each picture file as a node asks for
+// it, once, before any frame, and of no missing one; nothing is decoded for it.
+TEST_F(PreparedTextureTest, ARendererThatLoadsPicturesItselfHearsOfEachAsANodeAsksForIt) {
+    struct Asked final : eng::Renderer {
+        void pictureAsked(eng::Texture2D& texture) override { names.push_back(texture.name()); }
+        std::vector<std::string> names;
+    } asked;
+    eng::Director::instance().setRenderer(&asked);
+    write("wall.png", 12, 8);
+    write("door.png", 4, 4);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::Sprite::create("wall.png"));
+    scene->addChild(eng::Sprite::create("wall.png"));
+    scene->addChild(eng::Sprite::create("not_shipped.png"));
+    EXPECT_EQ(asked.names, std::vector<std::string>{"wall.png"});
+    cache.addImage("door.png");
+    EXPECT_EQ(asked.names, (std::vector<std::string>{"wall.png", "door.png"})) << "a picture asked for ahead of its view";
+    eng::Director::instance().runWithScene(scene);
+    platform.runFrame();
+    EXPECT_EQ(asked.names.size(), 2u);
+    EXPECT_TRUE(codec.threads().empty());
+}
+
 // The bench and any platform that installs its renderer once the game has launched.
 TEST_F(PreparedTextureTest, PicturesAskedForBeforeADrawingRendererCameArePreparedOnceItComes) {
     eng::NullRenderer headless;

@@ -389,6 +389,65 @@ TEST_F(SdlRendererTest, ShortcutsDrawTheFramesThatSdlDraws) {
     }
 }
 
+// A frame is cleared black where its first draw does not paint over: under an opaque picture covering
+// the design area only the bars are, and anything else (a picture that leaves an edge, a faded or
+// see-through one, one inside a smaller clip) leaves the whole frame to clear. A picture moving from
+// frame to frame leaves nothing of the frame before.
+TEST_F(SdlRendererTest, TheFrameIsClearedWhereItsFirstDrawLeavesPixels) {
+    struct Case {
+        const char* name;
+        int width, height;  // of the output
+        bool opaque;
+        float scale;  // of the first picture, which at 1 covers the design area
+        uint8_t opacity = 255;
+        bool clipped = false;  // drawn in a view smaller than the design area
+    };
+    const Case cases[] = {
+        {"opaque, covering, bars at the sides", 1000, 480, true, 1},
+        {"opaque, covering, bars above and below", 854, 600, true, 1},
+        {"opaque, covering, no bars", 854, 480, true, 1},
+        {"opaque, scaled to cover, bars at the sides", 1200, 560, true, 1},
+        {"opaque, past every edge", 1000, 480, true, 1.3f},
+        {"opaque, short of the edges", 1000, 480, true, 0.93f},
+        {"opaque, faded", 854, 600, true, 1, 200},
+        {"see-through, covering", 1000, 480, false, 1},
+        {"opaque, in a smaller view", 1000, 480, true, 1, 255, true},
+    };
+    for (const Case& c : cases) {
+        Image frames[2];
+        for (bool shortcuts : {true, false}) {
+            makeOutput(c.width, c.height);
+            renderer_->setShortcuts(shortcuts);
+            Node* root = Node::create();
+            Node* holder = root;
+            if (c.clipped) {
+                ScrollView* view = ScrollView::create(Size(600, 300));
+                view->setPosition(100, 100);
+                root->addChild(view);
+                holder = view->container();
+            }
+            Sprite* first = Sprite::createWithTexture(patternTexture(854, 480, c.opaque).get());
+            first->setScale(2 * c.scale);
+            first->setOpacity(c.opacity);
+            holder->addChild(first);
+            Sprite* mover = Sprite::createWithTexture(patternTexture(120, 80, true).get());
+            root->addChild(mover);
+            Image drawn;
+            for (int i = 0; i < 3; ++i) {
+                // In the view's space when clipped, so that it covers the design area all the same.
+                const float inView = c.clipped ? 100 : 0;
+                first->setPosition(427 - inView + 9.5f * i, 240 - inView - 6.25f * i);
+                mover->setPosition(200 + 150.0f * i, 300);
+                if (i == 0) show(root);
+                else frame();
+                drawn.rgba.insert(drawn.rgba.end(), pixels_.rgba.begin(), pixels_.rgba.end());
+            }
+            frames[shortcuts ? 0 : 1] = std::move(drawn);
+        }
+        EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
+    }
+}
+
 namespace {
 
 // A picture file made at twice its size, as the game's are, drawn through the texture cache.
@@ -487,3 +546,24 @@ TEST_F(PreparedPictureTest, AFirstDrawAtThePreparedSizeUploadsOnlyTheScaledCopy)
         EXPECT_EQ(renderer_->bytesUploaded(), turned) << width << " pixels wide: a turned draw needs the whole picture";
     }
 }
+
+// Once its copy is drawn, a picture keeps no decoded original: what the cache counts for it is the
+// copy alone. Drawn at another size, it is decoded again from its file.
+TEST_F(PreparedPictureTest, APictureDrawnFromItsCopyLetsItsOriginalGo) {
+    writePicture("picture.png", true);
+    makeOutput(854, 480);
+    TextureCache::instance().clear();
+    Sprite* sprite = Sprite::create("picture.png");
+    sprite->setPosition(427, 240);
+    show(sprite);
+    frame();  // the original is freed on the pool's thread, after the draw that took the copy
+    Texture2D* texture = TextureCache::instance().find("picture.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->pixelBytes(), 173u * 97u * 4u) << "the scaled copy, counted in the budget";
+    sprite->setScale(1.5f);
+    frame();
+    EXPECT_TRUE(texture->hasPixels()) << "decoded again for a draw at another size";
+    EXPECT_EQ(texture->pixels().width, 346);
+}
+

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -50,6 +51,36 @@ TEST(SoftwareBlend, OpaqueCoversAndClearLeavesAlone) {
     blendTinted(red, sizeof red, untouched.get(), SDL_Rect{0, 0, 2, 1}, Color4B{255, 255, 255, 0});
     EXPECT_EQ(static_cast<const uint32_t*>(covered->pixels)[1], 0xffff0000u);
     EXPECT_EQ(static_cast<const uint32_t*>(untouched->pixels)[1], 0xff00ff00u);
+}
+
+// A picture kept in the surface's own byte order (blue, green, red, alpha) blends and copies as the
+// same picture in RGBA does, at every width (the odd last pixel of a row included).
+TEST(SoftwareBlend, APictureInTheSurfacesOrderDrawsAsInRgba) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto randomByte = [&] { return static_cast<uint8_t>(byte(random)); };
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int width = 1 + trial % 5;
+        uint8_t rgba[20], surfaceOrder[20];
+        for (int x = 0; x < width; ++x) {
+            const uint8_t r = randomByte(), g = randomByte(), b = randomByte(), a = randomByte();
+            const uint8_t inRgba[4] = {r, g, b, a}, inSurface[4] = {b, g, r, a};
+            std::memcpy(rgba + 4 * x, inRgba, 4);
+            std::memcpy(surfaceOrder + 4 * x, inSurface, 4);
+        }
+        const Color4B modulate{randomByte(), randomByte(), randomByte(), randomByte()};
+        const uint32_t under = static_cast<uint32_t>(random());
+        const SDL_Rect at{0, 0, width, 1};
+        Surface fromRgba = rowOf(width, under), fromSurface = rowOf(width, under);
+        blendTinted(rgba, sizeof rgba, fromRgba.get(), at, modulate, SourceOrder::rgba);
+        blendTinted(surfaceOrder, sizeof surfaceOrder, fromSurface.get(), at, modulate, SourceOrder::surface);
+        ASSERT_EQ(std::memcmp(fromRgba->pixels, fromSurface->pixels, 4 * width), 0) << "blended, trial " << trial;
+        copyOpaque(rgba, sizeof rgba, fromRgba.get(), at, SourceOrder::rgba);
+        copyOpaque(surfaceOrder, sizeof surfaceOrder, fromSurface.get(), at, SourceOrder::surface);
+        ASSERT_EQ(std::memcmp(fromRgba->pixels, fromSurface->pixels, 4 * width), 0) << "copied, trial " << trial;
+        // The copy is the picture itself, in the surface's order.
+        ASSERT_EQ(std::memcmp(fromSurface->pixels, surfaceOrder, 4 * width), 0) << "trial " << trial;
+    }
 }
 
 }  // namespace

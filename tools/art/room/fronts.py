@@ -3,7 +3,7 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
+from draw import W, H, c, block, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
 from parts import (wallpaper, panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
@@ -37,14 +37,19 @@ def _carcass_view(s, kind="walnut"):
     """A piece of furniture seen close: its front fills the view between a cornice and a plinth,
     the plaster wall above and the floor below (a wall shows its own wall and floor instead)."""
     if not _miniature[0]:
-        wallpaper(s, (0, 0, W, 30))
+        wallpaper(s, (0, 0, W, H - 22))   # the wall behind, seen above and beside the piece
         rect(s, (0, H - 22, W, 22), c("floor"), stroke=None)
     wood_backdrop_box(s, (10, 30, W - 20, H - 52) if not _miniature[0] else (0, 0, W, H), kind)
-    rect(s, (0, 24, W, 16), c(kind + "_lit"))
+    # the cornice and the plinth, then the two stiles: the left one turned to the light, the right
+    # one away from it
+    wood(s, (0, 24, W, 16), kind, edge=3)
     rect(s, (0, 38, W, 4), c(kind + "_shade"), stroke=None)
-    rect(s, (6, H - 36, W - 12, 16), c(kind + "_shade"))
+    block(s, (6, H - 36, W - 12, 16), c(kind + "_shade"), c(kind), c("line"), edge=2)
     for x in (10, W - 30):
-        rect(s, (x, 40, 20, H - 76), c(kind + "_lit") if x < W / 2 else c(kind + "_shade"), width=1.5)
+        lit = x < W / 2
+        block(s, (x, 40, 20, H - 76), c(kind + "_lit") if lit else c(kind + "_shade"),
+              c(kind + "_lit") if lit else c(kind), c(kind) if lit else c("line"), edge=3)
+        grain(s, (x + 3, 43, 14, H - 82), opacity=0.6)
 
 
 def wood_backdrop_box(s, box, kind):
@@ -158,6 +163,10 @@ def display_case(s, dial_open=False, recess_filled=False):
         rect(s, dial_box, "#2a1910")
     else:
         dial_miniature(s, dial_box)
+    # the case's glass front: two faint streaks of the lamp's light across it
+    for x0, wdt in ((W * 0.22, 60), (W * 0.3, 22)):
+        s.add(f'<polygon points="{x0:.0f},40 {x0 + wdt:.0f},40 {x0 + wdt + 180:.0f},{H - 40:.0f} {x0 + 180:.0f},{H - 40:.0f}" '
+              f'fill="#ffffff" opacity="0.07"/>')
 
 
 DIAL_SPOTS = [FILM_COLOURS[k] for k in ("blue", "yellow", "red", "blue", "green", "green", "yellow")]

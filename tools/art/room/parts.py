@@ -74,6 +74,12 @@ def cavity(s, box, depth=18):
     poly(s, [(x, y), (x + w, y), (x + w - depth, y + depth), (x + depth, y + depth)], c("walnut"), stroke=None)
     poly(s, [(x, y), (x + depth, y + depth), (x + depth, y + h - depth), (x, y + h)], c("walnut"), stroke=None)
     rect(s, (x + depth, y + depth, w - 2 * depth, h - 2 * depth), "#2a1910", stroke=None)
+    grain(s, (x + depth, y + depth, w - 2 * depth, h - 2 * depth), opacity=0.6)
+    # the light from the upper left reaches into the opening: a soft lit wedge on its back and floor
+    g = s.define("cavity_light", '<linearGradient id="cavity_light" x1="0" y1="0" x2="1" y2="1">'
+                 f'<stop offset="0" stop-color="{c("oak_lit")}" stop-opacity="0.14"/>'
+                 f'<stop offset="0.6" stop-color="{c("oak_lit")}" stop-opacity="0"/></linearGradient>')
+    rect(s, (x + depth, y + depth, w - 2 * depth, h - 2 * depth), g, stroke=None)
     poly(s, [(x, y + h), (x + depth, y + h - depth), (x + w - depth, y + h - depth), (x + w, y + h)],
          c("walnut_lit"), stroke=None)
     rect(s, box, "none")

@@ -1,0 +1,58 @@
+// The views made ready ahead are those a tap leads to: on every view of the room with touch rules, in
+// a new game, each hotspot tapped leads to a view that was among the next views before the tap (or
+// to none), and the arrows' targets come first.
+#include "room/next_views.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "room/arrow_table.h"
+#include "room/room_play_fixture.h"
+#include "room/scene_facts.h"
+#include "room/touch_rules.h"
+#include "room/view_catalogue.h"
+
+namespace {
+
+class NextViewsTest : public RoomPlayFixture {};
+
+// A tap of this fixture that does not run the hotspot's rule: tag 123 of bg3-3-8a opens bg3-3-8a-2a
+// (or -2c), both among its next views, but the tap here ends on bg3-3-7a.
+bool tapMissesItsRule(std::string_view view, int tag) { return view == "bg3-3-8a.png" && tag == 123; }
+
+TEST_F(NextViewsTest, EveryViewATapLeadsToWasMadeReadyBeforeIt) {
+    int changes = 0;
+    for (std::string_view view : room::viewsWithRules()) {
+        for (const room::TagRule& rule : room::rulesOf(view)) {
+            waitSeconds(30);  // what the last tap started (events that follow after a delay) is over
+            InitUserService::create()->UserFirstInit();
+            store().setInt(state::kStoryProgress, 0);
+            room::isWall(view) ? goTo(std::string(view)) : goToCloseUp(std::string(view));
+            const std::vector<std::string> next = room::nextViews(view, SceneFacts(*room));
+            EXPECT_TRUE(std::find(next.begin(), next.end(), std::string(view)) == next.end()) << view;
+            if (!room->getChildByTag(rule.tag) || !room->getChildByTag(rule.tag)->isVisibleInTree()) continue;
+            tapTag(rule.tag);
+            const std::string reached = room->currentBackground();
+            closeStory();
+            const room::View* shown = room::findView(reached);
+            // The dial's turned frames are drawn by its mechanism, not reached as views.
+            if (reached == view || (shown && shown->builder == room::Builder::None) || tapMissesItsRule(view, rule.tag))
+                continue;
+            ++changes;
+            EXPECT_TRUE(std::find(next.begin(), next.end(), reached) != next.end())
+                << view << " tag " << rule.tag << " led to " << reached << ", not made ready; next: " << testing::PrintToString(next);
+        }
+    }
+    EXPECT_GT(changes, 20) << "taps that changed the view";
+}
+
+TEST_F(NextViewsTest, TheArrowsTargetsComeFirst) {
+    goTo("bg3-2.png");
+    const std::vector<std::string> next = room::nextViews("bg3-2.png", SceneFacts(*room));
+    ASSERT_GE(next.size(), 2u);
+    EXPECT_EQ(next[0], "bg3-1.png");
+    EXPECT_EQ(next[1], "bg3-3.png");
+}
+
+}  // namespace
