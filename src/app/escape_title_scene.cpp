@@ -54,7 +54,7 @@ void EscapeTitleScene::makeButtons() {
     addChild(singleButtonMenu("titlebutton2.png", windowPoint(0.84f, 0.225f),
                               [this](eng::Node* s) { menuButtonOn2(s); }, &continueButton_),
              kButtonMenuZ, kContinueMenuTag);
-    LabelButton* settings = LabelButton::create("", 100, 34, 9,
+    LabelButton* settings = LabelButton::create("", kSettingsButtonWidth, kSettingsButtonHeight, kSettingsButtonNominalSize,
                                                 [this](eng::Node* s) { settingsButtonOn(s); });
     settings->followText("settings.button");
     settingsButton_ = settings;

@@ -14,7 +14,6 @@ constexpr eng::Color4B kEdge{201, 164, 92, 255};
 constexpr eng::Color4B kFace{104, 66, 40, 255};
 constexpr eng::Color4B kPressedFace{60, 38, 24, 255};
 constexpr eng::Color3B kText{240, 214, 150};
-constexpr float kEdgeWidth = 3;
 constexpr eng::Color4B kShade{0, 0, 0, 165};
 
 eng::Node* colourLayer(eng::Color4B colour, float x, float y, float width, float height) {

@@ -9,6 +9,8 @@
 
 class LabelButton : public eng::MenuItem {
 public:
+    static constexpr float kEdgeWidth = 3;
+
     // `width` × `height` design points; the text's nominal size as game_label takes it.
     static LabelButton* create(const std::string& text, float width, float height, float nominalSize, Callback callback);
     const char* className() const override { return "LabelButton"; }

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float kFirstRowY = 0.73f, kRowStep = 0.068f;
-constexpr float kNameX = 0.43f, kDownX = 0.5f, kValueX = 0.585f, kUpX = 0.67f;
-constexpr float kArrowWidth = 30, kArrowHeight = 24, kToggleWidth = 120;
 constexpr int kMusicRow = 0, kEffectsRow = 1, kSpeedRow = 2, kAutoRow = 3, kLanguageRow = 4, kFullscreenRow = 5,
               kSkipRow = 6;
 
@@ -72,7 +70,7 @@ bool SettingsLayer::init() {
         });
     addRow(kSkipRow, "settings.skip_read", nullptr, nullptr, "skip_read", [this](int) { settings_.skipRead = !settings_.skipRead; });
 
-    LabelButton* close = LabelButton::create("", 90, 30, kTextNominalSize, [this](eng::Node* s) { menuCloseButtonOn(s); });
+    LabelButton* close = LabelButton::create("", kCloseWidth, kCloseHeight, kTextNominalSize, [this](eng::Node* s) { menuCloseButtonOn(s); });
     close->followText("settings.close");
     addChild(labelButtonMenu(close, windowPoint(0.5f, 0.24f)), kButtonZ);
     buttons_.emplace_back("close", close);

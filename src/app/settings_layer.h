@@ -17,6 +17,11 @@ class SettingsLayer : public eng::Layer, public ScriptedScreen {
 public:
     static constexpr int kShadeZ = 1, kFrameZ = 2, kTextZ = 3, kButtonZ = 4;
     static constexpr float kTextNominalSize = 8;
+    // A row: its name ends at kNameX, its value stands between the arrows at kDownX and kUpX, or a
+    // toggle at kValueX (fractions of the window's width).
+    static constexpr float kNameX = 0.43f, kDownX = 0.5f, kValueX = 0.585f, kUpX = 0.67f;
+    static constexpr float kArrowWidth = 30, kArrowHeight = 24, kToggleWidth = 120;
+    static constexpr float kCloseWidth = 90, kCloseHeight = 30;
 
     // Where the window can fill the screen (the desktop): how to switch it and whether it does.
     struct Fullscreen {

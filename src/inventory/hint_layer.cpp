@@ -8,25 +8,15 @@
 #include "engine/director/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/save_store.h"
+#include "story/line_cutter.h"
 
 namespace {
-
 
 std::string goalText(const hint_goals::Goal* goal, const std::string& part) {
     return game_text::get("hint." + std::string(goal->key) + "." + part);
 }
 
-// Columns of one UTF-8 character starting with `lead`: two for the wide scripts, one for Latin.
-int columnsOf(unsigned char lead) { return lead >= 0xE0 ? 2 : 1; }
-// Chinese punctuation that may not begin a line: it stays at the end of the one before.
-bool closesALine(const std::string& text, size_t at) {
-    static const std::string_view kMarks[] = {"，", "。", "、", "；", "：", "！", "？", "）"};
-    for (std::string_view mark : kMarks)
-        if (text.compare(at, mark.size(), mark) == 0) return true;
-    return false;
-}
-
-int byteLength(unsigned char lead) { return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+std::string wrapped(const std::string& text, int columns) { return story::wrapText(text, columns, story::breakingInUse()); }
 
 }  // namespace
 
@@ -37,9 +27,7 @@ bool HintLayer::init() {
 
     goal_ = hint_goals::nextGoal(eng::saveStore());
     step_ = 1;
-    const std::string heading = game_text::get("hint.title") + "\n" +
-                                (goal_ ? goalText(goal_, "goal") : game_text::get("hint.none"));
-    heading_ = game_label::create(wrap(heading, kHeadingColumns), kTextNominalSize * kHeadingScale);
+    heading_ = game_label::create(headingText(goal_), kHeadingNominalSize);
     heading_->setAnchorPoint(eng::Vec2(0.5f, 1));
     heading_->setPosition(windowPoint(0.5f, 0.8f));
     addChild(heading_, kTextZ);
@@ -60,8 +48,7 @@ bool HintLayer::init() {
 
 // One step shows at a time, the latest, so that the answer never shows before it is asked for.
 void HintLayer::showSteps() {
-    const std::string n = std::to_string(step_);
-    steps_->setString(goal_ ? wrap("(" + n + "/3) " + game_text::get("hint.step." + n) + goalText(goal_, n), kColumns) : "");
+    steps_->setString(goal_ ? stepText(*goal_, step_) : "");
     moreButton_->setVisible(goal_ && step_ < hint_goals::kSteps);
 }
 
@@ -87,42 +74,12 @@ void HintLayer::describe(nlohmann::json& state) const {
     state["hint"] = {{"goal", goal_ ? nlohmann::json(std::string(goal_->key)) : nlohmann::json(nullptr)}, {"step", step_}};
 }
 
-std::string HintLayer::wrap(const std::string& text, int columns) {
-    std::string out;
-    int used = 0;          // columns on the line being made
-    size_t lineStart = 0;  // where it begins in `out`
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead == '\n') {
-            out += '\n';
-            lineStart = out.size();
-            used = 0;
-            ++i;
-            continue;
-        }
-        // A Latin word goes whole onto the line, or onto the next.
-        size_t end = i + byteLength(lead);
-        int width = columnsOf(lead);
-        if (lead != ' ' && columnsOf(lead) == 1)
-            while (end < text.size() && text[end] != ' ' && text[end] != '\n' &&
-                   columnsOf(static_cast<unsigned char>(text[end])) == 1) {
-                end += byteLength(static_cast<unsigned char>(text[end]));
-                ++width;
-            }
-        if (used > 0 && used + width > columns && !closesALine(text, i)) {
-            while (out.size() > lineStart && out.back() == ' ') out.pop_back();
-            out += '\n';
-            lineStart = out.size();
-            used = 0;
-            if (lead == ' ') {
-                ++i;
-                continue;
-            }
-        }
-        out.append(text, i, end - i);
-        used += width;
-        i = end;
-    }
-    return out;
+std::string HintLayer::headingText(const hint_goals::Goal* goal) {
+    return wrapped(game_text::get("hint.title") + "\n" + (goal ? goalText(goal, "goal") : game_text::get("hint.none")),
+                   kHeadingColumns);
+}
+
+std::string HintLayer::stepText(const hint_goals::Goal& goal, int step) {
+    const std::string n = std::to_string(step);
+    return wrapped("(" + n + "/3) " + game_text::get("hint.step." + n) + goalText(&goal, n), kColumns);
 }

@@ -16,6 +16,7 @@ public:
     static constexpr float kTextNominalSize = 10;
     static constexpr int kColumns = 40;  // a line's width, in columns of Latin letters (a Chinese character is two)
     static constexpr float kHeadingScale = 1.1f;
+    static constexpr float kHeadingNominalSize = kTextNominalSize * kHeadingScale;
     static constexpr int kHeadingColumns = 36;
 
     static HintLayer* create();
@@ -36,8 +37,10 @@ public:
     // "hint": {"goal": KEY, "step": 1..3}; the goal is null once everything is done.
     void describe(nlohmann::json& state) const override;
 
-    // `text` broken at spaces (or between Chinese characters) into lines of at most `columns`.
-    static std::string wrap(const std::string& text, int columns);
+    // The heading and the text of step `step` of `goal` (null: everything is done), in their lines
+    // as the layer shows them, broken as the story's lines are in the language in use.
+    static std::string headingText(const hint_goals::Goal* goal);
+    static std::string stepText(const hint_goals::Goal& goal, int step);
 
 private:
     void showSteps();

@@ -73,13 +73,12 @@ void MenuGame1Layer::makeButtons() {
 
 // Drawn in the sub menu buttons' size, below the hint button.
 void MenuGame1Layer::makeSettingsButton() {
-    constexpr float kWidth = 132, kHeight = 40;
-    LabelButton* button = LabelButton::create("", kWidth, kHeight, 11,
+    LabelButton* button = LabelButton::create("", kSettingsButtonWidth, kSettingsButtonHeight, kSettingsButtonNominalSize,
                                               [this](eng::Node* s) { subMenuSettingsOn(s); });
     button->followText("settings.button");
     button->setTag(kSettingsItemTag);
     const eng::Vec2 rightEdge = windowPoint(0.959f, 0.31f);
-    addChild(labelButtonMenu(button, eng::Vec2(rightEdge.x - kWidth / 2, rightEdge.y)), kButtonMenuZ);
+    addChild(labelButtonMenu(button, eng::Vec2(rightEdge.x - kSettingsButtonWidth / 2, rightEdge.y)), kButtonMenuZ);
     buttons_.emplace_back("settings", button);
 }
 

@@ -1,5 +1,9 @@
 #include "src/story/line_cutter.h"
 
+#include <limits>
+
+#include "app/game_text.h"
+
 namespace story {
 namespace {
 
@@ -67,7 +71,76 @@ std::size_t fitWords(std::string_view text, std::size_t begin, std::size_t colum
     return space == std::string_view::npos || space <= begin ? fit : space;
 }
 
+// Chinese punctuation that may not begin a line.
+bool startsWithClosingMark(std::string_view text) {
+    static constexpr std::string_view kMarks[] = {"，", "。", "、", "；", "：", "！", "？", "）", "」", "』"};
+    for (std::string_view mark : kMarks)
+        if (text.starts_with(mark)) return true;
+    return false;
+}
+
+bool closingMarkAt(std::string_view text, std::size_t at) {
+    return at < text.size() && startsWithClosingMark(text.substr(at));
+}
+
+// A closing mark never begins a line: one hangs at the end of the line before, beyond its columns;
+// before two, the line's last character goes down with them, so that the line stays in its box.
+std::size_t fitLine(std::string_view text, std::size_t begin, std::size_t columns, Breaking breaking) {
+    if (breaking == Breaking::spaces) return fitWords(text, begin, columns);
+    const std::size_t end = fitCharacters(text, begin, columns);
+    if (!closingMarkAt(text, end)) return end;
+    const std::size_t hung = end + characterLength(text, end);
+    if (!closingMarkAt(text, hung)) return hung;
+    const std::size_t last = characterBoundaryAtOrBefore(text, end - 1);
+    if (last > begin) return last;
+    std::size_t after = hung;
+    while (closingMarkAt(text, after)) after += characterLength(text, after);
+    return after;
+}
+
+// Cuts `text` into at most `maxLines` lines, each handed to `take`; returns where the text left over
+// begins, npos when it all fits. The empty text is one blank line.
+template <class Take>
+std::size_t cutLines(std::string_view text, std::size_t columns, Breaking breaking, std::size_t maxLines, Take take) {
+    std::size_t begin = 0;
+    for (std::size_t count = 0; count < maxLines; ++count) {
+        const std::size_t end = fitLine(text, begin, columns, breaking);
+        std::string_view line = text.substr(begin, end - begin);
+        while (line.ends_with(' ')) line.remove_suffix(1);
+        take(line);
+        begin = text.find_first_not_of(' ', end);
+        if (begin == std::string_view::npos) break;
+    }
+    return begin;
+}
+
 }  // namespace
+
+std::vector<std::string_view> wrapLines(std::string_view text, std::size_t lineColumns, Breaking breaking) {
+    std::vector<std::string_view> lines;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find('\n', begin);
+        const std::string_view paragraph = text.substr(begin, end == std::string_view::npos ? end : end - begin);
+        cutLines(paragraph, lineColumns, breaking, std::numeric_limits<std::size_t>::max(),
+                 [&](std::string_view line) { lines.push_back(line); });
+        if (end == std::string_view::npos) return lines;
+        begin = end + 1;
+    }
+}
+
+std::string wrapText(std::string_view text, std::size_t lineColumns, Breaking breaking) {
+    std::string joined;
+    const std::vector<std::string_view> lines = wrapLines(text, lineColumns, breaking);
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (at > 0) joined += '\n';
+        joined += lines[at];
+    }
+    return joined;
+}
+
+Breaking breakingInUse() {
+    return game_text::current() == game_text::Language::En ? Breaking::spaces : Breaking::characters;
+}
 
 std::size_t columnsOf(std::string_view text) {
     std::size_t columns = 0;
@@ -82,16 +155,9 @@ std::size_t columnsOf(std::string_view text) {
 MessageLines cutAtSpaces(std::string_view message, std::size_t lineColumns) {
     MessageLines result;
     result.count = 0;
-    std::size_t begin = 0;
-    while (result.count < kMaxLines) {
-        const std::size_t end = fitWords(message, begin, lineColumns);
-        std::string_view line = message.substr(begin, end - begin);
-        while (line.ends_with(' ')) line.remove_suffix(1);
-        result.lines[result.count++] = line;
-        begin = message.find_first_not_of(' ', end);
-        if (begin == std::string_view::npos) break;
-    }
-    result.overflow = begin != std::string_view::npos;
+    const std::size_t rest = cutLines(message, lineColumns, Breaking::spaces, kMaxLines,
+                                      [&](std::string_view line) { result.lines[result.count++] = line; });
+    result.overflow = rest != std::string_view::npos;
     return result;
 }
 

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace story {
 
@@ -41,6 +43,18 @@ MessageLines cutMessage(std::string_view message, bool portraitShown, Breaking b
 // Unmarked English path: each line takes as many whole words as fit `lineColumns`; a word wider
 // than a line is cut between characters. The spaces at a cut are dropped.
 MessageLines cutAtSpaces(std::string_view message, std::size_t lineColumns);
+
+// A frame's text (a hint, a notice) in as many lines as it takes within `lineColumns`: at its own
+// line ends first, then as a story line breaks, at spaces (a word wider than a line cut between
+// characters) or between any two characters. A Chinese closing mark ("，", "。"…) never begins a
+// line: one hangs at the end of the line before (two columns beyond it); before two, that line's last
+// character goes down with them. The spaces at a cut are dropped.
+std::vector<std::string_view> wrapLines(std::string_view text, std::size_t lineColumns, Breaking breaking);
+// The same lines joined by line ends, as a label shows them.
+std::string wrapText(std::string_view text, std::size_t lineColumns, Breaking breaking);
+
+// The breaking of the language the game speaks: at spaces in English, between characters in Chinese.
+Breaking breakingInUse();
 
 // Columns of `text`: one for each character below U+1100 (Latin, punctuation such as "…"), two for
 // any other (full-width).

@@ -36,14 +36,8 @@ eng::Vec2 linePosition(int index) {
                      static_cast<float>(0.23 * window.height - kLineDrop[index] * size));
 }
 
-// English breaks its lines at spaces, Chinese between any two characters.
-Breaking breakingInUse() {
-    return game_text::current() == game_text::Language::En ? Breaking::spaces : Breaking::characters;
-}
-
 // While skipping, a step is completed and turned at once.
 constexpr float kSkipFinishingSeconds = 0;
-constexpr float kSkipButtonNominalSize = 9;
 
 eng::FiniteTimeAction* revealAfter(float delay, const std::string& text, float pace) {
     eng::Animate* reveal = OriginalAnimation::MessageAnimation(text, pace);

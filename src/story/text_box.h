@@ -53,6 +53,7 @@ public:
     static constexpr const char* kAutoAdvanceKey = "autoAdvance";
     static constexpr const char* kSkipKey = "skipReadSteps";
     static constexpr int kSkipButtonTag = 40, kSkipButtonZ = 40;
+    static constexpr float kSkipButtonNominalSize = 9;
 
     int pageStep() const { return pageStep_; }
     bool canAdvance() const { return canAdvance_; }

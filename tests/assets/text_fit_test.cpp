@@ -4,6 +4,7 @@
 // face fails, naming the package that brings it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,17 +15,24 @@
 
 #include "app/escape1_ending_scene.h"
 #include "app/escape1_outline_scene.h"
+#include "app/escape_title_scene.h"
 #include "app/game_label.h"
 #include "app/game_setup.h"
 #include "app/game_text.h"
+#include "app/label_button.h"
+#include "app/settings_layer.h"
 #include "engine/render/text.h"
 #include "engine/sdl/sdl_text.h"
+#include "inventory/hint_goals.h"
+#include "inventory/hint_layer.h"
 #include "inventory/item_status_layer.h"
+#include "inventory/menu_game1_layer.h"
 #include "screens/help_layer.h"
 #include "story/line_cutter.h"
 #include "story/message_line.h"
 #include "story/story_catalogue.h"
 #include "story/story_script.h"
+#include "story/text_box.h"
 
 namespace {
 
@@ -43,18 +51,30 @@ float pictureWidth(const std::string& name) {
     return static_cast<float>(width) / game_setup::kPicturePixelsPerPoint;
 }
 
-// Where the labels of a table's texts stand: by key prefix, the label's nominal size and its box.
+// Where the labels of a table's texts stand: by key prefix, the label's nominal size and its box;
+// a layer that breaks its texts itself gives its line's columns.
 struct LabelBox {
     std::string prefix;
     float nominalSize;
     float width;
+    int wrapColumns = 0;  // 0: the text's own lines
 };
 
 // The frame's ornamented border takes 20 points on each side.
 constexpr float kFrameBorder = 20;
 
+float frameWidth() { return pictureWidth("itemframe1.png") - 2 * kFrameBorder; }
+
+// A label button's text lies within its edge.
+float buttonText(float width) { return width - 2 * LabelButton::kEdgeWidth; }
+
 std::vector<LabelBox> labelBoxes() {
-    const float frame = pictureWidth("itemframe1.png") - 2 * kFrameBorder;
+    const float frame = frameWidth();
+    // The settings' rows: a name from the frame's inner edge to where the names end; a value between its arrows.
+    const float name = SettingsLayer::kNameX * kScreenWidth - (kScreenWidth - frame) / 2;
+    const float value = (SettingsLayer::kUpX - SettingsLayer::kDownX) * kScreenWidth - SettingsLayer::kArrowWidth;
+    const float toggle = buttonText(SettingsLayer::kToggleWidth);
+    constexpr float settingsSize = SettingsLayer::kTextNominalSize;
     return {
         {"got_item.", ItemStatusLayer::kMessageNominalSize, frame},
         {"item.", 12, frame},
@@ -63,14 +83,48 @@ std::vector<LabelBox> labelBoxes() {
         {"notice.", 12, kScreenWidth},
         {"ending.closing_words", Escape1EndingScene::kClosingWordsSize, kScreenWidth},
         {"ending.", Escape1EndingScene::kTeaserSize, kScreenWidth},
+        {"hint.title", HintLayer::kHeadingNominalSize, frame, HintLayer::kHeadingColumns},
+        {"hint.none", HintLayer::kHeadingNominalSize, frame, HintLayer::kHeadingColumns},
+        {"hint.", HintLayer::kTextNominalSize, frame, HintLayer::kColumns},
+        {"settings.title", settingsSize, frame},
+        {"settings.button", EscapeTitleScene::kSettingsButtonNominalSize, buttonText(EscapeTitleScene::kSettingsButtonWidth)},
+        {"settings.button", MenuGame1Layer::kSettingsButtonNominalSize, buttonText(MenuGame1Layer::kSettingsButtonWidth)},
+        // Beside the text box's right edge, centred at nine tenths of the screen.
+        {"settings.skip_button", story::TextBoxLayer::kSkipButtonNominalSize, 2 * 0.1f * kScreenWidth},
+        {"settings.close", settingsSize, buttonText(SettingsLayer::kCloseWidth)},
+        {"settings.on", settingsSize, toggle},
+        {"settings.off", settingsSize, std::min(toggle, value)},
+        {"settings.language_name", settingsSize, toggle},
+        {"settings.speed_", settingsSize, value},
+        {"settings.seconds", settingsSize, value},
+        {"settings.", settingsSize, name},
     };
 }
 
-// Texts of screens this table does not place yet stand on the screen at the story's size.
-LabelBox boxFor(const std::string& key) {
-    for (const LabelBox& box : labelBoxes())
-        if (key.starts_with(box.prefix)) return box;
-    return {"", story::kStoryFontSize, kScreenWidth};
+// The rows of the longest prefix of `key`: a text shown in several places has a row for each. Texts
+// of screens this table does not place yet stand on the screen at the story's size.
+std::vector<LabelBox> boxesFor(const std::string& key) {
+    std::vector<LabelBox> found;
+    for (const LabelBox& box : labelBoxes()) {
+        if (!key.starts_with(box.prefix)) continue;
+        if (!found.empty() && box.prefix.size() < found.front().prefix.size()) continue;
+        if (!found.empty() && box.prefix.size() > found.front().prefix.size()) found.clear();
+        found.push_back(box);
+    }
+    if (found.empty()) found.push_back({"", story::kStoryFontSize, kScreenWidth});
+    return found;
+}
+
+// The lines of `text` as its label shows them.
+std::vector<std::string> linesOf(const std::string& text, int wrapColumns) {
+    std::vector<std::string> lines;
+    if (wrapColumns > 0) {
+        for (std::string_view line : story::wrapLines(text, wrapColumns, story::breakingInUse())) lines.emplace_back(line);
+        return lines;
+    }
+    std::istringstream split(text);
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    return lines;
 }
 
 std::string fileText(const fs::path& path) {
@@ -111,12 +165,28 @@ protected:
 TEST_P(TextFitTest, EveryLineOfTheTextTablesFitsItsLabelsBox) {
     const std::string code(game_text::code(GetParam()));
     const nlohmann::json table = nlohmann::json::parse(fileText(kAssets / "text" / (code + ".json")));
-    for (const auto& [key, text] : table.items()) {
-        const LabelBox box = boxFor(key);
-        std::istringstream lines(text.get<std::string>());
-        for (std::string line; std::getline(lines, line);) expectFits(line, box.nominalSize, box.width, code + " " + key);
-    }
+    for (const auto& [key, text] : table.items())
+        for (const LabelBox& box : boxesFor(key))
+            for (const std::string& line : linesOf(text.get<std::string>(), box.wrapColumns))
+                expectFits(line, box.nominalSize, box.width, code + " " + key);
     EXPECT_GT(lines_, 70);
+}
+
+// The hint as its layer shows it: the heading over the goal, each step after its "(n/3)" and title.
+TEST_P(TextFitTest, EveryHintFitsTheFrameAsItsLayerBreaksIt) {
+    const float frame = frameWidth();
+    auto check = [&](const std::string& shown, float nominalSize, const std::string& where) {
+        std::istringstream lines(shown);
+        for (std::string line; std::getline(lines, line);) expectFits(line, nominalSize, frame, where);
+    };
+    check(HintLayer::headingText(nullptr), HintLayer::kHeadingNominalSize, "the hint with everything done");
+    for (const hint_goals::Goal& goal : hint_goals::goals()) {
+        const std::string where = "the hint for " + std::string(goal.key);
+        check(HintLayer::headingText(&goal), HintLayer::kHeadingNominalSize, where);
+        for (int step = 1; step <= hint_goals::kSteps; ++step)
+            check(HintLayer::stepText(goal, step), HintLayer::kTextNominalSize, where + " step " + std::to_string(step));
+    }
+    EXPECT_GT(lines_, 4 * static_cast<int>(hint_goals::goals().size()));
 }
 
 TEST_P(TextFitTest, EveryStoryLineFitsTheTextBoxAndTheOutlineTheScreen) {

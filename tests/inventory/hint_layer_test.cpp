@@ -206,22 +206,4 @@ TEST_F(HintLayerTest, WithEverythingDoneItSaysSoAndHasNoMore) {
     EXPECT_FALSE(scriptButton(*layer, "more")->isVisibleInTree());
 }
 
-TEST(HintLayerWrap, LinesBreakAtSpacesOrBetweenChineseCharactersWithinTheColumns) {
-    const struct {
-        const char* text;
-        int columns;
-        const char* wrapped;
-    } cases[] = {
-        {"Open the lower drawer", 10, "Open the\nlower\ndrawer"},
-        {"Open the lower drawer", 40, "Open the lower drawer"},
-        {"a wordlongerthanaline b", 6, "a\nwordlongerthanaline\nb"},
-        {"already\nbroken here", 40, "already\nbroken here"},
-        {"打开抽屉拿到钥匙", 8, "打开抽屉\n拿到钥匙"},
-        // A comma stays at the end of its line.
-        {"打开抽屉，拿到钥匙", 8, "打开抽屉，\n拿到钥匙"},
-        {"点2次木盒", 6, "点2次\n木盒"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(HintLayer::wrap(c.text, c.columns), c.wrapped) << c.text;
-}
-
 }  // namespace

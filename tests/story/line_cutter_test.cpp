@@ -194,6 +194,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {"I could not see a single door,", "only the walls around me."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Wrap {
+    const char* name;
+    std::string text;
+    std::size_t columns;
+    story::Breaking breaking;
+    std::string wrapped;
+};
+
+void PrintTo(const Wrap& c, std::ostream* os) { *os << c.name; }
+
+class WrapTable : public ::testing::TestWithParam<Wrap> {};
+
+// A frame's text takes as many lines as it needs, each broken as a story line is.
+TEST_P(WrapTable, BreaksAFramesTextIntoAsManyLinesAsItNeeds) {
+    const Wrap& c = GetParam();
+    EXPECT_EQ(story::wrapText(c.text, c.columns, c.breaking), c.wrapped);
+    for (std::string_view line : story::wrapLines(c.text, c.columns, c.breaking))
+        EXPECT_LE(story::columnsOf(line), c.columns + 2) << line << ": at most one closing mark beyond the columns";
+}
+
+constexpr auto kSpaces = story::Breaking::spaces;
+constexpr auto kCharacters = story::Breaking::characters;
+
+INSTANTIATE_TEST_SUITE_P(
+    , WrapTable,
+    ::testing::Values(
+        Wrap{"Empty", "", 10, kSpaces, ""},
+        Wrap{"MoreThanThreeLines", "Open the lower drawer of the cabinet", 10, kSpaces,
+             "Open the\nlower\ndrawer of\nthe\ncabinet"},
+        Wrap{"FitsWhole", "Open the lower drawer", 40, kSpaces, "Open the lower drawer"},
+        Wrap{"AWordWiderThanALineIsCut", "a wordlongerthan b", 6, kSpaces, "a\nwordlo\nngerth\nan b"},
+        Wrap{"ItsOwnLineEndsAndBlankLinesStay", "already\n\nbroken here", 40, kSpaces, "already\n\nbroken here"},
+        Wrap{"ChineseBetweenAnyTwoCharacters", "打开抽屉拿到钥匙", 8, kCharacters, "打开抽屉\n拿到钥匙"},
+        Wrap{"AClosingMarkHangsAtTheEndOfItsLine", "打开抽屉，拿到钥匙。", 8, kCharacters, "打开抽屉，\n拿到钥匙。"},
+        Wrap{"BeforeTwoMarksTheLastCharacterGoesDown", "打开抽屉）。拿到", 8, kCharacters, "打开抽\n屉）。拿\n到"},
+        Wrap{"DigitsAmongChineseTakeOneColumn", "点2次木盒", 6, kCharacters, "点2次\n木盒"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LineCut, ColumnsCountLatinOnceAndFullWidthTwice) {
     EXPECT_EQ(story::columnsOf("Door"), 4u);
     EXPECT_EQ(story::columnsOf("\xE2\x80\x9C" "a" "\xE2\x80\x9D"), 3u) << "curly quotes are Latin";
