@@ -73,6 +73,8 @@ EM_JS(void, escape1_page_set_language, (const char* code), {
     document.documentElement.lang = UTF8ToString(code);
     // A canvas asks for no font itself: the Latin face is loaded here, before the first English text.
     if (document.fonts) document.fonts.load('20px "Escape1 Latin"');
+    // The page's own words follow; after this call, since they ask the game for its texts.
+    if (Module.escape1LanguageShown) Promise.resolve().then(Module.escape1LanguageShown);
 });
 
 std::vector<std::string> pageLanguages() {
@@ -167,6 +169,10 @@ EMSCRIPTEN_KEEPALIVE void escape1_web_get(int token, const char* url, int totalT
                static_cast<int>(r.status), r.error.c_str(), static_cast<int>(r.body.size()));
     });
 }
+
+// The game's text `key` in the language it speaks (the page's own notices are among its texts),
+// malloc'd.
+EMSCRIPTEN_KEEPALIVE char* escape1_web_text(const char* key) { return copyOut(game_text::get(key)); }
 
 // The state that scripted play's `state` prints, as JSON text, malloc'd.
 EMSCRIPTEN_KEEPALIVE char* escape1_web_state() {

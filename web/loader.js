@@ -29,12 +29,24 @@
   }
 
   // Tells the player once a page's life, over the screen, what the page goes on without; the game
-  // keeps running beneath.
+  // keeps running beneath. The words are the game's (its text "notice.page.NAME", in the language
+  // it speaks, each {value} filled from `values`: text or {text: NAME} for another of them); told
+  // before the game can answer, a notice waits for its first frame.
   var told = new Set();
   var NOTICE_SECONDS = 8;
-  function tell(key, text) {
+  var gameSpeaks = false;
+  var waiting = [];
+  function tell(key, name, values) {
     if (told.has(key)) return;
     told.add(key);
+    if (!gameSpeaks) {
+      waiting.push([key, name, values]);
+      return;
+    }
+    show(key, pageText(name, values));
+  }
+
+  function show(key, text) {
     console.warn('escape1: ' + text);
     var line = document.createElement('div');
     line.className = 'notice';
@@ -42,6 +54,28 @@
     line.textContent = text;
     notices.appendChild(line);
     setTimeout(function() { line.remove(); }, NOTICE_SECONDS * 1000);
+  }
+
+  function pageText(name, values) {
+    var text = withString('notice.page.' + name, function(ptr) { return takeString(Module._escape1_web_text(ptr)); });
+    return text.replace(/\{(\w+)\}/g, function(all, field) {
+      var value = values && values[field];
+      if (value === undefined) return all;
+      return typeof value === 'object' ? pageText(value.text) : String(value);
+    });
+  }
+
+  // The bar that asks for the phone to be turned shows both languages until the game speaks one.
+  var turnWords = document.querySelector('#turn .words');
+  function showPageWords() {
+    if (!gameSpeaks) return;
+    if (turnWords) turnWords.textContent = pageText('turn_phone');
+  }
+
+  function gameHasSpoken() {
+    gameSpeaks = true;
+    showPageWords();
+    waiting.splice(0).forEach(function(notice) { show(notice[0], pageText(notice[1], notice[2])); });
   }
 
   // The game is built with WebAssembly's own exceptions: a module of one function holding a
@@ -86,7 +120,7 @@
           // Held until the page goes.
           return lock ? new Promise(function() {}) : null;
         }).catch(function(e) {
-          tell('locks', '无法确认是否有其他标签页正在使用存档（' + e.message + '）。请只在一个标签页中玩，以免进度互相覆盖。');
+          tell('locks', 'locks_failed', {reason: e.message});
           resolve(true);
         });
       });
@@ -105,7 +139,7 @@
       window.addEventListener('pagehide', function() { localStorage.removeItem(HEARTBEAT_KEY); });
       return true;
     } catch (e) {
-      tell('locks', '这个浏览器无法确认是否有其他标签页正在使用存档。请只在一个标签页中玩，以免进度互相覆盖。');
+      tell('locks', 'locks_unknown');
       return true;
     }
   }
@@ -359,7 +393,7 @@
   }
 
   function cannotKeepOffline(why) {
-    tell('offline', '游戏没能保存到本机（' + why + '）：没有网络时无法打开。联网时可以照常玩。');
+    tell('offline', 'not_kept', {reason: why});
     offlineKnown(false);
   }
 
@@ -367,20 +401,20 @@
   // asked for once the first screen is drawn with its pictures, not to slow them down.
   function keepOffline() {
     if (!('serviceWorker' in navigator)) {
-      cannotKeepOffline('这个浏览器没有 Service Worker');
+      cannotKeepOffline({text: 'reason_no_service_worker'});
       return;
     }
     navigator.serviceWorker.register('sw.js').then(function(registration) {
       var coming = registration.installing || registration.waiting;
       if (coming) coming.addEventListener('statechange', function() {
-        if (coming.state === 'redundant' && !registration.active) cannotKeepOffline('下载没有完成');
+        if (coming.state === 'redundant' && !registration.active) cannotKeepOffline({text: 'reason_download'});
       });
       return navigator.serviceWorker.ready;
     }).then(function(registration) {
       return askCached(registration.active);
     }).then(function(complete) {
       if (complete) offlineKnown(true);
-      else cannotKeepOffline('缓存不完整');
+      else cannotKeepOffline({text: 'reason_cache'});
     }).catch(function(e) {
       cannotKeepOffline(e.message);
     });
@@ -442,13 +476,16 @@
       escape1Saved: save.entries,
       escape1SaveOwner: save.owner,
       escape1ReopenDatabase: openDatabase,
-      escape1Tell: tell,
+      // The engine's notices, named as the game's texts are: pictures-offline, save-reopened.
+      escape1Tell: function(key) { tell(key, key.replace(/-/g, '_')); },
+      escape1LanguageShown: showPageWords,
       escape1AdServer: adServer(),
       print: function(text) { console.log(text); },
       printErr: function(text) { console.warn(text); },
       onLoading: function(count) { pictures.classList.toggle('on', count > 0); },
       onFirstFrame: function() {
         loading.classList.add('done');
+        gameHasSpoken();
         performance.mark('escape1-first-frame');
         firstFrameSeen();
         playScriptFromAddress();
@@ -492,10 +529,10 @@
     return;
   }
   if (!(navigator.locks && navigator.locks.request))
-    tell('no-locks', '这个浏览器没有 Web Locks：改用较弱的方式确认存档只在一个标签页中使用。');
+    tell('no-locks', 'no_locks');
   var game = downloadGame();
   ownSave().then(function(owner) {
-    if (!owner) tell('save-in-use', '存档正在另一个标签页中使用：这个标签页里的进度不会保存。游戏可以继续进行。');
+    if (!owner) tell('save-in-use', 'save_in_use');
     return openSave(owner);
   }).then(function(save) { start(save, game); });
 })();

@@ -89,7 +89,7 @@ var LibraryEscape1Web = {
         Escape1Web.pictures++;
         Escape1Web.changedLoading(-1);
         if (navigator.onLine === false && Module.escape1Tell)
-          Module.escape1Tell('pictures-offline', '没有网络连接：有些图片暂时无法显示，联网后会自动补上。');
+          Module.escape1Tell('pictures-offline');
       };
       image.src = t.url;
     },
@@ -289,7 +289,7 @@ var LibraryEscape1Web = {
           return;
         }
         if (Module.escape1Tell)
-          Module.escape1Tell('save-reopened', '网站数据已被清除：存档已重新建立，之后的进度照常保存。');
+          Module.escape1Tell('save-reopened');
         Escape1Web.dirty.clear();
         Module._escape1_web_store_rewrite();
       });

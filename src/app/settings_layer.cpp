@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr float kFirstRowY = 0.73f, kRowStep = 0.068f;
+constexpr float kFirstRowY = 0.72f, kRowStep = 0.066f;
+constexpr float kNameX = 0.43f, kDownX = 0.5f, kValueX = 0.585f, kUpX = 0.67f;
 constexpr int kMusicRow = 0, kEffectsRow = 1, kSpeedRow = 2, kAutoRow = 3, kLanguageRow = 4, kFullscreenRow = 5,
               kSkipRow = 6;
 
@@ -40,7 +41,8 @@ SettingsLayer* SettingsLayer::create() { return eng::createWithInit<SettingsLaye
 bool SettingsLayer::init() {
     makeFramedOverlay(*this, kShadeZ, kFrameZ);
     settings_ = settings::load(eng::saveStore());
-    heading_ = rowLabel(-1, game_text::get("settings.title"), windowPoint(0.5f, 0.8f));
+    // Below the frame's gold rule, which a heading higher up would cross.
+    heading_ = rowLabel(-1, game_text::get("settings.title"), windowPoint(0.5f, 0.77f));
     names_.emplace_back("settings.title", heading_);
 
     const auto volume = [](int& level) {

@@ -29,7 +29,8 @@ bool HintLayer::init() {
     step_ = 1;
     heading_ = game_label::create(headingText(goal_), kHeadingNominalSize);
     heading_->setAnchorPoint(eng::Vec2(0.5f, 1));
-    heading_->setPosition(windowPoint(0.5f, 0.8f));
+    // Its top a little below the frame's gold rule, which it would otherwise cross.
+    heading_->setPosition(windowPoint(0.5f, 0.775f));
     addChild(heading_, kTextZ);
     steps_ = game_label::create("", kTextNominalSize);
     steps_->setAnchorPoint(eng::Vec2(0.5f, 1));

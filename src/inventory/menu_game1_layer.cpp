@@ -71,14 +71,14 @@ void MenuGame1Layer::makeButtons() {
     }
 }
 
-// Drawn in the sub menu buttons' size, below the hint button.
+// Drawn in the size of the face the sub menu buttons' pictures show (their pictures have clear
+// margins), centred on the panel below the hint button.
 void MenuGame1Layer::makeSettingsButton() {
     LabelButton* button = LabelButton::create("", kSettingsButtonWidth, kSettingsButtonHeight, kSettingsButtonNominalSize,
                                               [this](eng::Node* s) { subMenuSettingsOn(s); });
     button->followText("settings.button");
     button->setTag(kSettingsItemTag);
-    const eng::Vec2 rightEdge = windowPoint(0.959f, 0.31f);
-    addChild(labelButtonMenu(button, eng::Vec2(rightEdge.x - kSettingsButtonWidth / 2, rightEdge.y)), kButtonMenuZ);
+    addChild(labelButtonMenu(button, windowPoint(0.898f, 0.32f)), kButtonMenuZ);
     buttons_.emplace_back("settings", button);
 }
 

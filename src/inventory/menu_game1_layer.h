@@ -15,7 +15,7 @@ public:
     static constexpr int kHintLayerTag = 19, kHintLayerZ = 7;
     static constexpr int kSettingsItemTag = 17, kSettingsLayerTag = 20, kSettingsLayerZ = 7;
     // The settings button, in the sub menu buttons' size.
-    static constexpr float kSettingsButtonWidth = 132, kSettingsButtonHeight = 40, kSettingsButtonNominalSize = 11;
+    static constexpr float kSettingsButtonWidth = 102, kSettingsButtonHeight = 40, kSettingsButtonNominalSize = 11;
     static constexpr const char* kHintPagePath = "/originalad/brindlec/help/";
 
     static MenuGame1Layer* create();

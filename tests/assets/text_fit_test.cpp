@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ std::vector<LabelBox> labelBoxes() {
         {"item.", 12, frame},
         {"help.", HelpLayer::kTextNominalSize, frame},
         {"title.popup.", 14, pictureWidth("popupbackground.png") - 2 * kFrameBorder},
+        // The page's own notices are the browser's text, wrapped to the page's width.
+        {"notice.page.", 12, std::numeric_limits<float>::infinity()},
         {"notice.", 12, kScreenWidth},
         {"ending.closing_words", Escape1EndingScene::kClosingWordsSize, kScreenWidth},
         {"ending.", Escape1EndingScene::kTeaserSize, kScreenWidth},

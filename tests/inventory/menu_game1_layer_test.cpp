@@ -60,7 +60,9 @@ TEST_F(MenuGame1LayerTest, ThePanelAndItsButtonsSitAtTheirPlaces) {
     EXPECT_EQ(buttons.back().first, "settings");
     EXPECT_EQ(buttons.back().second->tag(), MenuGame1Layer::kSettingsItemTag);
     const eng::Rect settings = buttons.back().second->worldBoundingBox();
-    EXPECT_NEAR(settings.maxX(), windowPoint(0.959f, 0).x, 0.5f);
+    // Centred on the panel, as the faces of the pictured buttons are, so that it does not run over
+    // the panel's left border.
+    EXPECT_NEAR(settings.midX(), panel->worldBoundingBox().midX(), 2.0f);
     EXPECT_LT(settings.maxY(), buttons[2].second->worldBoundingBox().minY()) << "below the hint button";
     EXPECT_GT(settings.minY(), buttons[3].second->worldBoundingBox().maxY()) << "above close";
     buttons.pop_back();

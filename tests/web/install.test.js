@@ -98,7 +98,9 @@ test('in portrait the bar above the game asks for the phone to be turned, and th
   const box = await hint.boundingBox();
   const bar = (844 - 390 * 480 / 854) / 2;
   assert.ok(box.y >= 0 && box.y + box.height <= bar + 1 && box.height > 40, JSON.stringify(box));
-  assert.match(await hint.textContent(), /横过来/);
+  // In the language the game speaks, and only in that one.
+  const { lang } = await page.evaluate(() => escape1.state());
+  assert.equal(await hint.textContent(), lang === 'zh' ? '把手机横过来玩，画面更大' : 'Turn your phone sideways for a bigger picture');
   // The game beneath runs and takes its touches.
   await until(page, 'scene', 'EscapeTitleScene');
   await touchButton(page, 'start');

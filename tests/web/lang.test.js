@@ -41,3 +41,38 @@ test('a Chinese browser gets Chinese and any other English, in its own face', as
     await context.close();
   }
 });
+
+// The page's own words (its notices, the bar asking for the phone to be turned) are the game's, in
+// the language it speaks, and change with it.
+const HAN = /[\u3400-\u9fff\uff00-\uffef]/;
+const WORDS = {
+  zh: { offline: '游戏没能保存到本机（这个浏览器没有 Service Worker）：没有网络时无法打开。联网时可以照常玩。',
+        turn: '把手机横过来玩，画面更大' },
+  en: { offline: 'The game could not be kept on this device (this browser has no Service Worker): it will not open without a network. Online, it plays as usual.',
+        turn: 'Turn your phone sideways for a bigger picture' },
+};
+
+test("the page's notices and its bar for turning the phone speak the game's language, and follow a change of it", async () => {
+  for (const [locale, lang, other] of [['zh-CN', 'zh', 'en'], ['en-US', 'en', 'zh']]) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, locale });
+    // Without a service worker the page tells that it cannot keep the game for play offline.
+    await context.addInitScript(() => { delete Navigator.prototype.serviceWorker; });
+    const { page, problems } = await openPage(browser, site, { context });
+    const notice = page.locator('#notices .notice[data-key="offline"]');
+    await notice.waitFor({ state: 'attached', timeout: 10000 });
+    assert.equal(await notice.textContent(), WORDS[lang].offline, locale);
+    const turn = page.locator('#turn .words');
+    assert.equal(await turn.isVisible(), true);
+    assert.equal(await turn.textContent(), WORDS[lang].turn, locale);
+
+    await until(page, 'scene', 'EscapeTitleScene');
+    const result = await page.evaluate(() => escape1.play('wait 0.5\npress settings\nwait 0.3\npress language\npress close\n'));
+    assert.equal(result.status, 0, result.err);
+    assert.equal((await page.evaluate(() => escape1.state())).lang, other);
+    await page.waitForFunction((text) => document.querySelector('#turn .words').textContent === text, WORDS[other].turn,
+                               { timeout: 5000 });
+    if (lang === 'en') assert.doesNotMatch(WORDS.en.offline + WORDS.en.turn, HAN);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});

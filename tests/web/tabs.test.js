@@ -71,7 +71,8 @@ for (const row of OWNERS) {
 
     const b = await openPage(browser, site, { context });
     await noticeOf(b.page).waitFor({ state: 'visible', timeout: 10000 });
-    assert.match(await noticeOf(b.page).textContent(), /另一个标签页/);
+    const { lang } = await b.page.evaluate(() => escape1.state());
+    assert.match(await noticeOf(b.page).textContent(), lang === 'zh' ? /另一个标签页/ : /in use in another tab/);
     // The second tab continues from the owner's save, and what it does is not written.
     await play(b.page, CONTINUE);
     const before = await stored(a.page);
