@@ -19,11 +19,12 @@ play_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libwayland-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   fonts-wqy-microhei
+  fonts-ebgaramond
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
-  librsvg2-bin pngquant fonts-dejavu-core
+  librsvg2-bin pngquant
   clang-14 libclang-rt-14-dev
 )
 # The browser build (emscripten, offline: its ports are not used; stb_image decodes the pictures that
