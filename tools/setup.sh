@@ -24,7 +24,7 @@ play_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
-  librsvg2-bin pngquant fonts-dejavu-core
+  librsvg2-bin pngquant
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )

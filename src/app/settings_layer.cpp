@@ -12,7 +12,6 @@
 namespace {
 
 constexpr float kFirstRowY = 0.72f, kRowStep = 0.066f;
-constexpr float kNameX = 0.43f, kDownX = 0.5f, kValueX = 0.585f, kUpX = 0.67f;
 constexpr int kMusicRow = 0, kEffectsRow = 1, kSpeedRow = 2, kAutoRow = 3, kLanguageRow = 4, kFullscreenRow = 5,
               kSkipRow = 6;
 

@@ -13,8 +13,11 @@ LANG = os.environ.get("ESCAPE1_ART_LANG", "zh")
 if LANG not in LANGUAGES:
     raise SystemExit(f"words.py: ESCAPE1_ART_LANG is {LANG!r}; the languages are {', '.join(LANGUAGES)}")
 
-# Latin words are set in a serif that suits the old house; the CJK face has no good Latin letters.
-LATIN_FONT = "DejaVu Serif"
+# Latin words are set in the face of the game's own English labels (Debian's fonts-ebgaramond), so the
+# pictures and the text over them read in one face; the CJK face has no good Latin letters.
+LATIN_FONT = "EB Garamond"
+# Garamond's small letters are short beside a CJK face's: set a little larger, they read alike.
+LATIN_SCALE = 1.15
 
 EN = {
     # the logo and the title
@@ -53,7 +56,9 @@ EN = {
     "挂着大锁的箱子，": "The chest with the big lock:",
     "四个转盘的答案": "the answer of its four dials",
     "在背面。": "is on the back.",
-    "绿": "G",
+    "绿": "Jade",
+    # written in a corner of the old photograph in the high cabinet
+    "等你们回来": "Until you all come back",
     "献给五个孩子": "For the five children",
 }
 
@@ -75,9 +80,17 @@ def font(words, cjk_font):
     return LATIN_FONT
 
 
+def set_size(words, size):
+    """The font size to set these words at: the Latin face a little larger, to read as large."""
+    return round(size * LATIN_SCALE, 2) if font(words, None) == LATIN_FONT else size
+
+
 def width(words, size, bold=False):
     """About how wide the words are set at this size, to fit them to a box."""
-    latin = 0.7 if bold else 0.6   # DejaVu Serif's mean advance, with room
+    if font(words, None) == LATIN_FONT:
+        latin = (0.47 if bold else 0.45) * LATIN_SCALE   # Garamond's mean advance, with room
+    else:
+        latin = 0.7 if bold else 0.6   # Latin marks in the CJK face
     return sum(size if _is_cjk(ch) else size * latin for ch in words)
 
 

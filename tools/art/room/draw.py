@@ -10,7 +10,7 @@ import pathlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 from style import DESIGN_W, DESIGN_H, LINE_WIDTH, SHADOW_OPACITY, FONT_FAMILY, c  # noqa: E402
-from words import font as face_for  # noqa: E402
+from words import font as face_for, set_size  # noqa: E402
 
 W, H = DESIGN_W, DESIGN_H
 LINE = c("line")
@@ -120,7 +120,7 @@ def ellipse(s, cx, cy, rx, ry, fill, stroke=LINE, width=LINE_WIDTH, opacity=1.0)
 
 def label(s, x, y, text, size, fill, anchor="middle", weight="normal"):
     """Text in the project's font (never hand-drawn letters)."""
-    s.add(f'<text x="{x:.1f}" y="{y:.1f}" font-family="{face_for(text, FONT_FAMILY)}" font-size="{size}" '
+    s.add(f'<text x="{x:.1f}" y="{y:.1f}" font-family="{face_for(text, FONT_FAMILY)}" font-size="{set_size(text, size)}" '
           f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}">{text}</text>')
 
 

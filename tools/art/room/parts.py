@@ -4,7 +4,8 @@ import math
 import re
 
 from draw import (W, H, LINE, c, grain, rect, poly, line, path, circle, ellipse, label, shadow, block, wood,
-                  brass, knob, lock_plate, rotated, centre, inset, arc_point)
+                  brass, knob, lock_plate, rotated, centre, inset, arc_point, face_for, set_size, FONT_FAMILY)
+from words import say, fit
 
 
 # --- surfaces --------------------------------------------------------------------------------------
@@ -331,16 +332,84 @@ def picture_frame(s, box, draw_inside, mat=c("paper")):
     draw_inside(s, inner)
 
 
-def photo_children(s, box, opacity=1.0):
-    """The old photograph: five children with lamps in a garden full of flowers (sepia)."""
+def photo_children(s, box):
+    """The old photograph: five children holding lanterns in the house's garden full of flowers, in
+    sepia on a cream mount, and in its lower right corner, in ink, the words the story reads there."""
     x, y, w, h = box
-    rect(s, box, "#d9c7a0", opacity=opacity)
-    rect(s, (x, y + h * 0.62, w, h * 0.38), "#b89c6c", stroke=None, opacity=opacity)
-    for i in range(5):
-        px = x + w * (0.16 + i * 0.17)
-        py = y + h * 0.55
-        circle(s, px, py - h * 0.16, h * 0.07, "#7a5d3c", width=1, opacity=opacity)
-        rect(s, (px - w * 0.04, py - h * 0.09, w * 0.08, h * 0.24), "#6d5234", width=1, opacity=opacity)
-        circle(s, px + w * 0.06, py + h * 0.12, h * 0.04, "#f2dc9a", width=1, opacity=opacity)
-    for i in range(9):
-        circle(s, x + w * (0.06 + i * 0.11), y + h * 0.86, h * 0.035, "#8e6f49", stroke=None, opacity=opacity)
+    shadow(s, box, 4, 5)
+    rect(s, box, "#ece0c2")
+    m = h * 0.06
+    img = (x + m, y + m, w - 2 * m, h * 0.76)
+    ix, iy, iw, ih = img
+    rect(s, img, "#d8c59c", width=1)
+    # the house behind the garden: a gabled roof line, lit windows, the hedge before it
+    poly(s, [(ix + iw * 0.04, iy + ih * 0.5), (ix + iw * 0.04, iy + ih * 0.26), (ix + iw * 0.2, iy + ih * 0.1),
+             (ix + iw * 0.36, iy + ih * 0.26), (ix + iw * 0.62, iy + ih * 0.26), (ix + iw * 0.76, iy + ih * 0.12),
+             (ix + iw * 0.9, iy + ih * 0.26), (ix + iw * 0.96, iy + ih * 0.26), (ix + iw * 0.96, iy + ih * 0.5)],
+         "#bca57a", stroke=None)
+    for i in range(7):
+        rect(s, (ix + iw * (0.08 + i * 0.125), iy + ih * 0.3, iw * 0.04, ih * 0.1), "#e6d5a6", stroke=None)
+    rect(s, (ix, iy + ih * 0.46, iw, ih * 0.14), "#9c8058", stroke=None)
+    rect(s, (ix, iy + ih * 0.58, iw, ih * 0.42), "#b69a6a", stroke=None)
+    # five children of their own heights: a scarf, a tall boy, a ponytail, a cap, a straight fringe
+    for i, tall in enumerate((0.6, 0.72, 0.62, 0.52, 0.64)):
+        _photo_child(s, ix + iw * (0.12 + i * 0.18), iy + ih * 0.9, ih * tall, i)
+    # the flowers in front, blossoms on their stems
+    for i in range(15):
+        fx = ix + iw * (0.03 + i * 0.067)
+        fy = iy + ih * (0.9 + 0.04 * ((i * 7) % 3 - 1))
+        line(s, fx, fy, fx + iw * 0.006, iy + ih, stroke="#6e5638", width=1)
+        circle(s, fx, fy, ih * 0.035, ("#8e6f49", "#a5845a", "#7a5d3c")[i % 3], stroke=None)
+        circle(s, fx, fy, ih * 0.012, "#e6d5a6", stroke=None)
+    rect(s, img, "none", stroke="#7a6244", width=1)
+    # the words, small but legible, written at the right of the mount's lower margin
+    words = say("等你们回来")
+    size = fit(words, h * 0.1, w * 0.5)
+    s.add(f'<text x="{x + w - m:.1f}" y="{y + h - h * 0.06:.1f}" font-family="{face_for(words, FONT_FAMILY)}" '
+          f'font-size="{set_size(words, size):.1f}" font-style="italic" fill="#4a3524" text-anchor="end">{words}</text>')
+
+
+def _photo_child(s, cx, base, tall, who):
+    """One child of the photograph, standing, holding out a lantern on a short stick."""
+    head = tall * 0.14
+    top = base - tall
+    hair, body = "#4f3a24", ("#6d5234", "#5a4330", "#8a6d48", "#7a5d3c", "#a08a66")[who]
+    for side in (-1, 1):
+        line(s, cx + side * head * 0.45, base - tall * 0.3, cx + side * head * 0.5, base, stroke=hair, width=2)
+    if who == 2:   # a girl in a dress
+        poly(s, [(cx - head * 0.7, top + head * 2.0), (cx + head * 0.7, top + head * 2.0),
+                 (cx + head * 1.4, base - tall * 0.26), (cx - head * 1.4, base - tall * 0.26)], body, width=1)
+    else:
+        rect(s, (cx - head * 0.95, top + head * 2.0, head * 1.9, tall * 0.45), body, width=1)
+    circle(s, cx, top + head, head, "#a08058", width=1)
+    if who == 0:     # messy hair and a scarf
+        path(s, f"M{cx - head * 1.05:.1f} {top + head:.1f} q {head * 0.3:.1f} {-head * 1.6:.1f} {head * 2.1:.1f} 0 "
+             f"l {-head * 0.5:.1f} {-head * 0.3:.1f} l {-head * 0.5:.1f} {head * 0.3:.1f} l {-head * 0.5:.1f} "
+             f"{-head * 0.3:.1f} z", hair, width=1)
+        rect(s, (cx - head * 0.9, top + head * 1.9, head * 1.8, head * 0.5), "#574027", stroke=None)
+    elif who == 1:   # spiky
+        poly(s, [(cx - head, top + head), (cx - head * 0.7, top - head * 0.15), (cx - head * 0.2, top + head * 0.25),
+                 (cx + head * 0.2, top - head * 0.3), (cx + head * 0.6, top + head * 0.2),
+                 (cx + head * 1.05, top + head * 0.9)], hair, width=1)
+    elif who == 2:   # a ponytail
+        path(s, f"M{cx + head * 0.8:.1f} {top + head * 0.5:.1f} q {head * 1.3:.1f} {head * 0.4:.1f} "
+             f"{head * 0.8:.1f} {head * 2.2:.1f}", stroke=hair, width=head * 0.55)
+        path(s, f"M{cx - head:.1f} {top + head * 1.2:.1f} a {head:.1f} {head:.1f} 0 0 1 {head * 2:.1f} 0 z", hair,
+             width=1)
+    elif who == 3:   # a cap and round glasses
+        path(s, f"M{cx - head:.1f} {top + head * 0.9:.1f} a {head:.1f} {head * 0.95:.1f} 0 0 1 {head * 2:.1f} 0 "
+             f"l {head * 0.6:.1f} {head * 0.1:.1f} z", "#8a6d48", width=1)
+        for side in (-1, 1):
+            circle(s, cx + side * head * 0.42, top + head * 1.15, head * 0.3, "none", stroke="#3e2d1c", width=1)
+    else:            # a straight fringe
+        path(s, f"M{cx - head * 1.02:.1f} {top + head * 1.3:.1f} a {head:.1f} {head:.1f} 0 0 1 {head * 2.04:.1f} 0 "
+             f"l 0 {-head * 0.35:.1f} l {-head * 2.04:.1f} 0 z", "#8e7c62", width=1)
+    # the lantern: a stick from the hand, the lamp hanging from its end, glowing
+    hx, hy = cx + head * 0.95, top + head * 3.2
+    ex, ey = hx + head * 1.0, hy - head * 0.8
+    line(s, cx + head * 0.8, top + head * 2.3, hx, hy, stroke=body, width=2.5)
+    line(s, hx, hy, ex, ey, stroke=hair, width=1.5)
+    line(s, ex, ey, ex, ey + head * 0.5, stroke=hair, width=1)
+    lx, ly = ex, ey + head * 1.05
+    circle(s, lx, ly, head * 1.2, "#fbefc8", stroke=None, opacity=0.5)
+    rect(s, (lx - head * 0.42, ly - head * 0.55, head * 0.84, head * 1.1), "#f2dc9a", width=1, rx=head * 0.3)

@@ -681,59 +681,78 @@ view("bg3-5d.png", partial(opening, 1.0))
 
 
 def stairs(s, box):
-    """Through the open door: a staircase climbing away into the house, seen in one-point perspective
-    (the eye at the doorway's middle, the vanishing point high in it), lit from the landing above."""
+    """Through the open door: a narrow staircase going down into the house, seen from its top in
+    one-point perspective (the eye at the doorway's middle), a half-open door at its foot with warm
+    light coming through, the only light on the way down."""
     x, y, w, h = box
-    cx, bottom, top = x + w / 2, y + h, y + h * 0.34        # the top step's edge meets the landing
-    half_top = w * 0.2
+    # the eye stands high over the stairs, so that they go down through the upper half of the doorway,
+    # above the story's text box; the doorway is two units wide at depth one
+    cx, hy, f = x + w / 2, y + h * 0.14, w / 2
+    eye, ceil = (y + h * 0.985 - hy) / f, (hy - y) / f  # the landing at the doorway's foot, the lintel
+    n, rise, run, land = 9, 0.18, 0.32, 1.1           # the steps, from the landing's edge at depth 1.1
+    foot, end = land + n * run, land + n * run + 0.8  # the foot of the stairs, the wall with the door
+    low = -eye - n * rise
 
-    def edge(yy):
-        """The staircase's left and right edges at height yy: the doorway's sides at the bottom,
-        closing in on the vanishing point as the steps go up."""
-        k = (bottom - yy) / (bottom - top)
-        return x + (cx - half_top - x) * k, x + w + (cx + half_top - x - w) * k
-    glow = s.define("landing", '<radialGradient id="landing" cx="0.5" cy="0.2" r="0.8">'
-                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.95"/>'
-                    f'<stop offset="1" stop-color="{c("plaster_shade")}" stop-opacity="1"/></radialGradient>')
-    lt, rt = edge(top)
-    rect(s, (lt, y, rt - lt, top - y), glow, stroke=None)                     # the landing's wall
-    win = (cx - half_top * 0.55, y + h * 0.06, half_top * 1.1, h * 0.2)       # its window onto the dawn
-    rect(s, win, c("dawn_low"), width=1.5)
-    path(s, f"M{win[0]:.1f} {win[1]:.1f} q{win[2] / 2:.1f} {-win[3] * 0.35:.1f} {win[2]:.1f} 0", fill=c("dawn_top"),
-         width=1.5)
-    line(s, cx, win[1] - win[3] * 0.17, cx, win[1] + win[3], width=1.5)
-    line(s, win[0], win[1] + win[3] * 0.5, win[0] + win[2], win[1] + win[3] * 0.5, width=1.5)
-    poly(s, [(x, y), (lt, y), (lt, top), (x, bottom)], c("walnut_shade"), stroke=None)             # left wall
-    poly(s, [(x + w, y), (rt, y), (rt, top), (x + w, bottom)], c("walnut"), stroke=None)            # right wall
-    n, rise, ratio = 11, 0.0, 0.86
-    first = (bottom - top) * (1 - ratio) / (1 - ratio ** n)
-    yy = bottom
-    for i in range(n):
-        step = first * ratio ** i
-        y1 = yy - step
-        riser = y1 + step * 0.45
-        l0, r0 = edge(yy)
-        l1, r1 = edge(y1)
-        lm, rm = edge(riser)
-        poly(s, [(l0, yy), (r0, yy), (rm, riser), (lm, riser)], c("walnut_shade"), width=1)      # the riser
-        poly(s, [(lm, riser), (rm, riser), (r1, y1), (l1, y1)], c("oak"), width=1)               # the tread
-        line(s, lm, riser, rm, riser, stroke=c("oak_lit"), width=max(1.0, 3 * ratio ** i))
-        # the runner down the middle, held by brass rods
-        k0, k1 = (r0 - l0) * 0.22, (r1 - l1) * 0.22
-        poly(s, [(l0 + k0, yy), (r0 - k0, yy), (r1 - k1, y1), (l1 + k1, y1)], c("rug"), stroke=None, opacity=0.9)
-        line(s, l0 + k0 - 2, riser, r0 - k0 + 2, riser, stroke=c("brass"), width=max(1.0, 2.5 * ratio ** i))
-        yy = y1
-    # the handrail on the right wall, rising with the steps, and its newel post at the bottom
-    hr0, hr1 = (x + w - w * 0.04, bottom - h * 0.3), (rt - 4, top - h * 0.1)
-    line(s, *hr0, *hr1, stroke=c("walnut_shade"), width=7)
-    line(s, *hr0, *hr1, stroke=c("walnut_lit"), width=2)
-    rect(s, (hr0[0] - 10, hr0[1] - 6, 14, bottom - hr0[1] + 6), c("walnut_lit"))
-    circle(s, hr0[0] - 3, hr0[1] - 8, 8, c("brass"))
-    # the light from the landing falling down the stairs
-    fall = s.define("stair_light", '<linearGradient id="stair_light" x1="0" y1="0" x2="0" y2="1">'
-                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.35"/>'
-                    f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0"/></linearGradient>')
-    poly(s, [(lt, top), (rt, top), (x + w * 0.8, bottom), (x + w * 0.2, bottom)], fall, stroke=None)
+    def at(px, py, z):
+        return cx + f * px / z, hy - f * py / z
+
+    def roof(z):
+        """The ceiling's height: flat over the landing, going down with the stairs, flat at their foot."""
+        return ceil - max(0.0, min(z, foot) - land) * rise / run
+
+    clip = s.define("stairwell", f'<clipPath id="stairwell"><rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" '
+                    f'height="{h:.1f}"/></clipPath>')
+    s.add(f'<g clip-path="{clip}">')
+    rect(s, box, "#24170f", stroke=None)               # the ceiling, unlit
+    light_ = s.define("door_light", '<radialGradient id="door_light" cx="0.5" cy="0.66" r="0.42">'
+                      f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.4"/>'
+                      f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0"/></radialGradient>')
+    # the side walls: down from the ceiling to the stair's stringer, the right one lit from the left
+    for side, colour in ((-1, c("walnut_shade")), (1, c("walnut"))):
+        zs = (1.0, land, foot, end)
+        top = [at(side, roof(z), z) for z in zs]
+        under = [at(side, -eye, 1.0), at(side, -eye, land), at(side, low, foot), at(side, low, end)]
+        poly(s, top + under[::-1], colour, stroke=None)
+        # the stringer board along the steps, and the panelling's rail above it
+        line(s, *at(side, -eye + 0.12, land), *at(side, low + 0.12, foot), stroke=c("walnut_lit"), width=3)
+        line(s, *at(side, -eye + 0.9, land), *at(side, low + 0.9, foot), stroke=c("walnut_shade"), width=2)
+    # the wall at the foot, the door in it standing half open on a lit room
+    ex0, ey0 = at(-1, roof(end), end)
+    ex1, ey1 = at(1, low, end)
+    rect(s, (ex0, ey0, ex1 - ex0, ey1 - ey0), c("walnut_shade"), width=1.5)
+    dx0, dy0 = at(-0.42, low + 2.0, end)
+    dx1, dy1 = at(0.42, low, end)
+    rect(s, (dx0, dy0, dx1 - dx0, dy1 - dy0), c("lamp_glow"), width=1.5)
+    # beyond it, the corner of a gilt frame on a papered wall: the other room
+    rect(s, (dx0 + (dx1 - dx0) * 0.45, dy0 + (dy1 - dy0) * 0.2, (dx1 - dx0) * 0.55, (dy1 - dy0) * 0.3),
+         c("brass"), width=1)
+    leaf = [(dx0, dy0), (dx0 + (dx1 - dx0) * 0.42, dy0 + (dy1 - dy0) * 0.06),
+            (dx0 + (dx1 - dx0) * 0.42, dy1 - (dy1 - dy0) * 0.04), (dx0, dy1)]
+    poly(s, leaf, c("walnut"), width=1.5)
+    circle(s, dx0 + (dx1 - dx0) * 0.36, dy0 + (dy1 - dy0) * 0.55, 1.8, c("brass"), stroke=None)
+    # the floor at the foot, lit through the door
+    poly(s, [at(-1, low, foot), at(1, low, foot), at(1, low, end), at(-1, low, end)], c("floor_lit"), width=1)
+    poly(s, [at(-0.42, low, end), at(0.42, low, end), at(0.7, low, foot), at(-0.7, low, foot)], c("lamp_glow"),
+         stroke=None, opacity=0.35)
+    # the treads, the farthest first: each seen from above between its own edge and the one before it
+    for k in range(n, 0, -1):
+        z0, z1, yy = land + (k - 1) * run, land + k * run, -eye - k * rise
+        poly(s, [at(-1, yy, z0), at(1, yy, z0), at(1, yy, z1), at(-1, yy, z1)], c("oak"), width=1)
+        poly(s, [at(-0.55, yy, z0), at(0.55, yy, z0), at(0.55, yy, z1), at(-0.55, yy, z1)], c("rug"), stroke=None)
+        lit = k / n                                           # the light from below grows on the way down
+        poly(s, [at(-1, yy, z0), at(1, yy, z0), at(1, yy, z1), at(-1, yy, z1)], c("lamp_glow"), stroke=None,
+             opacity=round(0.3 * lit, 2))
+        line(s, *at(-1, yy, z1), *at(1, yy, z1), stroke=c("oak_lit"), width=max(1.0, 3.5 / z1))   # its nosing
+    # the landing at the top of the stairs, under the doorway
+    poly(s, [at(-1, -eye, 0.5), at(1, -eye, 0.5), at(1, -eye, land), at(-1, -eye, land)], c("floor"), width=1)
+    for i in range(1, 5):
+        line(s, *at(-1 + i * 0.4, -eye, 0.5), *at(-1 + i * 0.4, -eye, land), stroke=c("floor_lit"), width=1)
+    line(s, *at(-1, -eye, land), *at(1, -eye, land), stroke=c("oak_lit"), width=3)
+    # the handrail on the right wall, going down with the steps, a lamp's glow at the foot
+    line(s, *at(0.94, -eye + 0.95, land), *at(0.94, low + 0.95, foot), stroke=c("walnut_lit"), width=5)
+    line(s, *at(0.94, -eye + 0.95, land), *at(0.94, low + 0.95, foot), stroke=c("oak_lit"), width=1.5)
+    rect(s, box, light_, stroke=None)
+    s.add("</g>")
     rect(s, box, "none", width=3)
 
 

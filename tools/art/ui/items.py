@@ -3,10 +3,12 @@
 An item and its successors share one drawing (the lamp unlit, with films, lit; the wooden box closed and
 open; the specimen case empty, with the butterfly, pinned), so a change shows only what changed.
 """
+import math
+
 import clues
 from room_parts import embed, fronts, mechanisms, room_parts
 from shapes import butterfly, flower
-from words import say, fit
+from words import say, fit, font, LATIN_FONT
 
 S = 200
 
@@ -32,10 +34,28 @@ def key(s, metal="brass", lit="brass_lit", shade="brass_shade", ribbon=None):
         # a faded ribbon tied through the ring: two loops, two tails, a character sewn on one tail
         s.ellipse(40, 134, 16, 9, ribbon, width=2, transform="rotate(-35 40 134)")
         s.ellipse(66, 140, 16, 9, ribbon, width=2, transform="rotate(30 66 140)")
-        s.path("M50,138 l-18,44 l10,-4 l6,8 l10,-46 z", ribbon, width=2)
+        ribbon_tail(s, (50, 139), (20, 193), 25, ribbon, say("绿"))
         s.path("M56,138 l22,40 l-10,-2 l-4,9 l-14,-45 z", ribbon, width=2)
         s.circle(53, 137, 6, ribbon, width=2)
-        s.text(42, 172, say("绿"), 12, fill="paper", opacity=0.6, transform="rotate(-22 42 172)")
+
+
+def ribbon_tail(s, top, end, wide, colour, word):
+    """A ribbon's tail from the knot to a notched end, with a word stitched along it, faded but legible:
+    the boy's name, which the story reads on it."""
+    (x0, y0), (x1, y1) = top, end
+    length = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length   # along the tail
+    nx, ny = -uy * wide / 2, ux * wide / 2            # half its width across
+    notch = (x1 - ux * wide * 0.45, y1 - uy * wide * 0.45)
+    s.poly([(x0 + nx * 0.7, y0 + ny * 0.7), (x1 + nx, y1 + ny), notch, (x1 - nx, y1 - ny),
+            (x0 - nx * 0.7, y0 - ny * 0.7)], colour, width=2)
+    # English reads upward along the tail; a Chinese character stands down it, as in vertical writing
+    cx, cy = x0 + (x1 - x0) * 0.52, y0 + (y1 - y0) * 0.52
+    angle = math.degrees(math.atan2(y0 - y1, x0 - x1))
+    if font(word, None) != LATIN_FONT:
+        angle += 90
+    size = fit(word, wide * 0.64, length * 0.64)
+    s.text(cx, cy + size * 0.3, word, size, fill="paper", opacity=0.85, transform=f"rotate({angle:.1f} {cx:.1f} {cy:.1f})")
 
 
 def brass_key(s):

@@ -9,7 +9,7 @@ from xml.sax.saxutils import escape, quoteattr
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import style  # noqa: E402
-from words import font as face_for  # noqa: E402
+from words import font as face_for, set_size  # noqa: E402
 from style import c  # noqa: E402,F401
 
 
@@ -91,8 +91,8 @@ class Svg:
 
     def text(self, x, y, words, size, fill="ink", anchor="middle", weight="normal", outline=None, **kw):
         """Text set in the house font; outline draws a halo behind it for legibility on pictures."""
-        base = dict(x=x, y=y, font_family=face_for(words, style.FONT_FAMILY), font_size=size, text_anchor=anchor,
-                    font_weight=weight, **kw)
+        base = dict(x=x, y=y, font_family=face_for(words, style.FONT_FAMILY), font_size=set_size(words, size),
+                    text_anchor=anchor, font_weight=weight, **kw)
         if outline:
             halo = dict(base, fill=_fill(outline), stroke=_fill(outline), stroke_width=size * 0.16,
                         stroke_linejoin="round")
