@@ -12,7 +12,7 @@
 
 #include "engine/store/save_store.h"
 #include "engine/store_sqlite/store_open.h"
-#include "tests/support/vfs_shim.h"
+#include "support/vfs_shim.h"
 
 namespace {
 

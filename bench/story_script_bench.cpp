@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "src/story/story_script.h"
+#include "story/story_script.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "tests/support/program_run.h"
+#include "support/program_run.h"
 #include "whole_game_halves.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "engine/sdl/sdl_text.h"
 #include "engine/store/save_store.h"
 #include "engine/store_sqlite/store_open.h"
-#include "tests/support/file_bytes.h"
-#include "tests/support/script_halves.h"
+#include "support/file_bytes.h"
+#include "support/script_halves.h"
 
 namespace whole_game {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "src/story/story_catalogue.h"
-#include "src/story/story_script.h"
+#include "story/story_catalogue.h"
+#include "story/story_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);

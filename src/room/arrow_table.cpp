@@ -1,4 +1,4 @@
-#include "src/room/arrow_table.h"
+#include "room/arrow_table.h"
 
 #include <algorithm>
 #include <string>

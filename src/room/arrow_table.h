@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "src/room/room_condition.h"
-#include "src/room/view_catalogue.h"
+#include "room/room_condition.h"
+#include "room/view_catalogue.h"
 
 namespace room {
 

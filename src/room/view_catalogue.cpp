@@ -1,10 +1,10 @@
-#include "src/room/view_catalogue.h"
+#include "room/view_catalogue.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "src/room/view_catalogue_rows.h"
+#include "room/view_catalogue_rows.h"
 
 namespace room {
 namespace {

@@ -1,5 +1,5 @@
 // The views without nodes of their own, and the backgrounds that keep another view's nodes.
-#include "src/room/view_catalogue_rows.h"
+#include "room/view_catalogue_rows.h"
 
 namespace room::catalogue {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "src/room/view_catalogue.h"
+#include "room/view_catalogue.h"
 
 namespace room::catalogue {
 

@@ -1,6 +1,6 @@
 // The view of wall 2 ("bg3-2.png") with its node. The close-up that wall 2 shares with wall 4
 // ("bg3-4-7…") is listed with wall 4.
-#include "src/room/view_catalogue_rows.h"
+#include "room/view_catalogue_rows.h"
 
 namespace room::catalogue {
 namespace {

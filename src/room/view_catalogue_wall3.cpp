@@ -1,5 +1,5 @@
 // The views of wall 3 ("bg3-3.png") and its close-ups, with their nodes in builder order.
-#include "src/room/view_catalogue_rows.h"
+#include "room/view_catalogue_rows.h"
 
 namespace room::catalogue {
 namespace {

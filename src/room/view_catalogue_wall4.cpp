@@ -1,7 +1,7 @@
 // The views of wall 4 ("bg3-4a.png", "bg3-4b.png" after event 327), its close-ups and the opening
 // behind it ("bg3-5…"), with their nodes in builder order. "bg3-4b.png" keeps the nodes and the
 // builder of "bg3-4a.png".
-#include "src/room/view_catalogue_rows.h"
+#include "room/view_catalogue_rows.h"
 
 namespace room::catalogue {
 namespace {

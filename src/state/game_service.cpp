@@ -1,4 +1,4 @@
-#include "src/state/game_service.h"
+#include "state/game_service.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
-#include "src/state/item_catalogue.h"
-#include "src/state/save_keys.h"
+#include "state/item_catalogue.h"
+#include "state/save_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/state/init_user_service.h"
+#include "state/init_user_service.h"
 
 #include <span>
 #include <string>
@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "src/state/game_service.h"
-#include "src/state/item_catalogue.h"
-#include "src/state/save_keys.h"
+#include "state/game_service.h"
+#include "state/item_catalogue.h"
+#include "state/save_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/state/item_catalogue.h"
+#include "state/item_catalogue.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "src/story/line_cutter.h"
+#include "story/line_cutter.h"
 
 #include <limits>
 

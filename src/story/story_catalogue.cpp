@@ -1,4 +1,4 @@
-#include "src/story/story_catalogue.h"
+#include "story/story_catalogue.h"
 
 #include <algorithm>
 #include <array>

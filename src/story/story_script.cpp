@@ -1,4 +1,4 @@
-#include "src/story/story_script.h"
+#include "story/story_script.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "engine/core/file_utils.h"
-#include "src/story/line_cutter.h"
-#include "src/story/story_catalogue.h"
+#include "story/line_cutter.h"
+#include "story/story_catalogue.h"
 
 namespace story {
 

@@ -14,7 +14,7 @@
 #include "engine/store/save_store.h"
 #include "host/ad_config.h"
 #include "host/advertisements.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/store/save_store.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "support/game_binary.h"
 #include "support/temp_dir.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/save_store.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

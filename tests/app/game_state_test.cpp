@@ -13,7 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/texture_cache.h"
 #include "engine/store/save_store.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

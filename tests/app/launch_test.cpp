@@ -1,4 +1,4 @@
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include "story/novel_scene.h"
 #include "support/game_binary.h"
 #include "support/temp_dir.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

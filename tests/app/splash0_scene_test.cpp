@@ -5,7 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

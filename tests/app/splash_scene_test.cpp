@@ -11,7 +11,7 @@
 #include "engine/store/save_store.h"
 #include "state/init_user_service.h"
 #include "support/store_value.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "host/ad_config.h"
 #include "support/image_bytes.h"
 #include "support/local_http_server.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

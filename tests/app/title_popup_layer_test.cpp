@@ -11,7 +11,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/save_store.h"
-#include "tests/app/launch_test.h"
+#include "app/launch_test.h"
 
 namespace {
 

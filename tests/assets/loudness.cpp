@@ -1,4 +1,4 @@
-#include "tests/assets/loudness.h"
+#include "assets/loudness.h"
 
 #include <algorithm>
 #include <cmath>

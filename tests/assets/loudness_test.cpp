@@ -1,5 +1,5 @@
 // The loudness meter held against BS.1770's own reference points.
-#include "tests/assets/loudness.h"
+#include "assets/loudness.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "support/scoped_env.h"
-#include "tests/assets/loudness.h"
+#include "assets/loudness.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/room/arrow_table.h"
+#include "room/arrow_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/room/view_catalogue.h"
+#include "room/view_catalogue.h"
 
 namespace room {
 namespace {

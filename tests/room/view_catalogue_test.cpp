@@ -1,4 +1,4 @@
-#include "src/room/view_catalogue.h"
+#include "room/view_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/state/game_service.h"
+#include "state/game_service.h"
 
 #include <climits>
 #include <string>
@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/save_store.h"
-#include "src/state/save_keys.h"
+#include "state/save_keys.h"
 #include "support/log_capture.h"
-#include "tests/state/recording_store.h"
-#include "tests/state/state_test.h"
+#include "state/recording_store.h"
+#include "state/state_test.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/state/init_user_service.h"
+#include "state/init_user_service.h"
 
 #include <algorithm>
 #include <string>
@@ -8,9 +8,9 @@
 
 #include "engine/store/save_store.h"
 #include "support/store_value.h"
-#include "tests/state/design_item_names.h"
-#include "tests/state/recording_store.h"
-#include "tests/state/state_test.h"
+#include "state/design_item_names.h"
+#include "state/recording_store.h"
+#include "state/state_test.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/state/item_catalogue.h"
+#include "state/item_catalogue.h"
 
 #include <climits>
 #include <set>
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "src/state/game_service.h"
+#include "state/game_service.h"
 #include "support/log_capture.h"
-#include "tests/state/design_item_names.h"
-#include "tests/state/state_test.h"
+#include "state/design_item_names.h"
+#include "state/state_test.h"
 
 namespace {
 

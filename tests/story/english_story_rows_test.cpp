@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "src/story/line_cutter.h"
-#include "src/story/story_catalogue.h"
+#include "story/line_cutter.h"
+#include "story/story_catalogue.h"
 
 namespace story {
 namespace {

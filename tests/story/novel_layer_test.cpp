@@ -23,7 +23,7 @@
 #include "story/loaded_script.h"
 #include "story/novel_layer_factory.h"
 #include "support/touch_probe.h"
-#include "tests/story/story_test.h"
+#include "story/story_test.h"
 
 namespace story {
 // The catalogue's number names the case in the test output.

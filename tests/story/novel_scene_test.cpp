@@ -16,7 +16,7 @@
 #include "state/save_keys.h"
 #include "story/line_cutter.h"
 #include "story/loaded_script.h"
-#include "tests/story/story_test.h"
+#include "story/story_test.h"
 
 namespace story {
 // The catalogue's number names the case in the test output.

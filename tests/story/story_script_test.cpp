@@ -1,4 +1,4 @@
-#include "src/story/story_script.h"
+#include "story/story_script.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "src/story/line_cutter.h"
-#include "src/story/story_catalogue.h"
+#include "story/line_cutter.h"
+#include "story/story_catalogue.h"
 
 namespace story {
 namespace {

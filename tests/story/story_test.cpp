@@ -1,4 +1,4 @@
-#include "tests/story/story_test.h"
+#include "story/story_test.h"
 
 #include "engine/director/director.h"
 #include "story/line_cutter.h"

@@ -15,7 +15,7 @@
 #include "story/message_line.h"
 #include "story/novel_scene.h"
 #include "story/original_animation.h"
-#include "tests/story/story_test.h"
+#include "story/story_test.h"
 
 namespace {
 

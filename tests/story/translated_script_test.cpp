@@ -9,9 +9,9 @@
 
 #include "app/game_setup.h"
 #include "app/game_text.h"
-#include "src/story/loaded_script.h"
-#include "src/story/story_catalogue.h"
-#include "src/story/story_script.h"
+#include "story/loaded_script.h"
+#include "story/story_catalogue.h"
+#include "story/story_script.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
