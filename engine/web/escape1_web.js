@@ -564,6 +564,12 @@ var LibraryEscape1Web = {
     return Escape1Web.saving ? 1 : 0;
   },
 
+  // Whether another tab owns the save, so that this one reads it and never writes.
+  escape1_store_in_use__deps: ['$Escape1Web'],
+  escape1_store_in_use: function() {
+    return Escape1Web.owner ? 0 : 1;
+  },
+
   // A PNG of the canvas as it stands, kept under `name` for the page's test hook.
   escape1_shot__deps: ['$Escape1Web'],
   escape1_shot: function(namePtr) {

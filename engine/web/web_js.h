@@ -35,6 +35,7 @@ void escape1_audio_gain(float music, float effects);
 char* escape1_store_load();
 void escape1_store_write(const char* json);
 int escape1_store_can_save();
+int escape1_store_in_use();
 
 void escape1_shot(const char* name);
 void escape1_open_url(const char* url);

@@ -105,6 +105,7 @@ void WebStore::close() {
 }
 
 bool WebStore::canSave() const { return !closed_ && escape1_store_can_save() != 0; }
+bool WebStore::inUse() const { return escape1_store_in_use() != 0; }
 
 }  // namespace eng
 

@@ -36,6 +36,8 @@ public:
     void endBatch() override;
     void close() override;
     bool canSave() const override;
+    // Another tab owns the save: the game says so rather than blame the storage.
+    bool inUse() const override;
     std::string file() const override { return "IndexedDB escape1"; }
     // Writes every entry again: the database was made anew and holds nothing.
     void rewrite();
