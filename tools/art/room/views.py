@@ -681,59 +681,66 @@ view("bg3-5d.png", partial(opening, 1.0))
 
 
 def stairs(s, box):
-    """Through the open door: a staircase climbing away into the house, seen in one-point perspective
-    (the eye at the doorway's middle, the vanishing point high in it), lit from the landing above."""
+    """Through the open door: a narrow staircase going down into the house, seen from its top step in
+    one-point perspective (the eye at the doorway's middle, the vanishing point below it): its treads
+    and the ceiling sloping down with them, to a half-open door lit at the bottom."""
     x, y, w, h = box
-    cx, bottom, top = x + w / 2, y + h, y + h * 0.34        # the top step's edge meets the landing
-    half_top = w * 0.2
+    cx, bottom, far = x + w / 2, y + h, y + h * 0.62       # the lowest step's edge meets the far wall
+    half_far = w * 0.16
 
-    def edge(yy):
-        """The staircase's left and right edges at height yy: the doorway's sides at the bottom,
-        closing in on the vanishing point as the steps go up."""
-        k = (bottom - yy) / (bottom - top)
-        return x + (cx - half_top - x) * k, x + w + (cx + half_top - x - w) * k
-    glow = s.define("landing", '<radialGradient id="landing" cx="0.5" cy="0.2" r="0.8">'
-                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.95"/>'
-                    f'<stop offset="1" stop-color="{c("plaster_shade")}" stop-opacity="1"/></radialGradient>')
-    lt, rt = edge(top)
-    rect(s, (lt, y, rt - lt, top - y), glow, stroke=None)                     # the landing's wall
-    win = (cx - half_top * 0.55, y + h * 0.06, half_top * 1.1, h * 0.2)       # its window onto the dawn
-    rect(s, win, c("dawn_low"), width=1.5)
-    path(s, f"M{win[0]:.1f} {win[1]:.1f} q{win[2] / 2:.1f} {-win[3] * 0.35:.1f} {win[2]:.1f} 0", fill=c("dawn_top"),
-         width=1.5)
-    line(s, cx, win[1] - win[3] * 0.17, cx, win[1] + win[3], width=1.5)
-    line(s, win[0], win[1] + win[3] * 0.5, win[0] + win[2], win[1] + win[3] * 0.5, width=1.5)
-    poly(s, [(x, y), (lt, y), (lt, top), (x, bottom)], c("walnut_shade"), stroke=None)             # left wall
-    poly(s, [(x + w, y), (rt, y), (rt, top), (x + w, bottom)], c("walnut"), stroke=None)            # right wall
-    n, rise, ratio = 11, 0.0, 0.86
-    first = (bottom - top) * (1 - ratio) / (1 - ratio ** n)
+    def edge(yy, at):
+        """The staircase's left and right edges at height yy, from the doorway's sides at `at` (its
+        bottom for the floor, its top for the ceiling) closing in on the far wall."""
+        k = (at - yy) / (at - far) if at != far else 0
+        return x + (cx - half_far - x) * k, x + w + (cx + half_far - x - w) * k
+    ceiling = far - h * 0.26                                  # the far wall's top, under the sloping ceiling
+    lt, rt = edge(far, bottom)
+    rect(s, (lt, ceiling, rt - lt, far - ceiling), c("walnut_shade"), stroke=None)    # the far wall, dim
+    glow = s.define("below", '<radialGradient id="below" cx="0.5" cy="0.5" r="0.6">'
+                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="1"/>'
+                    f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0.5"/></radialGradient>')
+    door = (cx - half_far * 0.55, ceiling + (far - ceiling) * 0.12, half_far * 1.1, (far - ceiling) * 0.88)
+    rect(s, door, glow, width=1.5)                                                   # the light beyond it
+    poly(s, [(door[0], door[1]), (door[0] + door[2] * 0.45, door[1] + door[3] * 0.05),
+             (door[0] + door[2] * 0.45, door[1] + door[3] * 0.95), (door[0], door[1] + door[3])],
+         c("walnut"), width=1.5)                                                     # the door, half open
+    poly(s, [(x, y), (x + w, y), (rt, ceiling), (lt, ceiling)], "#1c120b", stroke=None)  # the ceiling
+    poly(s, [(x, y), (lt, ceiling), (lt, far), (x, bottom)], c("walnut_shade"), stroke=None)       # left wall
+    poly(s, [(x + w, y), (rt, ceiling), (rt, far), (x + w, bottom)], c("walnut"), stroke=None)      # right wall
+    n, ratio = 10, 0.82
+    first = (bottom - far) * (1 - ratio) / (1 - ratio ** n)
     yy = bottom
     for i in range(n):
         step = first * ratio ** i
         y1 = yy - step
-        riser = y1 + step * 0.45
-        l0, r0 = edge(yy)
-        l1, r1 = edge(y1)
-        lm, rm = edge(riser)
-        poly(s, [(l0, yy), (r0, yy), (rm, riser), (lm, riser)], c("walnut_shade"), width=1)      # the riser
-        poly(s, [(lm, riser), (rm, riser), (r1, y1), (l1, y1)], c("oak"), width=1)               # the tread
-        line(s, lm, riser, rm, riser, stroke=c("oak_lit"), width=max(1.0, 3 * ratio ** i))
-        # the runner down the middle, held by brass rods
+        l0, r0 = edge(yy, bottom)
+        l1, r1 = edge(y1, bottom)
+        # the tread seen from above, with the runner held by a brass rod at its edge
+        poly(s, [(l0, yy), (r0, yy), (r1, y1), (l1, y1)], c("oak"), width=1)
         k0, k1 = (r0 - l0) * 0.22, (r1 - l1) * 0.22
         poly(s, [(l0 + k0, yy), (r0 - k0, yy), (r1 - k1, y1), (l1 + k1, y1)], c("rug"), stroke=None, opacity=0.9)
-        line(s, l0 + k0 - 2, riser, r0 - k0 + 2, riser, stroke=c("brass"), width=max(1.0, 2.5 * ratio ** i))
+        if i:   # its near part lies in the shadow of the step above, whose edge hides the drop
+            drop = yy - step * 0.45
+            ls, rs = edge(drop, bottom)
+            poly(s, [(l0, yy), (r0, yy), (rs, drop), (ls, drop)], "#1c120b", stroke=None, opacity=0.7)
+        line(s, l1, y1, r1, y1, stroke=c("oak_lit"), width=max(1.0, 3 * ratio ** i))     # the nosing
+        line(s, l1 + k1 - 2, y1 + 1, r1 - k1 + 2, y1 + 1, stroke=c("brass"), width=max(1.0, 2.5 * ratio ** i))
+        # the step's end against each wall: a skirting that drops with it
+        for side, x0, x1 in ((-1, l0, l1), (1, r0, r1)):
+            lift = side * -(w * 0.025) * ratio ** i
+            poly(s, [(x0, yy), (x1, y1), (x1 + lift, y1 - step * 0.5), (x0 + lift, yy - step * 0.5)],
+                 c("walnut_lit"), width=1)
         yy = y1
-    # the handrail on the right wall, rising with the steps, and its newel post at the bottom
-    hr0, hr1 = (x + w - w * 0.04, bottom - h * 0.3), (rt - 4, top - h * 0.1)
+    # the handrail on the right wall, at one height above the steps all the way down
+    rail = h * 0.3
+    hr0, hr1 = (x + w - w * 0.03, bottom - rail), (rt - 3, far - rail * (2 * half_far / w))
     line(s, *hr0, *hr1, stroke=c("walnut_shade"), width=7)
     line(s, *hr0, *hr1, stroke=c("walnut_lit"), width=2)
-    rect(s, (hr0[0] - 10, hr0[1] - 6, 14, bottom - hr0[1] + 6), c("walnut_lit"))
-    circle(s, hr0[0] - 3, hr0[1] - 8, 8, c("brass"))
-    # the light from the landing falling down the stairs
+    # the light from the door below, up the stairs
     fall = s.define("stair_light", '<linearGradient id="stair_light" x1="0" y1="0" x2="0" y2="1">'
-                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.35"/>'
+                    f'<stop offset="0" stop-color="{c("lamp_glow")}" stop-opacity="0.3"/>'
                     f'<stop offset="1" stop-color="{c("lamp_glow")}" stop-opacity="0"/></linearGradient>')
-    poly(s, [(lt, top), (rt, top), (x + w * 0.8, bottom), (x + w * 0.2, bottom)], fall, stroke=None)
+    poly(s, [(lt, far), (rt, far), (x + w * 0.8, bottom), (x + w * 0.2, bottom)], fall, stroke=None)
     rect(s, box, "none", width=3)
 
 
