@@ -115,7 +115,8 @@ void TextBoxLayer::showSkipButton() {
     if (!button && !shown) return;
     if (!button) {
         button = game_label::create(game_text::get("settings.skip_button"), kSkipButtonNominalSize);
-        button->setPosition(windowPoint(0.9f, 0.37f));
+        // Inside the box's top right, on its dark ground: on its top edge it stood over the picture.
+        button->setPosition(windowPoint(0.9f, 0.322f));
         addChild(button, kSkipButtonZ, kSkipButtonTag);
     }
     button->setVisible(shown);

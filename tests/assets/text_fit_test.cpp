@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include "app/escape1_ending_scene.h"
@@ -223,5 +224,48 @@ TEST_P(TextFitTest, EveryStoryLineFitsTheTextBoxAndTheOutlineTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(, TextFitTest, ::testing::Values(Language::Zh, Language::En),
                          [](const auto& info) { return std::string(game_text::code(info.param)); });
+
+
+// The code points of UTF-8 `text`.
+std::vector<char32_t> codePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t i = 1; i < length && at + i < text.size(); ++i)
+            point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        points.push_back(point);
+        at += length;
+    }
+    return points;
+}
+
+// A character the Latin face lacks shows as an empty box in an English text set in it.
+TEST(TextGlyphTest, EveryCharacterOfAnEnglishTableTextSetInTheLatinFaceIsInIt) {
+    std::string error;
+    ASSERT_TRUE(eng::FontMap::instance().load((kAssets / "font_map.json").string(), error)) << error;
+    game_text::set(Language::En);
+    eng::SdlText fonts;
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* face = TTF_OpenFont(fonts.fontFileFor(game_label::kLatinFont).c_str(), 24);
+    ASSERT_NE(face, nullptr) << TTF_GetError();
+    const nlohmann::json table = nlohmann::json::parse(fileText(kAssets / "text" / "en.json"));
+    int checked = 0;
+    for (const auto& [key, value] : table.items()) {
+        const std::string text = value.get<std::string>();
+        if (game_label::fontName(text) != game_label::kLatinFont) continue;
+        ++checked;
+        for (char32_t point : codePoints(text)) {
+            if (point == U'\n') continue;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(face, point))
+                << key << ": U+" << std::hex << std::uppercase << static_cast<uint32_t>(point) << " is not in the Latin face";
+        }
+    }
+    EXPECT_GT(checked, 150);
+    TTF_CloseFont(face);
+    TTF_Quit();
+    game_text::set(Language::Zh);
+}
 
 }  // namespace

@@ -76,3 +76,19 @@ test("the page's notices and its bar for turning the phone speak the game's lang
     await context.close();
   }
 });
+
+test("every notice the page tells is in both of the game's text tables", () => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const { ROOT } = require('./support');
+  const source = ['web/loader.js', 'engine/web/escape1_web.js'].map((f) => fs.readFileSync(path.join(ROOT, f), 'utf8')).join('\n');
+  const names = new Set(['turn_phone']);
+  for (const m of source.matchAll(/\btell\('[\w-]+', '(\w+)'/g)) names.add(m[1]);
+  for (const m of source.matchAll(/\{text: '(\w+)'\}/g)) names.add(m[1]);
+  for (const m of source.matchAll(/escape1Tell\('([\w-]+)'\)/g)) names.add(m[1].replace(/-/g, '_'));
+  assert.ok(names.size >= 11, [...names].join(' '));
+  for (const lang of ['zh', 'en']) {
+    const table = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets', 'text', `${lang}.json`), 'utf8'));
+    for (const name of names) assert.equal(typeof table[`notice.page.${name}`], 'string', `${lang}: notice.page.${name}`);
+  }
+});

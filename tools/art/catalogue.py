@@ -10,7 +10,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SOURCES = sorted((ROOT / "src" / "room").glob("view_catalogue_*.cpp"))
 
 _ARRAY = re.compile(r"constexpr NodeRow (k\w+)\[\] = \{(.*?)\n\};", re.S)
-_VIEW = re.compile(r'view\("([^"]+)",\s*"[^"]*",\s*"[^"]*",\s*(k\w+)\)')
+_VIEW = re.compile(r'view\("([^"]+)",\s*(?:"[^"]*",\s*"[^"]*",\s*)?(k\w+)\)')
 _NUM = r"(-?[0-9.]+)f?"
 _SPOT = re.compile(r"spot\((\d+),\s*" + r",\s*".join([_NUM] * 4) + r"(?:,\s*" + _NUM + r")?\)")
 _TINTED = re.compile(r"tintedSpot\((\d+),\s*" + r",\s*".join([_NUM] * 4) + r",\s*Tint::(\w+)\)")
