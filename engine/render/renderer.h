@@ -31,6 +31,8 @@ public:
     // (TextureCache::prepareSoon); one that draws otherwise may fetch them ahead, or do nothing. Each
     // request replaces the one before. Main thread.
     virtual void prepareSoon(const std::vector<std::string>& fileNames);
+    // Whether prepareSoon does anything, so that a caller spares itself working out the list.
+    virtual bool preparesAhead() const { return drawsFromPixels(); }
     virtual void beginFrame() {}
     // Draws `source` (texture pixels, origin top left) as the rectangle (0, 0, source width, source
     // height) of a node's space, mapped to design space by `transform`. `modulate` tints (rgb) and

@@ -326,6 +326,8 @@ std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& 
     }
     entry->opaque = prepared ? prepared->opaque : isOpaque(source);
     if (prepared && prepared->scaled) {
+        entry->scaledBytes = static_cast<size_t>(prepared->scaled->pitch) * static_cast<size_t>(prepared->scaled->h);
+        texture.setBackendBytes(entry->scaledBytes);
         entry->prepared = std::move(prepared);
         return entry;
     }
@@ -398,6 +400,27 @@ void SdlRenderer::adoptPrepared(Texture2D& texture, UploadedTexture& entry, cons
 }
 
 // What the texture's copies hold counts in the texture cache's budget.
+// An opaque prepared copy in the surface's format, drawn untinted at its size inside the clip, is
+// copied onto the renderer's surface straight from where the worker made it: the first frame of a
+// picture then costs no more than the next. It becomes a texture only when a draw needs one.
+bool SdlRenderer::copyPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source,
+                               const SDL_Rect& output, Color4B modulate) {
+    if (!entry.prepared || !entry.opaque || !drawsOntoTarget() || modulate != Color4B{255, 255, 255, 255}) return false;
+    const SDL_Surface* prepared = entry.prepared->scaled.get();
+    if (!sameRect(source, SDL_Rect{0, 0, entry.width, entry.height}) || output.w != prepared->w ||
+        output.h != prepared->h || prepared->format->format != target_->format->format || !contains(clips_.back(), output))
+        return false;
+    clearUnder(&output);
+    SDL_RenderFlush(renderer_);
+    copyOpaque(static_cast<const uint8_t*>(prepared->pixels), prepared->pitch, target_, output, SourceOrder::surface);
+    entry.lastSource = source;
+    entry.lastOutput = output;
+    if (!entry.texture) {
+        if (Image whole = texture.letPixelsGo(); !whole.rgba.empty()) PicturePool::instance().letGo(std::move(whole));
+    }
+    return true;
+}
+
 void SdlRenderer::keepScaled(Texture2D& texture, UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source,
                              const SDL_Rect& output) {
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
@@ -544,6 +567,7 @@ void SdlRenderer::drawTexture(Texture2D& texture, const Rect& source, const Affi
         SDL_FPoint bottomRight = toPixels(transform.apply(Vec2(w, 0)));
         SDL_Rect src{static_cast<int>(px), static_cast<int>(py), static_cast<int>(pw), static_cast<int>(ph)};
         SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        if (copyPrepared(texture, *entry, src, outputPixels(dst), modulate)) return;
         SDL_Texture* scaled = scaledCopy(texture, *entry, src, dst);
         if (scaled) {
             const SDL_Rect output = outputPixels(dst);

@@ -85,6 +85,8 @@ private:
     SDL_Texture* upload(Texture2D& texture, UploadedTexture& entry, const Image& image);
     SDL_Texture* streamingCopy(SDL_Surface* pixels);
     void adoptPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output);
+    bool copyPrepared(Texture2D& texture, UploadedTexture& entry, const SDL_Rect& source, const SDL_Rect& output,
+                      Color4B modulate);
     // `copy` becomes the texture's scaled copy of `source` at `output`, in place of any before it.
     void keepScaled(Texture2D& texture, UploadedTexture& entry, SDL_Texture* copy, const SDL_Rect& source,
                     const SDL_Rect& output);

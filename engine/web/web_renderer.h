@@ -37,6 +37,7 @@ public:
     // The browser starts fetching the pictures: each gets its page image now, which its first draw
     // finds loading or loaded.
     void prepareSoon(const std::vector<std::string>& fileNames) override;
+    bool preparesAhead() const override { return true; }
 
     // Design space to canvas pixels (origin top left) in the current frame.
     Affine designToCanvas() const { return toCanvas_; }

@@ -62,4 +62,17 @@ std::vector<std::string> nextViews(std::string_view current, const RoomFacts& fa
     return views;
 }
 
+std::vector<std::string> nextPictures(std::string_view current, const RoomFacts& facts) {
+    std::vector<std::string> pictures = nextViews(current, facts);
+    const size_t views = pictures.size();
+    for (size_t i = 0; i < views; ++i) {
+        const View* view = findView(pictures[i]);
+        for (const NodeRow& node : view ? viewNodes(*view) : std::span<const NodeRow>()) {
+            if (node.kind != NodeKind::Picture || node.picture.empty()) continue;
+            if (std::find(pictures.begin(), pictures.end(), node.picture) == pictures.end()) pictures.emplace_back(node.picture);
+        }
+    }
+    return pictures;
+}
+
 }  // namespace room

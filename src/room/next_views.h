@@ -15,4 +15,8 @@ namespace room {
 // Each view once, nearest first (the arrows, then the hotspots in table order), `current` left out.
 std::vector<std::string> nextViews(std::string_view current, const RoomFacts& facts);
 
+// The picture files those views show: their backgrounds in that order, then the pictures among their
+// nodes (the builder's), each once.
+std::vector<std::string> nextPictures(std::string_view current, const RoomFacts& facts);
+
 }  // namespace room

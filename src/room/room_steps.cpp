@@ -30,7 +30,8 @@ std::string text(std::string_view view) { return std::string(view); }
 
 // The pictures of the views a tap may lead to are made ready while the player looks at this one.
 void Escape1GameScene::prepareNextViews() {
-    eng::Director::instance().renderer().prepareSoon(room::nextViews(currentBackground_, SceneFacts(*this)));
+    eng::Renderer& renderer = eng::Director::instance().renderer();
+    if (renderer.preparesAhead()) renderer.prepareSoon(room::nextPictures(currentBackground_, SceneFacts(*this)));
 }
 
 bool Escape1GameScene::touchRules(eng::Vec2 point) {

@@ -55,4 +55,23 @@ TEST_F(NextViewsTest, TheArrowsTargetsComeFirst) {
     EXPECT_EQ(next[1], "bg3-3.png");
 }
 
+// The pictures made ready are the next views' backgrounds, then the pictures their builders show.
+TEST_F(NextViewsTest, ThePicturesOfTheNextViewsFollowTheirBackgrounds) {
+    goTo("bg3-2.png");
+    const std::vector<std::string> views = room::nextViews("bg3-2.png", SceneFacts(*room));
+    const std::vector<std::string> pictures = room::nextPictures("bg3-2.png", SceneFacts(*room));
+    ASSERT_GE(pictures.size(), views.size());
+    EXPECT_TRUE(std::equal(views.begin(), views.end(), pictures.begin()));
+    for (const std::string& view : views) {
+        room->removeViewOf(room->currentBackground());
+        room->buildViewOf(view);
+        room->changeBackGround1(view);
+        for (const room::NodeRow& node : room::viewNodes(*room::findView(view))) {
+            if (node.kind != room::NodeKind::Picture) continue;
+            EXPECT_TRUE(std::find(pictures.begin(), pictures.end(), std::string(node.picture)) != pictures.end())
+                << node.picture << " of " << view;
+        }
+    }
+}
+
 }  // namespace
