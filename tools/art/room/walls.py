@@ -161,11 +161,43 @@ def wall2(s, wake=False):
 
 
 def landscape(s, b):
+    """An oil painting of the house in its garden at dusk: the sky going from violet to amber, the
+    white house with one lit window among dark trees, a path through the flowers to its door."""
     x, y, w, h = b
-    rect(s, b, "#a8b9a0")
-    poly(s, [(x, y + h), (x + w * 0.4, y + h * 0.45), (x + w * 0.7, y + h * 0.7), (x + w, y + h * 0.5),
-             (x + w, y + h)], "#6d7f5a", width=1)
-    circle(s, x + w * 0.78, y + h * 0.25, h * 0.1, c("lamp_glow"), width=1)
+    sky = s.define("painted_dusk", '<linearGradient id="painted_dusk" x1="0" y1="0" x2="0" y2="1">'
+                   f'<stop offset="0" stop-color="{c("dusk_top")}"/><stop offset="0.55" stop-color="{c("dusk_mid")}"/>'
+                   f'<stop offset="1" stop-color="{c("dusk_low")}"/></linearGradient>')
+    rect(s, b, sky, stroke=None)
+    circle(s, x + w * 0.78, y + h * 0.2, w * 0.07, "#f6dfb8", stroke=None, opacity=0.9)
+    hill = y + h * 0.6
+    path(s, f"M{x} {hill} Q{x + w * 0.3} {hill - h * 0.08} {x + w * 0.6} {hill - h * 0.02} T{x + w} {hill - h * 0.05} "
+         f"V{y + h} H{x} Z", "#3e5446", stroke=None)
+    # the house: a tower with a pointed roof on the left, the long roof, the lit window
+    hx, hw, hb = x + w * 0.3, w * 0.44, hill + h * 0.02
+    rect(s, (hx, hb - h * 0.16, hw, h * 0.16), "#e8dcc4", stroke=None)
+    poly(s, [(hx - w * 0.03, hb - h * 0.16), (hx + hw / 2, hb - h * 0.26), (hx + hw + w * 0.03, hb - h * 0.16)],
+         "#5b3a29", stroke=None)
+    rect(s, (hx - w * 0.02, hb - h * 0.26, w * 0.1, h * 0.26), "#ddd0b2", stroke=None)
+    poly(s, [(hx - w * 0.04, hb - h * 0.26), (hx + w * 0.03, hb - h * 0.38), (hx + w * 0.1, hb - h * 0.26)],
+         "#5b3a29", stroke=None)
+    for i in range(3):
+        rect(s, (hx + hw * (0.3 + i * 0.22), hb - h * 0.12, w * 0.04, h * 0.05),
+             c("lamp_glow") if i == 2 else "#8fa3b8", stroke=None)
+    # the trees either side, dark against the sky
+    for tx, r in ((x + w * 0.12, w * 0.14), (x + w * 0.9, w * 0.12)):
+        rect(s, (tx - w * 0.015, hill - h * 0.02, w * 0.03, h * 0.08), "#3e2619", stroke=None)
+        circle(s, tx, hill - h * 0.1, r, "#2f4a3a", stroke=None)
+        circle(s, tx - r * 0.4, hill - h * 0.16, r * 0.7, "#35573a", stroke=None)
+    # the path to the door and the flowers either side of it, dabbed
+    poly(s, [(hx + hw * 0.46, hb), (hx + hw * 0.54, hb), (x + w * 0.62, y + h), (x + w * 0.42, y + h)], "#c9a27c",
+         stroke=None, opacity=0.8)
+    for i in range(16):
+        fx = x + w * (0.04 + (i * 0.37) % 0.92)
+        fy = hill + h * (0.1 + (i * 0.23) % 0.28)
+        # soft pinks and creams only: the flowers' colours in this room are a clue elsewhere
+        circle(s, fx, fy, w * 0.022, ("#f0c8c0", "#f4ecd8", "#e0a9a0")[i % 3], stroke=None, opacity=0.85)
+    # the varnish: a sheen across the top left
+    rect(s, b, "#ffffff", stroke=None, opacity=0.06)
 
 
 def chair(s, box):
