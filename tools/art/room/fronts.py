@@ -3,7 +3,8 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, block, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
+from draw import (W, H, c, block, grain, rect, line, path, circle, ellipse, label, shadow, wood, brass, keyhole, centre,
+                  inset, frac)
 from parts import (wallpaper, panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
@@ -389,7 +390,14 @@ def chest(s, box_on_floor=True, open_with=None):
         wood(s, (chest_box[0], chest_box[1] - H * 0.22, chest_box[2], H * 0.2), "walnut", edge=6)
         open_with(s, chest_box)
     pad = s.object(149, inner(spot(149), 0.03, 0.05))
-    rect(s, pad, c("iron"))
+    # the dials' plate: iron in a brass rim, riveted to the chest, lit along its top
+    shadow(s, pad, 3, 4, rx=6)
+    rect(s, pad, c("brass"), rx=6)
+    rect(s, inset(pad, 4), c("iron"), rx=4)
+    line(s, pad[0] + 6, pad[1] + 6, pad[0] + pad[2] - 6, pad[1] + 6, stroke=c("steel"), width=1.5, opacity=0.7)
+    for px in (pad[0] + 8, pad[0] + pad[2] - 8):
+        for py in (pad[1] + 8, pad[1] + pad[3] - 8):
+            circle(s, px, py, 2, c("brass_shade"), width=0.6)
     for k in range(4):
         dx = pad[2] / 4
         dial_face(s, (pad[0] + dx * k + 2, pad[1] + pad[3] * 0.2, dx - 4, pad[3] * 0.6), 0, ticks=False)
@@ -398,14 +406,26 @@ def chest(s, box_on_floor=True, open_with=None):
 
 
 def padlock(s, box):
-    """The big padlock hanging on the chest's hasp."""
+    """The big padlock hanging on the chest's hasp: a steel shackle through an iron staple, a brass
+    body rounded below, lit from the upper left, its keyhole in a small escutcheon."""
     x, y, w, h = box
     cx = x + w / 2
-    path(s, f"M{cx - w * 0.28} {y + h * 0.5} v {-h * 0.18} a {w * 0.28} {w * 0.28} 0 0 1 {w * 0.56} 0 v {h * 0.18}",
-         stroke=c("steel"), width=9)
-    body = (x + w * 0.12, y + h * 0.45, w * 0.76, h * 0.5)
-    brass(s, body, rx=8)
-    keyhole(s, cx, body[1] + body[3] * 0.45, body[3] * 0.5)
+    rect(s, (cx - w * 0.1, y + h * 0.02, w * 0.2, h * 0.16), c("iron"), rx=3)          # the hasp's staple
+    shackle = f"M{cx - w * 0.28} {y + h * 0.5} v {-h * 0.18} a {w * 0.28} {w * 0.28} 0 0 1 {w * 0.56} 0 v {h * 0.18}"
+    path(s, shackle, stroke=c("line"), width=12)
+    path(s, shackle, stroke=c("steel"), width=8)
+    path(s, f"M{cx - w * 0.3} {y + h * 0.4} v {-h * 0.08} a {w * 0.3} {w * 0.3} 0 0 1 {w * 0.2} {-w * 0.26}",
+         stroke="#ffffff", width=2, opacity=0.35)
+    bx, by, bw, bh = x + w * 0.12, y + h * 0.45, w * 0.76, h * 0.5
+    body = f"M{bx} {by + 8} q0 -8 8 -8 h{bw - 16} q8 0 8 8 v{bh * 0.55} q0 {bh * 0.45} {-bw / 2} {bh * 0.45} " \
+           f"q{-bw / 2} 0 {-bw / 2} {-bh * 0.45} z"
+    path(s, body, fill=c("brass"))
+    path(s, f"M{bx + 6} {by + 10} h{bw - 12}", stroke=c("brass_lit"), width=4)
+    path(s, f"M{bx + bw - 6} {by + 12} v{bh * 0.5}", stroke=c("brass_shade"), width=4)
+    ellipse(s, cx, by + bh * 0.48, bw * 0.16, bh * 0.26, c("brass_shade"), width=1)
+    keyhole(s, cx, by + bh * 0.48, bh * 0.36)
+    for px in (bx + 10, bx + bw - 10):
+        circle(s, px, by + 12, 2.5, c("brass_shade"), width=0.6)
 
 
 def wooden_box(s, box):
