@@ -118,7 +118,7 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=N
     if pull:
         pull(s, cx, cy, hh)
     else:
-        rect(s, (cx - hw / 2, cy - hh / 2, hw, hh), c("brass"), rx=hh / 2)
+        bail_pull(s, cx, cy, hw, hh)
     if keyhole_colour or rusty:
         pw, ph = min(w, h) * 0.22, min(w, h) * 0.3
         lock_plate(s, (cx - pw / 2, y + h * 0.12, pw, ph), keyhole_colour)
@@ -126,6 +126,21 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=N
             for i in range(6):
                 circle(s, cx - pw / 2 + (i * 37 % 10) / 10 * pw, y + h * 0.12 + (i * 53 % 10) / 10 * ph,
                        pw * 0.09, "#8a4b24", stroke=None, opacity=0.8)
+
+
+def bail_pull(s, cx, cy, hw, hh):
+    """A brass bail pull: two round backplates on the drawer, a bowed handle hanging between them,
+    its shadow on the wood below; lit from the upper left."""
+    r = max(3.0, hh * 0.55)
+    x0, x1 = cx - hw / 2, cx + hw / 2
+    bow = f"M{x0:.1f} {cy:.1f} C{x0:.1f} {cy + hh * 1.3:.1f} {x1:.1f} {cy + hh * 1.3:.1f} {x1:.1f} {cy:.1f}"
+    s.add(f'<path d="{bow}" fill="none" stroke="{c("shadow")}" stroke-width="{hh * 0.45:.1f}" opacity="0.25" '
+          f'transform="translate({hh * 0.25:.1f} {hh * 0.35:.1f})"/>')
+    path(s, bow, stroke=c("line"), width=hh * 0.55)
+    path(s, bow, stroke=c("brass"), width=hh * 0.35)
+    for px in (x0, x1):
+        circle(s, px, cy, r, c("brass"))
+        circle(s, px - r * 0.3, cy - r * 0.3, r * 0.35, c("brass_lit"), stroke=None)
 
 
 def open_drawer(s, box, kind="walnut"):
