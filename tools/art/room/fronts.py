@@ -194,7 +194,10 @@ def front_jar_stand(s, **jar_args):
     _carcass_view(s, "oak")
     box = spot(180)
     x, y, w, h = box
-    rect(s, (x - 20, y + h * 0.92, w + 40, 26), c("oak_lit"))
+    # the stand: a lit top with a rounded front edge, its shaded face below
+    rect(s, (x - 20, y + h * 0.92, w + 40, 12), c("oak_lit"), rx=4)
+    rect(s, (x - 14, y + h * 0.92 + 12, w + 28, 14), c("oak_shade"))
+    line(s, x - 16, y + h * 0.92 + 3, x + w + 16, y + h * 0.92 + 3, stroke="#ffffff", width=1.5, opacity=0.3)
     jar(s, s.object(180, inset(box, 10)), **jar_args)
 
 

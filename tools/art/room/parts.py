@@ -285,10 +285,20 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
     path(s, f"M{bx + bw * 0.18} {by} h {bw * 0.64} q {bw * 0.2} {bh * 0.08} {bw * 0.18} {bh * 0.3} "
          f"v {bh * 0.55} q 0 {bh * 0.15} {-bw * 0.18} {bh * 0.15} h {-bw * 0.64} q {-bw * 0.18} 0 "
          f"{-bw * 0.18} {-bh * 0.15} v {-bh * 0.55} q 0 {-bh * 0.22} {bw * 0.18} {-bh * 0.3} z",
-         fill=c("glass"), stroke=LINE, width=2, opacity=0.55)
-    path(s, f"M{bx + bw * 0.12} {by + bh * 0.3} v {bh * 0.5}", stroke=c("glass_lit"), width=6, opacity=0.8)
+         fill=_glass(s), stroke=LINE, width=2, opacity=0.7)
+    # the glass's far side: the back of its mouth and its floor seen through it
+    ellipse(s, cx, by + bh * 0.03, bw * 0.32, bh * 0.035, "none", stroke=c("glass_lit"), width=1.5)
+    ellipse(s, cx, by + bh * 0.93, bw * 0.4, bh * 0.04, "none", stroke=LINE, width=1, opacity=0.35)
+    path(s, f"M{bx + bw * 0.1} {by + bh * 0.32} v {bh * 0.48}", stroke=c("glass_lit"), width=7, opacity=0.85)
+    path(s, f"M{bx + bw * 0.17} {by + bh * 0.36} v {bh * 0.16}", stroke="#ffffff", width=3, opacity=0.6)
+    path(s, f"M{bx + bw * 0.9} {by + bh * 0.5} v {bh * 0.25}", stroke=c("glass_lit"), width=3, opacity=0.5)
+    # the brass screw lid: its knurled side, the lit rim on top
     lid = (bx + bw * 0.12, by - bh * 0.1, bw * 0.76, bh * 0.12)
     brass(s, lid, rx=4)
+    lx, ly, lw, lh = lid
+    for k in range(1, 16):
+        line(s, lx + lw * k / 16, ly + lh * 0.42, lx + lw * k / 16, ly + lh * 0.92, stroke=c("brass_shade"), width=1.2)
+    rect(s, (lx + 3, ly + 2, lw - 6, lh * 0.3), c("brass_lit"), stroke=None, rx=3)
     if lid_hole:
         ellipse(s, cx, lid[1] + lid[3] * 0.5, bw * 0.07, lid[3] * 0.28, c("ink"), stroke=None)
     base = (bx + bw * 0.05, by + bh * 0.97, bw * 0.9, bh * 0.06)
@@ -297,6 +307,7 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
                  (base[0] + base[2] * 0.45, base[1] + bh * 0.18), (base[0], base[1] + base[3])], c("brass_shade"))
     else:
         brass(s, base, rx=3)
+        line(s, base[0] + 4, base[1] + 2.5, base[0] + base[2] - 4, base[1] + 2.5, stroke=c("brass_lit"), width=1.5)
     if candy:
         # the glass-ball sweet: held at the lid's hole, or fallen to the jar's floor
         px, py = (cx, lid[1] - bw * 0.07) if candy == "lid" else (cx + bw * 0.1, by + bh * 0.86)
@@ -310,6 +321,13 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
         fx, fy = cx, by + bh * 0.85
         butterfly_shape(s, fx + (tx - fx) * butterfly, fy + (ty - fy) * butterfly, bw * 0.2 * (0.4 + 0.6 * butterfly),
                         colour=c("paper"), opacity=min(1.0, 0.3 + butterfly))
+
+
+def _glass(s):
+    """Clear glass lit from the left: paler where the light comes through, darker at the far side."""
+    return s.define("jar_glass", '<linearGradient id="jar_glass" x1="0" y1="0" x2="1" y2="0">'
+                    f'<stop offset="0" stop-color="{c("glass_lit")}"/><stop offset="0.45" stop-color="{c("glass")}"/>'
+                    f'<stop offset="1" stop-color="#7d8a88"/></linearGradient>')
 
 
 def butterfly_shape(s, cx, cy, size, colour, opacity=1.0, spots=None, faded=False):
