@@ -3,8 +3,8 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import (W, H, c, block, grain, rect, line, path, circle, ellipse, label, shadow, wood, brass, keyhole, centre,
-                  inset, frac)
+from draw import (W, H, LINE as LINE_COLOUR, c, block, grain, rect, poly, line, path, circle, ellipse, label, shadow,
+                  wood, brass, keyhole, centre, inset, frac)
 from parts import (wallpaper, panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
@@ -454,6 +454,24 @@ def front_4_6a(s):
 SPECIMENS = ("#b89a6a", "#9fae8a", "#c9a27c", "#a79bb0", "#c6b98a", "#b0877a")   # faded wing colours
 
 
+def glazed(s, box):
+    """A glass door over a shelf: a faint tint, two streaks of the lamp's reflection running across it
+    (kept inside the pane), and the door's walnut frame round it."""
+    x, y, w, h = box
+    rect(s, box, c("glass"), stroke=None, opacity=0.14)
+    clip = s.define("pane", f'<clipPath id="pane"><rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" '
+                    f'height="{h:.1f}"/></clipPath>')
+    s.add(f'<g clip-path="{clip}">')
+    for k, (at, wide) in enumerate(((0.18, 0.07), (0.3, 0.025), (0.7, 0.05))):
+        left = x + w * at
+        poly(s, [(left, y + h), (left + w * wide, y + h), (left + w * wide + h * 0.5, y), (left + h * 0.5, y)],
+             "#ffffff", stroke=None, opacity=0.12 if k != 1 else 0.08)
+    s.add("</g>")
+    rect(s, (x - 6, y - 6, w + 12, h + 12), "none", stroke=c("walnut_shade"), width=8)
+    rect(s, (x - 10, y - 10, w + 20, h + 20), "none", stroke=LINE_COLOUR, width=1.5)
+    rect(s, box, "none", stroke=c("walnut_lit"), width=1.5)
+
+
 def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty=False, notes=0):
     """The high wall cabinet reached from walls 2 and 4: specimen frames behind glass, the lever slot
     on the left; `lever` is the lever's angle (None when its part is missing)."""
@@ -474,7 +492,7 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
                 butterfly_shape(s, fb[0] + fb[2] / 2, fb[1] + fb[3] * 0.42, min(fb[2], fb[3]) * 0.26, moth)
                 rect(s, (fb[0] + fb[2] * 0.3, fb[1] + fb[3] * 0.76, fb[2] * 0.4, fb[3] * 0.08), c("paper_shade"),
                      stroke=None)
-    rect(s, shelf, c("glass"), opacity=0.18)
+    glazed(s, shelf)
     slot = spot(173)
     sx, sy, sw, sh = slot
     # the slot and the lever working in it: tag 157 while its part is missing, 173 once it is fitted
