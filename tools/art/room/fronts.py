@@ -3,7 +3,8 @@ filling the view, its parts under the close-up's hotspots). A wall draws the sam
 the wall's hotspot, so the piece looks alike from afar and near."""
 import math
 
-from draw import W, H, c, block, grain, rect, line, path, circle, label, shadow, wood, brass, keyhole, centre, inset, frac
+from draw import (W, H, LINE as LINE_COLOUR, c, block, grain, rect, poly, line, path, circle, ellipse, label, shadow,
+                  wood, brass, keyhole, centre, inset, frac)
 from parts import (wallpaper, panel, drawer_front, FILM_COLOURS, photo_children, butterfly_shape, picture_frame, jar)
 import catalogue
 import locks
@@ -193,7 +194,10 @@ def front_jar_stand(s, **jar_args):
     _carcass_view(s, "oak")
     box = spot(180)
     x, y, w, h = box
-    rect(s, (x - 20, y + h * 0.92, w + 40, 26), c("oak_lit"))
+    # the stand: a lit top with a rounded front edge, its shaded face below
+    rect(s, (x - 20, y + h * 0.92, w + 40, 12), c("oak_lit"), rx=4)
+    rect(s, (x - 14, y + h * 0.92 + 12, w + 28, 14), c("oak_shade"))
+    line(s, x - 16, y + h * 0.92 + 3, x + w + 16, y + h * 0.92 + 3, stroke="#ffffff", width=1.5, opacity=0.3)
     jar(s, s.object(180, inset(box, 10)), **jar_args)
 
 
@@ -389,7 +393,14 @@ def chest(s, box_on_floor=True, open_with=None):
         wood(s, (chest_box[0], chest_box[1] - H * 0.22, chest_box[2], H * 0.2), "walnut", edge=6)
         open_with(s, chest_box)
     pad = s.object(149, inner(spot(149), 0.03, 0.05))
-    rect(s, pad, c("iron"))
+    # the dials' plate: iron in a brass rim, riveted to the chest, lit along its top
+    shadow(s, pad, 3, 4, rx=6)
+    rect(s, pad, c("brass"), rx=6)
+    rect(s, inset(pad, 4), c("iron"), rx=4)
+    line(s, pad[0] + 6, pad[1] + 6, pad[0] + pad[2] - 6, pad[1] + 6, stroke=c("steel"), width=1.5, opacity=0.7)
+    for px in (pad[0] + 8, pad[0] + pad[2] - 8):
+        for py in (pad[1] + 8, pad[1] + pad[3] - 8):
+            circle(s, px, py, 2, c("brass_shade"), width=0.6)
     for k in range(4):
         dx = pad[2] / 4
         dial_face(s, (pad[0] + dx * k + 2, pad[1] + pad[3] * 0.2, dx - 4, pad[3] * 0.6), 0, ticks=False)
@@ -398,14 +409,26 @@ def chest(s, box_on_floor=True, open_with=None):
 
 
 def padlock(s, box):
-    """The big padlock hanging on the chest's hasp."""
+    """The big padlock hanging on the chest's hasp: a steel shackle through an iron staple, a brass
+    body rounded below, lit from the upper left, its keyhole in a small escutcheon."""
     x, y, w, h = box
     cx = x + w / 2
-    path(s, f"M{cx - w * 0.28} {y + h * 0.5} v {-h * 0.18} a {w * 0.28} {w * 0.28} 0 0 1 {w * 0.56} 0 v {h * 0.18}",
-         stroke=c("steel"), width=9)
-    body = (x + w * 0.12, y + h * 0.45, w * 0.76, h * 0.5)
-    brass(s, body, rx=8)
-    keyhole(s, cx, body[1] + body[3] * 0.45, body[3] * 0.5)
+    rect(s, (cx - w * 0.1, y + h * 0.02, w * 0.2, h * 0.16), c("iron"), rx=3)          # the hasp's staple
+    shackle = f"M{cx - w * 0.28} {y + h * 0.5} v {-h * 0.18} a {w * 0.28} {w * 0.28} 0 0 1 {w * 0.56} 0 v {h * 0.18}"
+    path(s, shackle, stroke=c("line"), width=12)
+    path(s, shackle, stroke=c("steel"), width=8)
+    path(s, f"M{cx - w * 0.3} {y + h * 0.4} v {-h * 0.08} a {w * 0.3} {w * 0.3} 0 0 1 {w * 0.2} {-w * 0.26}",
+         stroke="#ffffff", width=2, opacity=0.35)
+    bx, by, bw, bh = x + w * 0.12, y + h * 0.45, w * 0.76, h * 0.5
+    body = f"M{bx} {by + 8} q0 -8 8 -8 h{bw - 16} q8 0 8 8 v{bh * 0.55} q0 {bh * 0.45} {-bw / 2} {bh * 0.45} " \
+           f"q{-bw / 2} 0 {-bw / 2} {-bh * 0.45} z"
+    path(s, body, fill=c("brass"))
+    path(s, f"M{bx + 6} {by + 10} h{bw - 12}", stroke=c("brass_lit"), width=4)
+    path(s, f"M{bx + bw - 6} {by + 12} v{bh * 0.5}", stroke=c("brass_shade"), width=4)
+    ellipse(s, cx, by + bh * 0.48, bw * 0.16, bh * 0.26, c("brass_shade"), width=1)
+    keyhole(s, cx, by + bh * 0.48, bh * 0.36)
+    for px in (bx + 10, bx + bw - 10):
+        circle(s, px, by + 12, 2.5, c("brass_shade"), width=0.6)
 
 
 def wooden_box(s, box):
@@ -431,6 +454,24 @@ def front_4_6a(s):
 SPECIMENS = ("#b89a6a", "#9fae8a", "#c9a27c", "#a79bb0", "#c6b98a", "#b0877a")   # faded wing colours
 
 
+def glazed(s, box):
+    """A glass door over a shelf: a faint tint, two streaks of the lamp's reflection running across it
+    (kept inside the pane), and the door's walnut frame round it."""
+    x, y, w, h = box
+    rect(s, box, c("glass"), stroke=None, opacity=0.14)
+    clip = s.define("pane", f'<clipPath id="pane"><rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" '
+                    f'height="{h:.1f}"/></clipPath>')
+    s.add(f'<g clip-path="{clip}">')
+    for k, (at, wide) in enumerate(((0.18, 0.07), (0.3, 0.025), (0.7, 0.05))):
+        left = x + w * at
+        poly(s, [(left, y + h), (left + w * wide, y + h), (left + w * wide + h * 0.5, y), (left + h * 0.5, y)],
+             "#ffffff", stroke=None, opacity=0.12 if k != 1 else 0.08)
+    s.add("</g>")
+    rect(s, (x - 6, y - 6, w + 12, h + 12), "none", stroke=c("walnut_shade"), width=8)
+    rect(s, (x - 10, y - 10, w + 20, h + 20), "none", stroke=LINE_COLOUR, width=1.5)
+    rect(s, box, "none", stroke=c("walnut_lit"), width=1.5)
+
+
 def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty=False, notes=0):
     """The high wall cabinet reached from walls 2 and 4: specimen frames behind glass, the lever slot
     on the left; `lever` is the lever's angle (None when its part is missing)."""
@@ -451,7 +492,7 @@ def high_cabinet(s, frames=True, lever=None, lamp=False, photo=False, slot_empty
                 butterfly_shape(s, fb[0] + fb[2] / 2, fb[1] + fb[3] * 0.42, min(fb[2], fb[3]) * 0.26, moth)
                 rect(s, (fb[0] + fb[2] * 0.3, fb[1] + fb[3] * 0.76, fb[2] * 0.4, fb[3] * 0.08), c("paper_shade"),
                      stroke=None)
-    rect(s, shelf, c("glass"), opacity=0.18)
+    glazed(s, shelf)
     slot = spot(173)
     sx, sy, sw, sh = slot
     # the slot and the lever working in it: tag 157 while its part is missing, 173 once it is fitted

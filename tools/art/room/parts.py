@@ -118,7 +118,7 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=N
     if pull:
         pull(s, cx, cy, hh)
     else:
-        rect(s, (cx - hw / 2, cy - hh / 2, hw, hh), c("brass"), rx=hh / 2)
+        bail_pull(s, cx, cy, hw, hh)
     if keyhole_colour or rusty:
         pw, ph = min(w, h) * 0.22, min(w, h) * 0.3
         lock_plate(s, (cx - pw / 2, y + h * 0.12, pw, ph), keyhole_colour)
@@ -126,6 +126,21 @@ def drawer_front(s, box, kind="walnut", keyhole_colour=None, rusty=False, pull=N
             for i in range(6):
                 circle(s, cx - pw / 2 + (i * 37 % 10) / 10 * pw, y + h * 0.12 + (i * 53 % 10) / 10 * ph,
                        pw * 0.09, "#8a4b24", stroke=None, opacity=0.8)
+
+
+def bail_pull(s, cx, cy, hw, hh):
+    """A brass bail pull: two round backplates on the drawer, a bowed handle hanging between them,
+    its shadow on the wood below; lit from the upper left."""
+    r = max(3.0, hh * 0.55)
+    x0, x1 = cx - hw / 2, cx + hw / 2
+    bow = f"M{x0:.1f} {cy:.1f} C{x0:.1f} {cy + hh * 1.3:.1f} {x1:.1f} {cy + hh * 1.3:.1f} {x1:.1f} {cy:.1f}"
+    s.add(f'<path d="{bow}" fill="none" stroke="{c("shadow")}" stroke-width="{hh * 0.45:.1f}" opacity="0.25" '
+          f'transform="translate({hh * 0.25:.1f} {hh * 0.35:.1f})"/>')
+    path(s, bow, stroke=c("line"), width=hh * 0.55)
+    path(s, bow, stroke=c("brass"), width=hh * 0.35)
+    for px in (x0, x1):
+        circle(s, px, cy, r, c("brass"))
+        circle(s, px - r * 0.3, cy - r * 0.3, r * 0.35, c("brass_lit"), stroke=None)
 
 
 def open_drawer(s, box, kind="walnut"):
@@ -270,10 +285,20 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
     path(s, f"M{bx + bw * 0.18} {by} h {bw * 0.64} q {bw * 0.2} {bh * 0.08} {bw * 0.18} {bh * 0.3} "
          f"v {bh * 0.55} q 0 {bh * 0.15} {-bw * 0.18} {bh * 0.15} h {-bw * 0.64} q {-bw * 0.18} 0 "
          f"{-bw * 0.18} {-bh * 0.15} v {-bh * 0.55} q 0 {-bh * 0.22} {bw * 0.18} {-bh * 0.3} z",
-         fill=c("glass"), stroke=LINE, width=2, opacity=0.55)
-    path(s, f"M{bx + bw * 0.12} {by + bh * 0.3} v {bh * 0.5}", stroke=c("glass_lit"), width=6, opacity=0.8)
+         fill=_glass(s), stroke=LINE, width=2, opacity=0.7)
+    # the glass's far side: the back of its mouth and its floor seen through it
+    ellipse(s, cx, by + bh * 0.03, bw * 0.32, bh * 0.035, "none", stroke=c("glass_lit"), width=1.5)
+    ellipse(s, cx, by + bh * 0.93, bw * 0.4, bh * 0.04, "none", stroke=LINE, width=1, opacity=0.35)
+    path(s, f"M{bx + bw * 0.1} {by + bh * 0.32} v {bh * 0.48}", stroke=c("glass_lit"), width=7, opacity=0.85)
+    path(s, f"M{bx + bw * 0.17} {by + bh * 0.36} v {bh * 0.16}", stroke="#ffffff", width=3, opacity=0.6)
+    path(s, f"M{bx + bw * 0.9} {by + bh * 0.5} v {bh * 0.25}", stroke=c("glass_lit"), width=3, opacity=0.5)
+    # the brass screw lid: its knurled side, the lit rim on top
     lid = (bx + bw * 0.12, by - bh * 0.1, bw * 0.76, bh * 0.12)
     brass(s, lid, rx=4)
+    lx, ly, lw, lh = lid
+    for k in range(1, 16):
+        line(s, lx + lw * k / 16, ly + lh * 0.42, lx + lw * k / 16, ly + lh * 0.92, stroke=c("brass_shade"), width=1.2)
+    rect(s, (lx + 3, ly + 2, lw - 6, lh * 0.3), c("brass_lit"), stroke=None, rx=3)
     if lid_hole:
         ellipse(s, cx, lid[1] + lid[3] * 0.5, bw * 0.07, lid[3] * 0.28, c("ink"), stroke=None)
     base = (bx + bw * 0.05, by + bh * 0.97, bw * 0.9, bh * 0.06)
@@ -282,6 +307,7 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
                  (base[0] + base[2] * 0.45, base[1] + bh * 0.18), (base[0], base[1] + base[3])], c("brass_shade"))
     else:
         brass(s, base, rx=3)
+        line(s, base[0] + 4, base[1] + 2.5, base[0] + base[2] - 4, base[1] + 2.5, stroke=c("brass_lit"), width=1.5)
     if candy:
         # the glass-ball sweet: held at the lid's hole, or fallen to the jar's floor
         px, py = (cx, lid[1] - bw * 0.07) if candy == "lid" else (cx + bw * 0.1, by + bh * 0.86)
@@ -295,6 +321,13 @@ def jar(s, box, lid_hole=True, bottom_open=False, butterfly=0.0, candy=False, bu
         fx, fy = cx, by + bh * 0.85
         butterfly_shape(s, fx + (tx - fx) * butterfly, fy + (ty - fy) * butterfly, bw * 0.2 * (0.4 + 0.6 * butterfly),
                         colour=c("paper"), opacity=min(1.0, 0.3 + butterfly))
+
+
+def _glass(s):
+    """Clear glass lit from the left: paler where the light comes through, darker at the far side."""
+    return s.define("jar_glass", '<linearGradient id="jar_glass" x1="0" y1="0" x2="1" y2="0">'
+                    f'<stop offset="0" stop-color="{c("glass_lit")}"/><stop offset="0.45" stop-color="{c("glass")}"/>'
+                    f'<stop offset="1" stop-color="#7d8a88"/></linearGradient>')
 
 
 def butterfly_shape(s, cx, cy, size, colour, opacity=1.0, spots=None, faded=False):

@@ -770,14 +770,53 @@ def way_door(state, s):
     open_w = w * (1 - 0.3 * state) if state < 3 else w * 0.12
     door = (x, y, open_w, h)
     wood(s, door, "walnut")
-    rect(s, inset(door, open_w * 0.14, h * 0.06), "none", stroke=c("walnut_shade"), width=3)
+    door_panels(s, door)
     if state < 3:
         lock = s.object(160, spot(160))
-        rect(s, lock, c("iron"), rx=6)
-        for k in range(3):
-            rect(s, (lock[0] + 8 + k * (lock[2] - 16) / 3, lock[1] + 8, (lock[2] - 16) / 3 - 4, lock[3] - 16),
-                 c("paper"))
-        circle(s, door[0] + open_w * 0.82, y + h * 0.55, 12, c("brass"))
+        number_lock(s, lock)
+        # the knob on its round brass rose, a keyhole below it
+        kx, ky = door[0] + open_w * 0.84, y + h * 0.55
+        circle(s, kx, ky, 17, c("brass_shade"))
+        circle(s, kx, ky, 13, c("brass"))
+        circle(s, kx - 4, ky - 4, 5, c("brass_lit"), stroke=None)
+        rect(s, (kx - 6, ky + 20, 12, 20), c("brass"), rx=5)
+        circle(s, kx, ky + 27, 2.6, c("ink"), stroke=None)
+        rect(s, (kx - 1.2, ky + 27, 2.4, 8), c("ink"), stroke=None)
+
+
+def door_panels(s, door):
+    """Four raised panels in the door's stiles and rails, two above the lock rail and two below it,
+    each a sunk border round a lit bevel; they narrow with the door as it swings."""
+    x, y, w, h = door
+    if w < 60:
+        return
+    sx, gap = w * 0.13, w * 0.1
+    pw = (w - 2 * sx - gap) / 2
+    for i in range(2):
+        px = x + sx + i * (pw + gap)
+        for py, ph in ((y + h * 0.06, h * 0.33), (y + h * 0.66, h * 0.28)):
+            rect(s, (px, py, pw, ph), c("walnut_shade"), width=1.5)
+            rect(s, (px + 5, py + 5, pw - 10, ph - 10), c("walnut"), width=1)
+            line(s, px + 5, py + 5, px + pw - 5, py + 5, stroke=c("walnut_lit"), width=2)
+            line(s, px + 5, py + 5, px + 5, py + ph - 5, stroke=c("walnut_lit"), width=2)
+
+
+def number_lock(s, lock):
+    """The door's number lock: an iron case with a brass rim, three wheels behind glass windows."""
+    x, y, w, h = lock
+    shadow(s, lock, 3, 4, rx=8)
+    rect(s, lock, c("brass"), rx=8)
+    rect(s, inset(lock, 4), c("iron"), rx=6)
+    cw = (w - 20) / 3
+    for k in range(3):
+        win = (x + 10 + k * cw, y + 9, cw - 5, h - 18)
+        rect(s, win, "#1a1512", rx=2)
+        rect(s, inset(win, 2), c("paper"), stroke=None)
+        rect(s, (win[0] + 2, win[1] + 2, win[2] - 4, win[3] * 0.22), c("paper_shade"), stroke=None)
+        rect(s, (win[0] + 2, win[1] + win[3] * 0.78, win[2] - 4, win[3] * 0.22 - 2), c("paper_shade"), stroke=None)
+        line(s, win[0] + 3, win[1] + 3, win[0] + win[2] * 0.5, win[1] + 3, stroke="#ffffff", width=1.5, opacity=0.6)
+    for px in (x + 6, x + w - 6):
+        circle(s, px, y + h / 2, 2.2, c("brass_shade"), width=0.8)
 
 
 view("bg3-5-1a.png", partial(way_door, 0))

@@ -140,18 +140,18 @@ def wall2(s, wake=False):
                     f'<stop offset="0" stop-color="{c("dusk_low")}" stop-opacity="0.35"/>'
                     f'<stop offset="1" stop-color="{c("dusk_low")}" stop-opacity="0"/></radialGradient>')
     ellipse(s, 190, FLOOR_Y + 18, 170, 22, glow, stroke=None)   # the last of the daylight on the floor
-    sconce(s, 365, 70)
+    # the one thing here to look into is the box up by the ceiling: two lamps light it from either
+    # side, and the wall below it is left bare, with nothing on it that looks as if it opens
+    sconce(s, 404, 66)
+    sconce(s, 622, 66)
     plant(s, 806, 462)
-    picture_frame(s, (300, 150, 130, 100), lambda t, b: landscape(t, b))
     # a reading chair and a low table
     chair(s, (620, 280, 150, 182))
     ellipse(s, 410, FLOOR_Y + 16, 115, 7, c("shadow"), stroke=None, opacity=0.3)
-    rect(s, (300, 360, 200, 20), c("oak_lit"))
-    rect(s, (315, 380, 14, 80), c("oak_shade"))
-    rect(s, (471, 380, 14, 80), c("oak_shade"))
+    side_table(s, 360, 300, 500, 460)
     # on the low table, a pile of old books and a cup: things to see, nothing to open
-    for i, (bw, col) in enumerate(((90, "red"), (80, "blue"), (96, "green_cloth"))):
-        rect(s, (318 + i * 3, 348 - i * 12, bw, 12), c(col), rx=2)
+    for i, (bw, col) in enumerate(((90, "#6e3a30"), (80, "#3f4a5e"), (96, "#3e5446"))):
+        rect(s, (318 + i * 3, 348 - i * 12, bw, 12), col, rx=2)
     ellipse(s, 462, 356, 14, 4, c("paper_shade"))
     path(s, "M450 356 v-14 h24 v14 z", fill=c("paper"))
     path(s, "M474 346 q8 0 6 6 q-2 4 -6 3", stroke=c("ink"), width=1.5)
@@ -161,20 +161,85 @@ def wall2(s, wake=False):
 
 
 def landscape(s, b):
+    """An oil painting of the house in its garden at dusk: the sky going from violet to amber, the
+    white house with one lit window among dark trees, a path through the flowers to its door."""
     x, y, w, h = b
-    rect(s, b, "#a8b9a0")
-    poly(s, [(x, y + h), (x + w * 0.4, y + h * 0.45), (x + w * 0.7, y + h * 0.7), (x + w, y + h * 0.5),
-             (x + w, y + h)], "#6d7f5a", width=1)
-    circle(s, x + w * 0.78, y + h * 0.25, h * 0.1, c("lamp_glow"), width=1)
+    sky = s.define("painted_dusk", '<linearGradient id="painted_dusk" x1="0" y1="0" x2="0" y2="1">'
+                   f'<stop offset="0" stop-color="{c("dusk_top")}"/><stop offset="0.55" stop-color="{c("dusk_mid")}"/>'
+                   f'<stop offset="1" stop-color="{c("dusk_low")}"/></linearGradient>')
+    rect(s, b, sky, stroke=None)
+    circle(s, x + w * 0.78, y + h * 0.2, w * 0.07, "#f6dfb8", stroke=None, opacity=0.9)
+    hill = y + h * 0.6
+    path(s, f"M{x} {hill} Q{x + w * 0.3} {hill - h * 0.08} {x + w * 0.6} {hill - h * 0.02} T{x + w} {hill - h * 0.05} "
+         f"V{y + h} H{x} Z", "#3e5446", stroke=None)
+    # the house: a tower with a pointed roof on the left, the long roof, the lit window
+    hx, hw, hb = x + w * 0.3, w * 0.44, hill + h * 0.02
+    rect(s, (hx, hb - h * 0.16, hw, h * 0.16), "#e8dcc4", stroke=None)
+    poly(s, [(hx - w * 0.03, hb - h * 0.16), (hx + hw / 2, hb - h * 0.26), (hx + hw + w * 0.03, hb - h * 0.16)],
+         "#5b3a29", stroke=None)
+    rect(s, (hx - w * 0.02, hb - h * 0.26, w * 0.1, h * 0.26), "#ddd0b2", stroke=None)
+    poly(s, [(hx - w * 0.04, hb - h * 0.26), (hx + w * 0.03, hb - h * 0.38), (hx + w * 0.1, hb - h * 0.26)],
+         "#5b3a29", stroke=None)
+    for i in range(3):
+        rect(s, (hx + hw * (0.3 + i * 0.22), hb - h * 0.12, w * 0.04, h * 0.05),
+             c("lamp_glow") if i == 2 else "#8fa3b8", stroke=None)
+    # the trees either side, dark against the sky
+    for tx, r in ((x + w * 0.12, w * 0.14), (x + w * 0.9, w * 0.12)):
+        rect(s, (tx - w * 0.015, hill - h * 0.02, w * 0.03, h * 0.08), "#3e2619", stroke=None)
+        circle(s, tx, hill - h * 0.1, r, "#2f4a3a", stroke=None)
+        circle(s, tx - r * 0.4, hill - h * 0.16, r * 0.7, "#35573a", stroke=None)
+    # the path to the door and the flowers either side of it, dabbed
+    poly(s, [(hx + hw * 0.46, hb), (hx + hw * 0.54, hb), (x + w * 0.62, y + h), (x + w * 0.42, y + h)], "#c9a27c",
+         stroke=None, opacity=0.8)
+    for i in range(16):
+        fx = x + w * (0.04 + (i * 0.37) % 0.92)
+        fy = hill + h * (0.1 + (i * 0.23) % 0.28)
+        # soft pinks and creams only: the flowers' colours in this room are a clue elsewhere
+        circle(s, fx, fy, w * 0.022, ("#f0c8c0", "#f4ecd8", "#e0a9a0")[i % 3], stroke=None, opacity=0.85)
+    # the varnish: a sheen across the top left
+    rect(s, b, "#ffffff", stroke=None, opacity=0.06)
 
 
 def chair(s, box):
+    """A wing armchair in green cloth: a buttoned back between two wings, rolled arms, a cushion, short
+    turned walnut legs; lit from the upper left."""
     x, y, w, h = box
     ellipse(s, x + w / 2 + 10, y + h + 2, w * 0.62, 9, c("shadow"), stroke=None, opacity=0.35)   # on the floor
-    rect(s, (x + 10, y, w - 20, h * 0.55), c("green_cloth"), rx=18)
-    rect(s, (x, y + h * 0.45, w, h * 0.25), c("green_cloth_lit"), rx=12)
-    rect(s, (x + 8, y + h * 0.7, 14, h * 0.3), c("walnut"))
-    rect(s, (x + w - 22, y + h * 0.7, 14, h * 0.3), c("walnut"))
+    cloth, lit, shade = c("green_cloth"), c("green_cloth_lit"), "#24463a"
+    # the back, arched at the top, and its wings
+    path(s, f"M{x + 18} {y + h * 0.62} V{y + 26} Q{x + w / 2} {y - 14} {x + w - 18} {y + 26} V{y + h * 0.62} Z", cloth)
+    for bx in (x + w * 0.35, x + w * 0.5, x + w * 0.65):
+        for by in (y + h * 0.16, y + h * 0.34):
+            circle(s, bx, by, 2.2, shade, stroke=None)
+            line(s, bx, by, bx - 6, by + 8, stroke=shade, width=1, opacity=0.6)
+    path(s, f"M{x + 8} {y + h * 0.6} V{y + 40} Q{x + 10} {y + 20} {x + 26} {y + 18} V{y + h * 0.5} Z", lit)
+    path(s, f"M{x + w - 8} {y + h * 0.6} V{y + 40} Q{x + w - 10} {y + 20} {x + w - 26} {y + 18} V{y + h * 0.5} Z",
+         shade)
+    # the seat's cushion and the front rail under it
+    rect(s, (x + 20, y + h * 0.5, w - 40, h * 0.14), lit, rx=8)
+    rect(s, (x + 6, y + h * 0.62, w - 12, h * 0.12), cloth, rx=4)
+    line(s, x + 12, y + h * 0.735, x + w - 12, y + h * 0.735, stroke=c("brass"), width=1.5, opacity=0.7)
+    # the rolled arms
+    for ax, colour in ((x, lit), (x + w - 30, shade)):
+        rect(s, (ax, y + h * 0.44, 30, h * 0.3), colour, rx=10)
+        ellipse(s, ax + 15, y + h * 0.46, 15, 8, colour)
+    # the legs, turned, a little splayed
+    for lx, lean in ((x + 14, -3), (x + w - 26, 3)):
+        path(s, f"M{lx} {y + h * 0.74} h12 l{lean} {h * 0.26 - 4} h-6 z", c("walnut"))
+        ellipse(s, lx + 6 + lean, y + h - 3, 4, 2.5, c("brass"))
+
+
+def side_table(s, top, left, right, floor_y):
+    """A small walnut side table: a moulded top on a plain apron, four turned legs (no drawer)."""
+    rect(s, (left, top, right - left, 12), c("oak_lit"))
+    rect(s, (left + 2, top + 10, right - left - 4, 6), c("oak_shade"), stroke=None)
+    # the apron, shallow and shaped along its lower edge, so that nothing reads as a drawer
+    mid = (left + right) / 2
+    path(s, f"M{left + 12} {top + 16} H{right - 12} V{top + 30} Q{mid + 40} {top + 22} {mid} {top + 28} "
+         f"Q{mid - 40} {top + 22} {left + 12} {top + 30} Z", c("oak"))
+    for lx in (left + 14, right - 28):
+        path(s, f"M{lx} {top + 26} h14 l-2 18 q4 6 0 12 l-2 {floor_y - top - 60} h-6 l-2 {-(floor_y - top - 60)} "
+             f"q-4 -6 0 -12 z", c("oak_shade"))
 
 
 def rug(s):
