@@ -109,8 +109,12 @@ def novelframe1(s):
     # the speaker's name plate, above the lines on the left
     # the name is set right-aligned at x 222 above the lines: its plate ends just after it, and the
     # rule runs on from the plate's middle, clear of the first line
-    s.rect(120, 14, 114, 30, "walnut", r=6, line="brass", width=1.2, opacity=0.9)
+    # the plate is a cartouche with pointed ends on the rule, an ornament of the frame when nobody speaks
+    cartouche = [(112, 29), (124, 14), (230, 14), (242, 29), (230, 44), (124, 44)]
+    s.poly(cartouche, "walnut", line="brass", width=1.2, opacity=0.9)
+    s.poly([(118, 29), (127, 18), (227, 18), (236, 29), (227, 40), (127, 40)], "none", line="brass_shade", width=0.8)
     s.line(242, 29, 700, 29, "brass_shade", width=1)
+    s.poly([(700, 29), (706, 25), (712, 29), (706, 33)], "brass", width=0.8)
 
 
 def novel_arrow(s):
