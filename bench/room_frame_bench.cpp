@@ -12,12 +12,12 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/core/file_utils.h"
 #include "drawn_room.h"
+#include "engine/core/file_utils.h"
 #include "engine/render/image.h"
 
 namespace {
