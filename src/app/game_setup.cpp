@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -59,6 +60,43 @@ void reshowPicturesWithWords(const std::string& assetDir) {
     for (const auto& scene : eng::Director::instance().sceneStack()) reshow(*scene, names);
 }
 
+// A story file as read: its text, or why it could not be read.
+struct StoryFile {
+    std::string name;
+    std::optional<std::string> content;
+    std::string reason;
+};
+
+StoryFile readStoryFile(const std::filesystem::path& file) {
+    StoryFile read{file.string(), std::nullopt, {}};
+    read.content = eng::FileUtils::instance().readAsset(read.name, &read.reason);
+    return read;
+}
+
+story::StoryScript storyFrom(const StoryFile& file) {
+    story::StoryScriptLoad load = file.content ? story::parseStoryScript(*file.content, file.name)
+                                               : story::StoryScriptLoad{{}, {file.name + ": cannot open: " + file.reason}};
+    for (const std::string& error : load.errors) eng::log::warning("%s", error.c_str());
+    if (!load.ok()) eng::log::warning("the story shows empty texts: its script did not load");
+    return std::move(load.script);
+}
+
+story::StoryScript englishStoryFrom(const StoryFile& file, const story::StoryScript& chinese,
+                                    std::vector<std::string>& faults) {
+    story::StoryScriptLoad load = file.content ? story::parseTranslatedStoryScript(*file.content, file.name)
+                                               : story::StoryScriptLoad{{}, {file.name + ": cannot open: " + file.reason}};
+    faults = std::move(load.errors);
+    if (load.script.empty()) {
+        if (faults.empty()) faults.push_back(file.name + ": no English story");
+        faults.back() += " (the Chinese story shows)";
+        return chinese;
+    }
+    std::vector<std::string> missing;
+    story::StoryScript english = story::withTranslation(chinese, load.script, missing);
+    for (const std::string& row : missing) faults.push_back(file.name + ": " + row + " has no English text: the Chinese one shows");
+    return english;
+}
+
 std::string& assetsInUse() {
     static std::string dir;
     return dir;
@@ -88,34 +126,26 @@ void useAssets(const std::string& assetDir) {
     if (!eng::FontMap::instance().load(assetDir + "/font_map.json", error))
         eng::log::warning("%s (labels use the first installed font found)", error.c_str());
     game_text::load(assetDir);
-    story::StoryScript chinese = loadStory(assetDir);
-    std::vector<std::string> faults;
-    story::StoryScript english = loadEnglishStory(assetDir, chinese, faults);
-    story::setScript(game_text::Language::En, std::move(english), std::move(faults));
-    story::setScript(std::move(chinese));
+    // The story's files are read now, through the platform's reader, and parsed when a story first
+    // asks for its script: the title does not, and parsing is a tenth of the browser's start.
+    StoryFile chinese = readStoryFile(std::filesystem::path(assetDir) / story::kStoryScriptFile);
+    StoryFile english = readStoryFile(std::filesystem::path(assetDir) / story::kEnglishStoryScriptFile);
+    story::setScriptSource([chinese = std::move(chinese), english = std::move(english)] {
+        story::StoryScript zh = storyFrom(chinese);
+        std::vector<std::string> faults;
+        story::StoryScript en = englishStoryFrom(english, zh, faults);
+        story::setScript(game_text::Language::En, std::move(en), std::move(faults));
+        story::setScript(std::move(zh));
+    });
 }
 
 story::StoryScript loadStory(const std::string& assetDir) {
-    story::StoryScriptLoad load = story::loadStoryScript(assetDir);
-    for (const std::string& error : load.errors) eng::log::warning("%s", error.c_str());
-    if (!load.ok()) eng::log::warning("the story shows empty texts: its script did not load");
-    return std::move(load.script);
+    return storyFrom(readStoryFile(std::filesystem::path(assetDir) / story::kStoryScriptFile));
 }
 
 story::StoryScript loadEnglishStory(const std::string& assetDir, const story::StoryScript& chinese,
                                     std::vector<std::string>& faults) {
-    const std::string file = (std::filesystem::path(assetDir) / story::kEnglishStoryScriptFile).string();
-    story::StoryScriptLoad load = story::loadTranslatedStoryScriptFile(file);
-    faults = std::move(load.errors);
-    if (load.script.empty()) {
-        if (faults.empty()) faults.push_back(file + ": no English story");
-        faults.back() += " (the Chinese story shows)";
-        return chinese;
-    }
-    std::vector<std::string> missing;
-    story::StoryScript english = story::withTranslation(chinese, load.script, missing);
-    for (const std::string& row : missing) faults.push_back(file + ": " + row + " has no English text: the Chinese one shows");
-    return english;
+    return englishStoryFrom(readStoryFile(std::filesystem::path(assetDir) / story::kEnglishStoryScriptFile), chinese, faults);
 }
 
 }  // namespace game_setup

@@ -15,8 +15,8 @@ inline constexpr float kPicturePixelsPerPoint = 2.0f;
 // The assets the game was built with, when no --assets is given.
 std::string defaultAssetDir();
 
-// Points the engine at the assets and loads the story script (story::script()); problems with the
-// data files are logged and the game goes on.
+// Points the engine at the assets and reads the story script, parsed when story::script() is first
+// called; problems with the data files are logged (the script's when it is parsed) and the game goes on.
 void useAssets(const std::string& assetDir);
 
 // The asset search path for the language in use (pictures/en first in English), over the assets

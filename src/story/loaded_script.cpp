@@ -1,5 +1,6 @@
 #include "story/loaded_script.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@ struct Scripts {
     StoryScript chinese;
     std::optional<StoryScript> english;
     std::vector<std::string> englishFaults;  // until first told
+    std::function<void()> source;             // until first asked
 };
 
 Scripts& scripts() {
@@ -23,6 +25,7 @@ Scripts& scripts() {
 
 const StoryScript& script() {
     Scripts& loaded = scripts();
+    if (loaded.source) std::exchange(loaded.source, nullptr)();
     if (game_text::current() != game_text::Language::En || !loaded.english) return loaded.chinese;
     for (const std::string& fault : loaded.englishFaults) eng::log::warning("%s", fault.c_str());
     loaded.englishFaults.clear();
@@ -31,7 +34,10 @@ const StoryScript& script() {
 
 void setScript(StoryScript loaded) { setScript(game_text::Language::Zh, std::move(loaded)); }
 
+void setScriptSource(std::function<void()> source) { scripts().source = std::move(source); }
+
 void setScript(game_text::Language language, StoryScript loaded, std::vector<std::string> faults) {
+    scripts().source = nullptr;
     if (language == game_text::Language::Zh) {
         scripts().chinese = std::move(loaded);
         return;

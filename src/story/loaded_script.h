@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/game_text.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,8 @@ void setScript(StoryScript loaded);
 // Replaces the script of `language`. `faults` (what went wrong loading it) are warned about the first
 // time it answers, so that a game played in the other language does not hear of them.
 void setScript(game_text::Language language, StoryScript loaded, std::vector<std::string> faults = {});
+// `source` sets the scripts (with setScript) when script() is first called; a script set before then
+// replaces it.
+void setScriptSource(std::function<void()> source);
 
 }  // namespace story

@@ -1,6 +1,8 @@
 #include "app/game_setup.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/file_utils.h"
+#include "story/loaded_script.h"
 #include "story/story_script.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -34,6 +39,34 @@ TEST(GameSetupTest, TheGamesDataFilesAreReadThroughThePlatformsReader) {
         const std::string path = assets + "/" + name;
         EXPECT_NE(std::find(reader.reads.begin(), reader.reads.end(), path), reader.reads.end()) << path;
     }
+}
+
+// The script is parsed when a story first asks for it: its faults are told then, once, and a script
+// set since start stands.
+TEST(GameSetupTest, TheStoryScriptIsParsedWhenFirstAskedAndItsFaultsToldThen) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir.path() / "story");
+    fs::copy_file(fs::path(game_setup::defaultAssetDir()) / story::kStoryScriptFile, dir.path() / story::kStoryScriptFile);
+    std::ofstream(dir.path() / story::kStoryScriptFile, std::ios::app) << "not a row\n";
+    LogCapture log;
+    game_setup::useAssets(dir.path().string());
+    auto told = [&log] {
+        return std::count_if(log.warnings.begin(), log.warnings.end(),
+                             [](const std::string& w) { return w.find("script.jsonl:") != std::string::npos; });
+    };
+    EXPECT_EQ(told(), 0) << "nothing parsed before a story asks";
+    EXPECT_TRUE(story::script().empty()) << "a faulty script shows empty texts";
+    EXPECT_EQ(told(), 1);
+    story::script();
+    EXPECT_EQ(told(), 1) << "parsed once";
+
+    game_setup::useAssets(dir.path().string());
+    story::setScript(game_setup::loadStory(game_setup::defaultAssetDir()));
+    EXPECT_EQ(story::script().pageStep(304, 2).speaker, "拓绿") << "a script set since start stands";
+    EXPECT_EQ(told(), 1);
+    game_setup::useAssets(game_setup::defaultAssetDir());
+    story::script();
 }
 
 }  // namespace
