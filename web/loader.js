@@ -448,6 +448,23 @@
     });
   }
 
+  // The first frame's picture, in the language the game will most likely speak: the first of the
+  // browser's that it has (a choice kept in the save may differ, and the game then asks for its own).
+  function preloadLogo() {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    var zh = false;
+    for (var i = 0; i < tags.length; ++i) {
+      var tag = String(tags[i]);
+      if (/^zh([-_.@]|$)/.test(tag)) { zh = true; break; }
+      if (tag.slice(0, 2) === 'en') break;
+    }
+    var link = document.createElement('link');
+    link.rel = 'preload';
+    link.as = 'image';
+    link.href = zh ? 'assets/pictures/logo.png' : 'assets/pictures/en/logo.png';
+    document.head.appendChild(link);
+  }
+
   // The three files of the first frame come at once, each counted in the bar, while the save is
   // read.
   function downloadGame() {
@@ -531,6 +548,7 @@
   if (!(navigator.locks && navigator.locks.request))
     tell('no-locks', 'no_locks');
   var game = downloadGame();
+  preloadLogo();
   ownSave().then(function(owner) {
     if (!owner) tell('save-in-use', 'save_in_use');
     return openSave(owner);
