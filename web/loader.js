@@ -458,12 +458,14 @@
       if (/^zh([-_.@]|$)/.test(tag)) { zh = true; break; }
       if (tag.slice(0, 2) === 'en') break;
     }
-    var link = document.createElement('link');
-    link.rel = 'preload';
-    link.as = 'image';
-    link.href = zh ? 'assets/pictures/logo.png' : 'assets/pictures/en/logo.png';
-    document.head.appendChild(link);
+    // Decoded ahead, so that the game draws it in the frame that first asks for it.
+    var url = zh ? 'assets/pictures/logo.png' : 'assets/pictures/en/logo.png';
+    var image = new Image();
+    image.src = url;
+    image.decode().catch(function() {});
+    earlyPictures[url] = image;
   }
+  var earlyPictures = {};
 
   // The three files of the first frame come at once, each counted in the bar, while the save is
   // read.
@@ -493,6 +495,8 @@
       escape1Saved: save.entries,
       escape1SaveOwner: save.owner,
       escape1ReopenDatabase: openDatabase,
+      // Pictures begun before the game ran, by the address the game asks for.
+      escape1EarlyPictures: earlyPictures,
       // The engine's notices, named as the game's texts are: pictures-offline, save-reopened.
       escape1Tell: function(key) { tell(key, key.replace(/-/g, '_')); },
       escape1LanguageShown: showPageWords,
