@@ -17,6 +17,7 @@
 #include "app/game_state.h"
 #include "app/scripted_play.h"
 #include "app/scripted_screen.h"
+#include "engine/core/indexed_reader.h"
 #include "engine/core/notification_center.h"
 #include "app/sound_setting.h"
 #include "engine/audio/audio.h"
@@ -186,6 +187,9 @@ int main() {
     static eng::WebHost host;
     game_start::Pieces pieces;
     pieces.assetDir = kAssetDir;
+    // The bundle lists its pictures' headers and its sounds in one index (tools/web/asset_index.py).
+    static const eng::IndexedAssetReader bundle(kAssetDir, std::string(kAssetDir) + "/file_index.tsv");
+    pieces.assetReader = &bundle;
     pieces.http = &eng::fetchHttpClient();
     pieces.host = &host;
     pieces.codec = &eng::stbImageCodec();

@@ -448,6 +448,25 @@
     });
   }
 
+  // The first frame's picture, in the language the game will most likely speak: the first of the
+  // browser's that it has (a choice kept in the save may differ, and the game then asks for its own).
+  function preloadLogo() {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    var zh = false;
+    for (var i = 0; i < tags.length; ++i) {
+      var tag = String(tags[i]);
+      if (/^zh([-_.@]|$)/.test(tag)) { zh = true; break; }
+      if (tag.slice(0, 2) === 'en') break;
+    }
+    // Decoded ahead, so that the game draws it in the frame that first asks for it.
+    var url = zh ? 'assets/pictures/logo.png' : 'assets/pictures/en/logo.png';
+    var image = new Image();
+    image.src = url;
+    image.decode().catch(function() {});
+    earlyPictures[url] = image;
+  }
+  var earlyPictures = {};
+
   // The three files of the first frame come at once, each counted in the bar, while the save is
   // read.
   function downloadGame() {
@@ -476,6 +495,8 @@
       escape1Saved: save.entries,
       escape1SaveOwner: save.owner,
       escape1ReopenDatabase: openDatabase,
+      // Pictures begun before the game ran, by the address the game asks for.
+      escape1EarlyPictures: earlyPictures,
       // The engine's notices, named as the game's texts are: pictures-offline, save-reopened.
       escape1Tell: function(key) { tell(key, key.replace(/-/g, '_')); },
       escape1LanguageShown: showPageWords,
@@ -531,6 +552,7 @@
   if (!(navigator.locks && navigator.locks.request))
     tell('no-locks', 'no_locks');
   var game = downloadGame();
+  preloadLogo();
   ownSave().then(function(owner) {
     if (!owner) tell('save-in-use', 'save_in_use');
     return openSave(owner);

@@ -73,7 +73,20 @@ var LibraryEscape1Web = {
     // connection comes back.
     loadPicture: function(t) {
       Escape1Web.changedLoading(1);
-      var image = new Image();
+      // The page may have begun a picture before the game ran (the first frame's), taken once.
+      var early = Module.escape1EarlyPictures || {};
+      var image = early[t.url];
+      delete early[t.url];
+      if (image && image.complete && image.naturalWidth > 0) {
+        t.source = image;
+        t.ready = true;
+        t.failed = false;
+        Escape1Web.pictures++;
+        Escape1Web.changedLoading(-1);
+        return;
+      }
+      if (image && !image.complete) image.onload = image.onerror = null;
+      else image = new Image();
       image.decoding = 'async';
       image.onload = function() {
         image.decode().catch(function() {}).then(function() {
@@ -91,7 +104,7 @@ var LibraryEscape1Web = {
         if (navigator.onLine === false && Module.escape1Tell)
           Module.escape1Tell('pictures-offline');
       };
-      image.src = t.url;
+      if (image.getAttribute('src') !== t.url) image.src = t.url;
     },
     // Back online: every picture that failed is asked for again.
     retryPictures: function() {

@@ -7,9 +7,10 @@ add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/engine/web/ranges_comp
 # emscripten's JavaScript ones cost two fifths; the page tells a browser without them so.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
-# Optimised across the whole game at link: a fifteenth less wasm.
-add_compile_options(-flto)
-add_link_options(-flto)
+# Optimised across the whole game at link (a fifteenth less wasm), for size over speed, with
+# emscripten's small malloc: the game makes few allocations a frame.
+add_compile_options(-flto -Oz)
+add_link_options(-flto -Oz "SHELL:-s MALLOC=emmalloc")
 set(web_include ${PROJECT_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
 foreach(dir nlohmann CLI stb)

@@ -34,11 +34,17 @@ class AssetIndex(unittest.TestCase):
     def make(self):
         subprocess.run([sys.executable, str(SCRIPT), str(self.assets), str(self.bundle), str(self.site)], check=True)
 
+    def index(self):
+        rows = (self.bundle / "file_index.tsv").read_text().splitlines()
+        return dict(row.split("\t") for row in rows)
+
     def test_what_ships_and_only_that(self):
         self.make()
-        self.assertEqual(files(self.bundle), ["pictures/en/logo.png", "sound/bgm_riddle5.mp3", "story.json"])
+        self.assertEqual(files(self.bundle), ["file_index.tsv", "story.json"])
         self.assertEqual(files(self.site / "assets"), ["pictures/en/logo.png", "sound/bgm_riddle5.mp3"])
-        self.assertEqual((self.bundle / "sound" / "bgm_riddle5.mp3").read_bytes(), b"")
+        # The picture's header (its size), the sound as nothing.
+        self.assertEqual(self.index(), {"pictures/en/logo.png": (b"\x89PNG\r\n\x1a\n" + bytes(40))[:33].hex(),
+                                        "sound/bgm_riddle5.mp3": ""})
 
     def test_a_file_no_longer_shipped_leaves_the_bundle_and_the_site(self):
         self.make()
@@ -47,7 +53,8 @@ class AssetIndex(unittest.TestCase):
         (self.assets / "sound" / "bgm_riddle5.ogg").write_bytes(b"OggS new music")
         os.remove(self.assets / "pictures" / "en" / "logo.png")
         self.make()
-        self.assertEqual(files(self.bundle), ["sound/bgm_riddle5.ogg", "story.json"])
+        self.assertEqual(files(self.bundle), ["file_index.tsv", "story.json"])
+        self.assertEqual(self.index(), {"sound/bgm_riddle5.ogg": ""})
         self.assertEqual(files(self.site / "assets"), ["sound/bgm_riddle5.ogg"])
         self.assertFalse((self.site / "assets" / "pictures" / "en").exists())
 

@@ -4,8 +4,9 @@
 usage: asset_index.py ASSETS BUNDLE SERVED
 
 BUNDLE gets what the game reads as files: the data files whole (the story script, the placeholder
-table, the font map), each picture cut to its header (enough for its size, the pixels stay on the
-server) and each sound as an empty file (the game only asks whether it is there). SERVED/assets
+table, the font map), and one index, BUNDLE/file_index.tsv, of each picture cut to its header
+(enough for its size, the pixels stay on the server) and each sound as nothing (the game only asks
+whether it is there), a line "PATH<TAB>HEX" each: the browser makes one file, not hundreds. SERVED/assets
 gets the pictures and sounds themselves, which the page loads by address when the game asks for
 them. Both mirror ASSETS' folders, so a name resolves to the same path in either, and hold nothing
 else: a file that no longer ships (a sound now in another format) is removed from both.
@@ -20,6 +21,7 @@ SOUNDS = ('.mp3', '.ogg', '.wav')
 # which hold theirs well within this much.
 HEADER_BYTES = 4096
 PNG_HEADER_BYTES = 33
+INDEX = 'file_index.tsv'
 
 
 def header(path):
@@ -65,25 +67,23 @@ def main(argv):
     assets, bundle, served = argv[1:]
     served_assets = os.path.join(served, 'assets')
     kept = set()
-    for root, _dirs, files in os.walk(assets):
+    index = []
+    for root, _dirs, files in sorted(os.walk(assets)):
         for name in sorted(files):
             source = os.path.join(root, name)
             relative = os.path.relpath(source, assets)
             lower = name.lower()
-            if lower.endswith(PICTURES):
-                write(os.path.join(bundle, relative), header(source))
+            if lower.endswith(PICTURES + SOUNDS):
+                head = header(source) if lower.endswith(PICTURES) else b''
+                index.append(relative.replace(os.sep, '/') + '\t' + head.hex() + '\n')
                 copy(source, os.path.join(served_assets, relative))
-            elif lower.endswith(SOUNDS):
-                write(os.path.join(bundle, relative), b'')
-                copy(source, os.path.join(served_assets, relative))
+                kept.add(os.path.join(served_assets, relative))
             elif not lower.endswith('.md'):
                 with open(source, 'rb') as f:
                     write(os.path.join(bundle, relative), f.read())
-            else:
-                continue
-            kept.add(os.path.join(bundle, relative))
-            if lower.endswith(PICTURES + SOUNDS):
-                kept.add(os.path.join(served_assets, relative))
+                kept.add(os.path.join(bundle, relative))
+    write(os.path.join(bundle, INDEX), ''.join(index).encode())
+    kept.add(os.path.join(bundle, INDEX))
     prune(bundle, kept)
     prune(served_assets, kept)
     return 0
