@@ -13,23 +13,15 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { test, before, after } = require('node:test');
-const { ROOT, serve, launch, openPage, until } = require('./support');
+const { test } = require('node:test');
+const { ROOT, openPage, until, servedSiteAndBrowser, PHONE } = require('./support');
 
 const KILLS = Number(process.env.ESCAPE1_CRASH_KILLS || 6);
 const SEED = Number(process.env.ESCAPE1_CRASH_SEED || Date.now() % 100000);
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
-const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 // The whole game's first run, up to the line where the player quits: one command a line.
 const SCRIPT = fs.readFileSync(path.join(ROOT, 'tests', 'flow', 'scripts', 'whole_game.script'), 'utf8').split('\n');

@@ -5,18 +5,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
-const { serve, launch, openPage, until, buttonAt, touchButton } = require('./support');
+const { test } = require('node:test');
+const { openPage, until, buttonAt, touchButton, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
 const phone = (width, height) => ({ viewport: { width, height }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
 

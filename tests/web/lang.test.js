@@ -3,18 +3,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
-const { serve, launch, openPage, until } = require('./support');
+const { test } = require('node:test');
+const { openPage, until, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
 async function pageIn(locale) {
   const context = await browser.newContext({ viewport: { width: 854, height: 480 }, hasTouch: true, isMobile: true, locale });

@@ -3,18 +3,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
-const { serve, launch, openPage, until, buttonAt, touchButton } = require('./support');
+const { test } = require('node:test');
+const { openPage, until, buttonAt, touchButton, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
 // Scripted play, on the page's virtual clock, from the outline's two pages to the room's help pages closed.
 const INTO_THE_ROOM = `

@@ -5,18 +5,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
-const { INTO_THE_ROOM, serve, launch, openPage, until, picturesLoaded } = require('./support');
+const { test } = require('node:test');
+const { INTO_THE_ROOM, openPage, until, picturesLoaded, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
 const SCREENS = [
   { what: 'landscape', width: 844, height: 390 },

@@ -3,18 +3,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
-const { serve, launch, openPage, until } = require('./support');
+const { test } = require('node:test');
+const { openPage, until, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
 // While window.refuseWrites is set, every write transaction is aborted by the browser's side, as
 // a full disk or a revoked quota would: none of its records is stored.

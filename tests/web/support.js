@@ -5,6 +5,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '..', '..');
@@ -134,4 +135,23 @@ press close
 until overlays [] 3
 `;
 
-module.exports = { ROOT, SITE, INTO_THE_ROOM, serve, launch, openPage, until, buttonAt, touchButton, picturesLoaded, chromiumPath };
+// A phone held in landscape: 844 x 390 CSS pixels, 3 pixels a point, touch.
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// The site served and a browser launched before a test file's tests, both closed after them;
+// `use(site, browser)` is given them once they are up.
+function servedSiteAndBrowser(use) {
+  let site, browser;
+  before(async () => {
+    site = await serve();
+    browser = await launch();
+    use(site, browser);
+  });
+  after(async () => {
+    await browser.close();
+    await site.close();
+  });
+}
+
+module.exports = { ROOT, SITE, INTO_THE_ROOM, PHONE, serve, launch, servedSiteAndBrowser, openPage, until, buttonAt,
+                   touchButton, picturesLoaded, chromiumPath };

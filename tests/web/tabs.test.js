@@ -4,20 +4,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
-const { INTO_THE_ROOM, serve, launch, openPage, until } = require('./support');
+const { test } = require('node:test');
+const { INTO_THE_ROOM, openPage, until, servedSiteAndBrowser, PHONE } = require('./support');
 
 let site, browser;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
-const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 
 const CONTINUE = `
