@@ -1,22 +1,25 @@
 #include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/sdl/library_messages.h"
+#include "engine/sdl/mixer_library.h"
 
 namespace eng {
 
 std::string SdlAudio::openDevice() {
+    std::string error;
+    const mixer::Library* mix = mixer::library(error);
+    if (!mix) return error;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("the audio system cannot start (") + SDL_GetError() + ")";
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // the effects are MP3, the music Ogg Vorbis
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        std::string error = std::string("no audio device opens (") + Mix_GetError() + ")";
-        Mix_Quit();
+    mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);  // the effects are MP3, the music Ogg Vorbis
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        error = std::string("no audio device opens (") + SDL_GetError() + ")";
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }
@@ -39,13 +42,13 @@ SdlAudio::~SdlAudio() {
     waitUntilSettled();
     if (!open_) return;
     // The callback lets go of the effects' samples before they are freed.
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->setPostMix(nullptr, nullptr);
+    mix_->haltMusic();
+    if (music_) mix_->freeMusic(music_);
     for (auto& [path, chunk] : effects_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) mix_->freeChunk(chunk);
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,23 +79,26 @@ void SdlAudio::waitUntilSettled() {
 
 void SdlAudio::settle(const std::string& error) {
     settled_ = true;
-    open_ = error.empty();
+    std::string why = error;
+    // The opening loaded the mixer; one that opened without it (a test's) is as good as silent.
+    if (why.empty()) mix_ = mixer::library(why);
+    open_ = why.empty();
     std::optional<KeptMusic> music = std::move(keptMusic_);
     std::set<std::string> preloads = std::move(keptPreloads_);
     keptMusic_.reset();
     if (!open_) {
-        log::warning("no sound: %s", error.c_str());
+        log::warning("no sound: %s", why.c_str());
         return;
     }
     int rate = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix_->querySpec(&rate, &format, &channels);
     channels_ = channels;
     mixdown_ = std::make_unique<Mixdown>(rate, channels);
     // Every voice plays at full level; the mixdown applies the player's volume, ramped.
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
-    Mix_SetPostMix(mixDown, this);
+    mix_->volumeMusic(MIX_MAX_VOLUME);
+    mix_->volume(-1, MIX_MAX_VOLUME);
+    mix_->setPostMix(mixDown, this);
     applyVolume();
     for (const std::string& path : preloads) effect(path);
     if (!music) return;
@@ -126,20 +132,20 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudio::startMusic(const std::string& path, bool loop, bool paused) {
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = mix_->loadMusic(path.c_str());
     if (!music_) {
-        log::warnOnce("music:" + path, "cannot play music " + path + ": " + Mix_GetError());
+        log::warnOnce("music:" + path, "cannot play music " + path + ": " + SDL_GetError());
         playing_ = false;
         return;
     }
     // Started while silent, then faded in: the callback in between mixes it at nothing.
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-        log::warnOnce("music:" + path, "cannot play music " + path + ": " + Mix_GetError());
+    if (mix_->playMusic(music_, loop ? -1 : 0) != 0) {
+        log::warnOnce("music:" + path, "cannot play music " + path + ": " + SDL_GetError());
         playing_ = false;
         return;
     }
     if (paused) {
-        Mix_PauseMusic();
+        mix_->pauseMusic();
         return;
     }
     std::lock_guard lock(mixLock_);
@@ -147,8 +153,8 @@ void SdlAudio::startMusic(const std::string& path, bool loop, bool paused) {
 }
 
 void SdlAudio::haltMusic() {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->haltMusic();
+    if (music_) mix_->freeMusic(music_);
     music_ = nullptr;
 }
 
@@ -167,7 +173,7 @@ void SdlAudio::finishFade() {
     }
     const AfterFade after = std::exchange(afterFade_, AfterFade::nothing);
     if (after == AfterFade::pause) {
-        Mix_PauseMusic();
+        mix_->pauseMusic();
         return;
     }
     haltMusic();
@@ -198,7 +204,7 @@ void SdlAudio::resumeMusic() {
     paused_ = false;
     if (afterFade_ == AfterFade::next) return;
     if (afterFade_ == AfterFade::pause) afterFade_ = AfterFade::nothing;  // not paused yet: fades back
-    if (Mix_PausedMusic()) Mix_ResumeMusic();
+    if (mix_->pausedMusic()) mix_->resumeMusic();
     std::lock_guard lock(mixLock_);
     mixdown_->fadeMusicIn();
 }
@@ -206,8 +212,8 @@ void SdlAudio::resumeMusic() {
 Mix_Chunk* SdlAudio::effect(const std::string& path) {
     auto it = effects_.find(path);
     if (it != effects_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) log::warnOnce("effect:" + path, "cannot play effect " + path + ": " + Mix_GetError());
+    Mix_Chunk* chunk = mix_->loadWavFrom(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!chunk) log::warnOnce("effect:" + path, "cannot play effect " + path + ": " + SDL_GetError());
     effects_[path] = chunk;
     return chunk;
 }
@@ -238,7 +244,7 @@ void SdlAudio::applyVolume() {
     mixdown_->setVolumes(volume_.musicGain(), volume_.effectsGain());
 }
 
-bool SdlAudio::isMusicPlaying() const { return open_ && playing_ && (nextMusic_ || Mix_PlayingMusic() != 0); }
+bool SdlAudio::isMusicPlaying() const { return open_ && playing_ && (nextMusic_ || mix_->playingMusic() != 0); }
 bool SdlAudio::isMusicPaused() const { return isMusicPlaying() && paused_; }
 int SdlAudio::musicVolume() const { return open_ ? static_cast<int>(volume_.musicGain() * MIX_MAX_VOLUME + 0.5f) : 0; }
 int SdlAudio::effectVolume() const { return open_ ? static_cast<int>(volume_.effectsGain() * MIX_MAX_VOLUME + 0.5f) : 0; }

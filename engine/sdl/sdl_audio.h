@@ -6,9 +6,10 @@
 //
 // The output device is the one SDL_AUDIODRIVER selects, opened on a thread of its own so that the
 // first frame does not wait for the driver's probe (which takes a tenth of a second or more, most
-// of all when it fails). Until the opening has settled, effects are dropped as on a machine without
+// of all when it fails), nor for the mixer's library, which that thread loads (mixer_library.h). Until the opening has settled, effects are dropped as on a machine without
 // sound, and the music asked for last (with its pause) is kept and started once the device is open.
-// When no device opens the backend logs one warning and every call does nothing. A file that cannot
+// When no device opens, or the mixer cannot be loaded, the backend logs one warning and every call
+// does nothing. A file that cannot
 // be decoded is logged once by name and plays nothing.
 #pragma once
 
@@ -27,6 +28,9 @@
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
 struct SDL_Thread;
+namespace eng::mixer {
+struct Library;
+}
 
 namespace eng {
 
@@ -101,6 +105,7 @@ private:
     // The mixer's last stage, shared with the audio thread's callback under `mixLock_`.
     std::mutex mixLock_;
     std::unique_ptr<Mixdown> mixdown_;
+    const mixer::Library* mix_ = nullptr;  // once open
     int channels_ = 2;
     Mix_Music* music_ = nullptr;
     AfterFade afterFade_ = AfterFade::nothing;

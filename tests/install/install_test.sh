@@ -59,9 +59,12 @@ plays "$work/dest/usr/bin/escape1"
 deb="$(ls "$work/package"/escape1_*_*.deb)"
 [[ "$(basename "$deb")" =~ ^escape1_[0-9][0-9.]*_[a-z0-9]+\.deb$ ]] || fail "the package is named $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2-2.0-0 libsqlite3-0 libc6 fonts-wqy-microhei fonts-ebgaramond; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 fonts-wqy-microhei fonts-ebgaramond; do
   [[ "$depends" == *"$lib"* ]] || fail "the package's dependencies lack $lib: $depends"
 done
+# libcurl is loaded for an ad server alone: recommended, not required.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+[[ "$recommends" == *libcurl4* ]] || fail "the package does not recommend libcurl4: $recommends"
 dpkg-deb -x "$deb" "$work/root"
 holds "$work/root/usr"
 plays "$work/root/usr/bin/escape1"

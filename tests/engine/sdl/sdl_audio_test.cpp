@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/sdl/mixer_library.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -111,6 +112,25 @@ TEST(SdlAudio, WithoutADeviceEverythingIsSilentAfterOneWarning) {
     audio.stopMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
     EXPECT_EQ(log.warnings.size(), 1u);
+}
+
+// A machine without the mixer plays on silently, and says once which library it lacks.
+TEST(SdlAudio, WithoutTheMixerEverythingIsSilentAfterOneWarningNamingIt) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture log;
+    SdlAudio audio([] {
+        eng::mixer::Library lib{};
+        std::string error;
+        eng::mixer::load("libescape1-no-such-mixer.so.0", lib, error);
+        return error;
+    });
+    audio.waitUntilSettled();
+    EXPECT_FALSE(audio.isOpen());
+    audio.playMusic("/nonexistent.ogg", true);
+    audio.playEffect("/nonexistent.mp3");
+    EXPECT_FALSE(audio.isMusicPlaying());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("libescape1-no-such-mixer.so.0"), std::string::npos) << log.warnings[0];
 }
 
 // The device opening on its thread, held back until the test lets it go.
