@@ -23,10 +23,20 @@ bool closesFullScreen(const SDL_Event& e) {
 
 }  // namespace
 
-AdPlaceholders::AdPlaceholders(PlaceholderAds& ads) : ads_(ads), root_(Node::create()) {
-    banner_ = box(kBannerColour, Size(kBannerWidth, kBannerHeight), "banner ad", 0);
-    fullScreen_ = box(kFullScreenColour, Director::instance().designSize(),
-                      "full-screen ad (click or press a key to close)", 1);
+// Each box is made when its ad first shows: a label opens its font, which the first frame (or a
+// game without ads) must not wait for.
+AdPlaceholders::AdPlaceholders(PlaceholderAds& ads) : ads_(ads), root_(Node::create()) {}
+
+Node* AdPlaceholders::banner() {
+    if (!banner_) banner_ = box(kBannerColour, Size(kBannerWidth, kBannerHeight), "banner ad", 0);
+    return banner_;
+}
+
+Node* AdPlaceholders::fullScreen() {
+    if (!fullScreen_)
+        fullScreen_ = box(kFullScreenColour, Director::instance().designSize(),
+                          "full-screen ad (click or press a key to close)", 1);
+    return fullScreen_;
 }
 
 AdPlaceholders::~AdPlaceholders() { root_->removeAllChildren(); }
@@ -55,10 +65,10 @@ void AdPlaceholders::draw(Renderer& renderer) {
     const AdsOnScreen now = ads_.onScreen();
     drawn_.clear();
     for (const auto& child : root_->children()) child->setVisible(false);
-    if (now.banner) place(banner_, *now.banner);
+    if (now.banner) place(banner(), *now.banner);
     while (icons_.size() < now.icons.size()) icons_.push_back(box(kIconColour, Size(kIconSide, kIconSide), "icon ad", 0));
     for (size_t i = 0; i < now.icons.size(); ++i) place(icons_[i], now.icons[i]);
-    if (now.spot) place(fullScreen_, Vec2(0, 0));
+    if (now.spot) place(fullScreen(), Vec2(0, 0));
     root_->visit(renderer, DrawState());
 }
 

@@ -35,11 +35,13 @@ public:
 
 private:
     Node* box(Color4B color, Size size, const char* text, int z);
+    Node* banner();
+    Node* fullScreen();
     void place(Node* box, Vec2 topLeft);
 
     PlaceholderAds& ads_;
     RefPtr<Node> root_;
-    Node* banner_ = nullptr;
+    Node* banner_ = nullptr;  // made when first shown, as the others
     std::vector<Node*> icons_;
     Node* fullScreen_ = nullptr;
     std::vector<Rect> drawn_;

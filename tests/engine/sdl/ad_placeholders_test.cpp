@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "render_fixture.h"
 #include "sdl_events.h"
@@ -88,6 +92,43 @@ TEST_F(AdPlaceholdersTest, TheFullScreenSpotCoversTheSceneUntilAClickClosesIt) {
     frame();
     EXPECT_FALSE(drawnAt(5, 5));
     EXPECT_FALSE(placeholders.takes(sdl_events::mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)));
+}
+
+// Text measured, counted: the labels of the boxes are the only text the placeholders set.
+class CountedText final : public eng::FixedMetricsText {
+public:
+    CountedText() { eng::setTextBackend(this); }
+    ~CountedText() override { eng::setTextBackend(nullptr); }
+    eng::Size measure(const std::string& text, const eng::TextStyle& style) override {
+        measured.push_back(text);
+        return FixedMetricsText::measure(text, style);
+    }
+    std::vector<std::string> measured;
+};
+
+// A label opens its font: a box is made when its ad first shows, so that a game without ads (and
+// the first frame of any game) sets no text for them.
+TEST_F(AdPlaceholdersTest, ABoxIsMadeWithItsTextWhenItsAdFirstShows) {
+    CountedText text;
+    AdPlaceholders fresh{ads};
+    eng::Director::instance().setOverlayDrawer([&fresh](eng::Renderer& r) { fresh.draw(r); });
+    show(eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}));
+    frame();
+    EXPECT_EQ(text.measured, std::vector<std::string>{}) << "no ad shows yet";
+    showBanner(Vec2(100, 50));
+    frame();
+    EXPECT_EQ(text.measured, std::vector<std::string>{"banner ad"});
+    ads.hideBanner();
+    frame();
+    ads.showBanner();
+    frame();
+    EXPECT_EQ(text.measured.size(), 1u) << "made once, shown again";
+    ads.showFullScreen("111111");
+    frame();
+    ASSERT_EQ(text.measured.size(), 2u);
+    EXPECT_EQ(text.measured[1].rfind("full-screen ad", 0), 0u) << text.measured[1];
+    EXPECT_EQ(fresh.drawnBoxes().size(), 2u);
+    eng::Director::instance().setOverlayDrawer(nullptr);
 }
 
 struct Closing {
