@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,10 +216,13 @@ int playInWindow(const command_line::Options& options) {
     eng::SdlPlatform* running = nullptr;
     // The first frame waits for no disk: the save is opened (and checked) on a thread of its own while
     // the window and renderer are made, and its log's room is written once the first frame is shown.
-    // The sound's and the window's settings come with it.
-    SaveOpening save(options.save.empty() ? command_line::defaultSavePath() : options.save);
+    // The sound's and the window's settings come with it. Without a display it is not opened at all.
+    std::optional<SaveOpening> save;
+    window.onVideoStarted = [&options, &save] {
+        save.emplace(options.save.empty() ? command_line::defaultSavePath() : options.save);
+    };
     window.onOpen = [&options, &save, &game, &running] {
-        game.useStore(save.take());
+        game.useStore(save->take());
         eng::SaveStore& store = eng::saveStore();
         eng::Audio::instance().setVolume(sound_setting::load(store));
         if (auto place = window_setting::load(store); place && !options.sizeGiven)

@@ -100,6 +100,7 @@ bool SdlPlatform::openWindow(std::string& error) {
         error = noDisplayReason();
         return false;
     }
+    if (options_.onVideoStarted) options_.onVideoStarted();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);

@@ -48,6 +48,10 @@ struct SdlPlatformOptions {
     std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
     std::function<void(bool)> onFullscreenChanged;       // after F11 or setFullscreen() switched it
     std::function<bool()> onEscape;          // the Escape key: true when the game took it, else it is the back key
+    // Once SDL's video has started on a display, before the window is made: work for threads of its
+    // own starts here, not sooner, since glibc locks every stdio call once a second thread exists,
+    // and X11 reads its locale's files a character at a time while the video starts.
+    std::function<void()> onVideoStarted;
     std::function<void()> onOpen;            // once the window is open, before the app launches
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)
     std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene

@@ -53,6 +53,10 @@ protected:
         options_.screenshotDir = dir_.path().string();
         options_.vsync = false;
         options_.onQuit = [this] { ++quits_; };
+        options_.onVideoStarted = [this] {
+            ++videoStarts_;
+            videoStartedBeforeOpen_ = opens_ == 0;
+        };
         options_.onOpen = [this] {
             ++opens_;
             launchedBeforeOpen_ = !Director::instance().sceneStack().empty();
@@ -83,6 +87,8 @@ protected:
     ButtonApp app_;
     int quits_ = 0;
     int opens_ = 0;
+    int videoStarts_ = 0;
+    bool videoStartedBeforeOpen_ = false;
     bool launchedBeforeOpen_ = false;
 };
 
@@ -93,6 +99,8 @@ TEST_F(SdlPlatformTest, ClickPressesTheButtonAndClosingQuitsCleanly) {
               0);
     EXPECT_EQ(app_.presses, 1) << "the click on the bar pressed nothing";
     EXPECT_EQ(opens_, 1);
+    EXPECT_EQ(videoStarts_, 1);
+    EXPECT_TRUE(videoStartedBeforeOpen_);
     EXPECT_FALSE(launchedBeforeOpen_) << "the open hook runs before the launch";
     EXPECT_EQ(quits_, 1);
     EXPECT_TRUE(Director::instance().sceneStack().empty()) << "the engine let go of the scenes";
@@ -161,6 +169,7 @@ TEST_F(SdlPlatformTest, WithoutADisplayItSaysSoAndShowsNothing) {
     EXPECT_EQ(platform.error(), "no display to show a window on (DISPLAY is not set)");
     EXPECT_EQ(log.warnings, std::vector<std::string>{}) << "the caller tells the player what to do instead";
     EXPECT_EQ(opens_, 0);
+    EXPECT_EQ(videoStarts_, 0) << "nothing is started for a game that cannot be shown";
     EXPECT_EQ(quits_, 1) << "the save is closed in every case";
     EXPECT_EQ(app_.presses, 0);
 }
@@ -173,6 +182,7 @@ TEST_F(SdlPlatformTest, ADriverAskedForThatCannotStartIsAMissingDisplayToo) {
     EXPECT_EQ(platform.run(app_), SdlPlatform::kNoDisplay);
     EXPECT_EQ(platform.error().rfind("no window can open: ", 0), 0u) << platform.error();
     EXPECT_EQ(log.warnings, std::vector<std::string>{});
+    EXPECT_EQ(videoStarts_, 0);
     EXPECT_EQ(quits_, 1);
 }
 
