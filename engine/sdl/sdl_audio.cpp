@@ -26,7 +26,13 @@ std::string SdlAudio::openDevice() {
     return {};
 }
 
-SdlAudio::SdlAudio(Opener open) : opener_(std::move(open)), opening_(opened_.get_future()) {
+SdlAudio::SdlAudio(Opener open, Start start) : opener_(std::move(open)), opening_(opened_.get_future()) {
+    if (start == Start::now) startOpening();
+}
+
+void SdlAudio::startOpening() {
+    if (started_) return;
+    started_ = true;
     routeLibraryMessagesToDebugLog();
     thread_ = SDL_CreateThread(runOpening, "escape1-audio", this);
     if (!thread_) opened_.set_value(std::string("no thread can open the audio device (") + SDL_GetError() + ")");
@@ -39,6 +45,7 @@ int SdlAudio::runOpening(void* self) {
 }
 
 SdlAudio::~SdlAudio() {
+    if (!started_) return;
     waitUntilSettled();
     if (!open_) return;
     // The callback lets go of the effects' samples before they are freed.
@@ -73,6 +80,7 @@ bool SdlAudio::update() {
 
 void SdlAudio::waitUntilSettled() {
     if (settled_) return;
+    startOpening();
     opening_.wait();
     update();
 }

@@ -41,10 +41,15 @@ public:
     using Opener = std::function<std::string()>;
     static std::string openDevice();
 
-    // Starts opening the device with `open` (a test passes one it holds back).
-    explicit SdlAudio(Opener open = openDevice);
-    // Waits for the opening to settle, then closes the device.
+    // Starts opening the device with `open` (a test passes one it holds back) now, or at
+    // startOpening(): until then the backend is as while opening.
+    enum class Start { now, later };
+    explicit SdlAudio(Opener open = openDevice, Start start = Start::now);
+    // Waits for an opening to settle, then closes the device.
     ~SdlAudio() override;
+    // Starts opening the device, once. The window does so once its first frame is shown: loading the
+    // mixer holds the loader's lock, for which every thread started meanwhile waits.
+    void startOpening();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -97,6 +102,7 @@ private:
     std::promise<std::string> opened_;
     std::future<std::string> opening_;
     SDL_Thread* thread_ = nullptr;
+    bool started_ = false;
     bool settled_ = false;
     bool open_ = false;
     std::optional<KeptMusic> keptMusic_;  // asked for while opening

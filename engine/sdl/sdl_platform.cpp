@@ -74,7 +74,7 @@ bool SdlPlatform::open(std::string& error) {
     }
     if (!openWindow(error)) return false;
     text_ = std::make_unique<SdlText>();
-    audio_ = std::make_unique<SdlAudio>();
+    audio_ = std::make_unique<SdlAudio>(SdlAudio::openDevice, SdlAudio::Start::later);
     setTextBackend(text_.get());
     Audio::instance().setBackend(audio_.get());
     int w = 0, h = 0;
@@ -324,7 +324,10 @@ bool SdlPlatform::step() {
     audio_->update();
     uint64_t before = director.frameCount();
     director.mainLoop(director.frameInterval());
-    if (director.frameCount() != before && options_.onFrame) options_.onFrame();
+    const bool drew = director.frameCount() != before;
+    // The sound starts opening once the first frame is shown; what the game asked of it is kept.
+    if (drew) audio_->startOpening();
+    if (drew && options_.onFrame) options_.onFrame();
     return !quitting_ && !director.isEnded();
 }
 

@@ -133,6 +133,34 @@ TEST(SdlAudio, WithoutTheMixerEverythingIsSilentAfterOneWarningNamingIt) {
     EXPECT_NE(log.warnings[0].find("libescape1-no-such-mixer.so.0"), std::string::npos) << log.warnings[0];
 }
 
+// The window starts the opening once its first frame is shown: nothing is opened before, what was
+// asked for meanwhile plays once the device is open, and a backend never started opens nothing.
+TEST(SdlAudio, ABackendStartedLaterOpensOnlyWhenAskedAndKeepsTheMusicMeanwhile) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TempDir dir;
+    const std::string tone = writeTone(dir.file("tone.wav"));
+    int openings = 0;
+    auto open = [&openings] {
+        ++openings;
+        return SdlAudio::openDevice();
+    };
+    {
+        SdlAudio audio(open, SdlAudio::Start::later);
+        audio.playMusic(tone, true);
+        audio.pauseMusic();
+        EXPECT_FALSE(audio.update());
+        EXPECT_EQ(openings, 0);
+        audio.startOpening();
+        audio.startOpening();
+        audio.waitUntilSettled();
+        ASSERT_TRUE(audio.isOpen());
+        EXPECT_EQ(openings, 1);
+        EXPECT_TRUE(audio.isMusicPaused()) << "the music kept, with its pause";
+    }
+    { SdlAudio never(open, SdlAudio::Start::later); }
+    EXPECT_EQ(openings, 1);
+}
+
 // The device opening on its thread, held back until the test lets it go.
 class OpeningAudio : public testing::Test {
 protected:
