@@ -2,8 +2,9 @@
 // save, story, fonts and logo; ESCAPE1_EXIT_AFTER_FIRST_FRAME ends it once its first frame is shown)
 // against a bare SDL program that opens a window and shows the same first picture, the logo, where
 // the game shows it (bench/sdl_startup_bare.cpp, linking SDL2 and SDL2_image alone). The two start in
-// turn, round after round, so that the machine's load falls on both alike; the counters are the
-// medians and the spread (fastest to slowest) of each, and the game's median over the bare one's.
+// turn, round after round, the one that goes first changing each round, so that the machine's load
+// (and whatever the first of the two leaves warm) falls on both alike; the counters are the medians
+// and the spread (fastest to slowest) of each, and the game's median over the bare one's.
 // Needs a display (run under xvfb-run). The save is made by a first start that is not counted.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -22,7 +23,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 31;
 
 // Milliseconds from spawning `argv` (with `extra` added to the environment) to its exit; < 0 when it
 // cannot be started or fails.
@@ -60,7 +61,14 @@ void BM_GameAgainstBareSdlFirstFrame(benchmark::State& state) {
     std::vector<double> gameMs, bareMs;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            const double g = runOnce(game, exitEarly), b = runOnce(bare, "");
+            double g = 0, b = 0;
+            if (round % 2 == 0) {
+                g = runOnce(game, exitEarly);
+                b = runOnce(bare, "");
+            } else {
+                b = runOnce(bare, "");
+                g = runOnce(game, exitEarly);
+            }
             if (g < 0 || b < 0) return state.SkipWithError("a start failed");
             gameMs.push_back(g);
             bareMs.push_back(b);
