@@ -1,6 +1,6 @@
 #include "engine/sdl/sdl_text.h"
 
-#include <SDL_ttf.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/sdl/font_library.h"
 
 namespace eng {
 namespace {
@@ -40,26 +41,32 @@ std::mutex& faceMutex() {
     return mutex;
 }
 
-TTF_Font* openFont(const std::string& file, int size) {
+TTF_Font* openFont(const ttf::Library& ttf, const std::string& file, int size) {
     std::lock_guard lock(faceMutex());
-    return TTF_OpenFont(file.c_str(), size);
+    return ttf.openFont(file.c_str(), size);
 }
 
-void closeFonts(std::map<std::pair<std::string, int>, TTF_Font*>& fonts) {
+void closeFonts(const ttf::Library* ttf, std::map<std::pair<std::string, int>, TTF_Font*>& fonts) {
     std::lock_guard lock(faceMutex());
     for (auto& [key, f] : fonts)
-        if (f) TTF_CloseFont(f);
+        if (f) ttf->closeFont(f);
     fonts.clear();
 }
 
-bool startLibrary() {
+// SDL2_ttf loaded and started; null with `why` when it cannot be.
+const ttf::Library* startLibrary(std::string& why) {
+    const ttf::Library* ttf = ttf::library(why);
+    if (!ttf) return nullptr;
     std::lock_guard lock(faceMutex());
-    return TTF_Init() == 0;
+    if (ttf->init() == 0) return ttf;
+    why = std::string("SDL2_ttf cannot start (") + SDL_GetError() + ")";
+    return nullptr;
 }
 
-void stopLibrary() {
+void stopLibrary(const ttf::Library* ttf) {
+    if (!ttf) return;
     std::lock_guard lock(faceMutex());
-    TTF_Quit();
+    ttf->quit();
 }
 
 // Copies a white line of text into `out` at (left, top), keeping the stronger alpha where lines touch.
@@ -81,17 +88,17 @@ void blitLine(SDL_Surface* line, Image& out, int left, int top) {
 }
 
 // White lines of `text` set in `f`, each aligned in the block; empty without a font.
-Image renderLines(TTF_Font* f, const std::string& text, TextAlign align) {
+Image renderLines(const ttf::Library* ttf, TTF_Font* f, const std::string& text, TextAlign align) {
     if (!f || text.empty()) return {};
     std::vector<std::string> lines = splitLines(text);
     std::vector<SDL_Surface*> rendered;
     int widest = 0;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = line.empty() ? nullptr : ttf->renderUtf8Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) widest = std::max(widest, s->w);
         rendered.push_back(s);
     }
-    int skip = TTF_FontLineSkip(f);
+    int skip = ttf->lineSkip(f);
     Image out;
     out.width = widest;
     out.height = static_cast<int>(lines.size()) * skip;
@@ -125,9 +132,17 @@ const std::vector<std::string>& installedFallbackFonts() {
     return fonts;
 }
 
-SdlText::SdlText(Metrics metrics) : metrics_(metrics), offThreadFonts_(std::make_shared<OffThreadFonts>()) {
-    ready_ = startLibrary();
-    if (!ready_) log::error("SDL2_ttf cannot start (%s): text is measured but not drawn", TTF_GetError());
+SdlText::SdlText(Metrics metrics) : metrics_(metrics), offThreadFonts_(std::make_shared<OffThreadFonts>()) {}
+
+// The library is loaded and started when the first font is asked for: a first frame without text
+// waits for neither.
+bool SdlText::ready() {
+    if (started_) return ttf_ != nullptr;
+    started_ = true;
+    std::string why;
+    ttf_ = startLibrary(why);
+    if (!ttf_) log::error("%s: text is measured but not drawn", why.c_str());
+    return ttf_ != nullptr;
 }
 
 void SdlText::useFontMapIfNoneLoaded() {
@@ -141,8 +156,8 @@ void SdlText::useFontMapIfNoneLoaded() {
 }
 
 SdlText::~SdlText() {
-    closeFonts(fonts_);
-    if (ready_) stopLibrary();
+    closeFonts(ttf_, fonts_);
+    stopLibrary(ttf_);
 }
 
 std::string SdlText::fontFileFor(const std::string& fontName) {
@@ -167,14 +182,14 @@ std::string SdlText::fontFileFor(const std::string& fontName) {
 }
 
 TTF_Font* SdlText::font(const std::string& fontName, float size) {
-    if (!ready_) return nullptr;
+    if (!ready()) return nullptr;
     std::string file = fontFileFor(fontName);
     if (file.empty()) return nullptr;
     auto key = std::make_pair(file, pixelSize(size));
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = openFont(file, key.second);
-    if (!f) log::warnOnce("fontfile:" + file, "cannot open font " + file + ": " + TTF_GetError());
+    TTF_Font* f = openFont(*ttf_, file, key.second);
+    if (!f) log::warnOnce("fontfile:" + file, "cannot open font " + file + ": " + SDL_GetError());
     fonts_[key] = f;
     return f;
 }
@@ -188,13 +203,13 @@ Size SdlText::measure(const std::string& text, const TextStyle& style) {
     int widest = 0;
     for (const auto& line : lines) {
         int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (!line.empty() && ttf_->sizeUtf8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
     }
-    return Size(widest * k, static_cast<float>(lines.size()) * TTF_FontLineSkip(f) * k);
+    return Size(widest * k, static_cast<float>(lines.size()) * ttf_->lineSkip(f) * k);
 }
 
 Image SdlText::render(const std::string& text, const TextStyle& style) {
-    return renderLines(font(style.fontName, style.fontSize * renderScale_), text, style.align);
+    return renderLines(ttf_, font(style.fontName, style.fontSize * renderScale_), text, style.align);
 }
 
 // The font is opened here too, once, so that one that cannot be is told of on the main thread and
@@ -206,19 +221,23 @@ std::function<Image()> SdlText::renderOffThread(const std::string& text, const T
             align = style.align] { return fonts->render(file, size, text, align); };
 }
 
-SdlText::OffThreadFonts::OffThreadFonts() : ready_(startLibrary()) {}
-
 SdlText::OffThreadFonts::~OffThreadFonts() {
-    closeFonts(fonts_);
-    if (ready_) stopLibrary();
+    closeFonts(ttf_, fonts_);
+    stopLibrary(ttf_);
 }
 
+// Started at the first render, as the main thread's: the main thread said already when it cannot be.
 Image SdlText::OffThreadFonts::render(const std::string& file, int size, const std::string& text, TextAlign align) {
     std::lock_guard lock(mutex_);
-    if (!ready_) return {};
+    if (!started_) {
+        started_ = true;
+        std::string unused;
+        ttf_ = startLibrary(unused);
+    }
+    if (!ttf_) return {};
     auto [it, added] = fonts_.try_emplace(std::make_pair(file, size), nullptr);
-    if (added) it->second = openFont(file, size);
-    return renderLines(it->second, text, align);
+    if (added) it->second = openFont(*ttf_, file, size);
+    return renderLines(ttf_, it->second, text, align);
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 // Font names go through the font map (assets "font_map.json"). A name that resolves to no file of
 // its own falls back to the map's "*" entry, then to a font known to be installed here, with one
 // warning per name; with no font at all, text measures with the fixed metrics and renders nothing.
+// SDL2_ttf is loaded and started with the first font asked for (font_library.h); without it, text
+// is measured with the fixed metrics after one error naming the library.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,9 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+namespace ttf {
+struct Library;
+}
 
 class SdlText : public TextBackend {
 public:
@@ -46,7 +51,7 @@ private:
     // The faces that renders off the main thread use, one render at a time.
     class OffThreadFonts {
     public:
-        OffThreadFonts();
+        OffThreadFonts() = default;
         ~OffThreadFonts();
         OffThreadFonts(const OffThreadFonts&) = delete;
         OffThreadFonts& operator=(const OffThreadFonts&) = delete;
@@ -54,17 +59,20 @@ private:
 
     private:
         std::mutex mutex_;
-        const bool ready_;
+        const ttf::Library* ttf_ = nullptr;  // once started
+        bool started_ = false;
         std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     };
 
     // The game loads the font map with its assets, which may come after the text backend is made:
     // the map is looked for on the first font asked for, and only when the game loaded none.
     void useFontMapIfNoneLoaded();
+    bool ready();
     TTF_Font* font(const std::string& fontName, float pixelSize);
 
     Metrics metrics_;
-    bool ready_ = false;
+    const ttf::Library* ttf_ = nullptr;  // once started
+    bool started_ = false;
     bool fontMapChecked_ = false;
     float renderScale_ = 1;
     std::map<std::string, std::string> files_;               // font name -> file

@@ -36,6 +36,18 @@ private:
     bool kept_ = false;
 };
 
+// Opens `file` for `user` and fills `out`, a struct of function pointers, with `findAll(library, out)`;
+// `out` is left alone unless every function was found, else `error` says why.
+template <typename Functions, typename FindAll>
+bool loadFunctions(const char* file, const char* user, Functions& out, std::string& error, FindAll findAll) {
+    SharedLibrary library(file, user);
+    Functions found{};
+    findAll(library, found);
+    if (!library.complete(error)) return false;
+    out = found;
+    return true;
+}
+
 // A library's functions (a struct of pointers filled by `load`), loaded at the first get() on any
 // thread and kept; get() is null with `error` set when the library cannot be loaded, every time.
 template <typename Functions>

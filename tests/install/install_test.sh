@@ -59,7 +59,7 @@ plays "$work/dest/usr/bin/escape1"
 deb="$(ls "$work/package"/escape1_*_*.deb)"
 [[ "$(basename "$deb")" =~ ^escape1_[0-9][0-9.]*_[a-z0-9]+\.deb$ ]] || fail "the package is named $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 fonts-wqy-microhei fonts-ebgaramond; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 fonts-wqy-microhei fonts-ebgaramond; do
   [[ "$depends" == *"$lib"* ]] || fail "the package's dependencies lack $lib: $depends"
 done
 # libcurl is loaded for an ad server alone: recommended, not required.
