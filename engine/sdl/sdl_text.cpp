@@ -209,7 +209,8 @@ Size SdlText::measure(const std::string& text, const TextStyle& style) {
 }
 
 Image SdlText::render(const std::string& text, const TextStyle& style) {
-    return renderLines(ttf_, font(style.fontName, style.fontSize * renderScale_), text, style.align);
+    TTF_Font* f = font(style.fontName, style.fontSize * renderScale_);  // starts the library first
+    return renderLines(ttf_, f, text, style.align);
 }
 
 // The font is opened here too, once, so that one that cannot be is told of on the main thread and

@@ -146,6 +146,23 @@ TEST_F(SdlTextTest, LinesAreMeasuredAndRenderedAlike) {
     EXPECT_FLOAT_EQ(trailing.height, 2 * one.height) << "a trailing line break makes an empty line";
 }
 
+// The font library starts with the first font asked for, which may be a render's: the window and a
+// headless screenshot render text they never measured.
+TEST_F(SdlTextTest, TheFirstCallMayBeARender) {
+    for (SdlText::Metrics metrics : {SdlText::Metrics::Font, SdlText::Metrics::Fixed}) {
+        SdlText text(metrics);
+        if (text.fontFileFor("arial").empty()) GTEST_SKIP() << "no installed font";
+        TextStyle style;
+        style.fontName = "arial";
+        style.fontSize = 20;
+        Image image = text.render("Wide line", style);
+        ASSERT_GT(image.width, 0);
+        size_t inked = 0;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) inked += image.rgba[i] > 0;
+        EXPECT_GT(inked, 0u) << "the letters are set";
+    }
+}
+
 // Off the main thread the text is set with faces of its own, pixel for pixel as on it; a font that
 // cannot be opened leaves the render to the main thread, which says why.
 TEST_F(SdlTextTest, ARenderOnAnotherThreadMakesTheSamePixels) {
