@@ -47,7 +47,7 @@ struct SdlPlatformOptions {
     std::function<void()> onToggleHotspots;  // the H key
     std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
     std::function<void(bool)> onFullscreenChanged;       // after F11 or setFullscreen() switched it
-    std::function<bool()> onEscape;          // the Escape key: true when the game took it, else it is the back key
+    std::function<std::string()> onEscape;   // the Escape key: the button the game pressed for it, "" for the back key
     std::function<void()> onOpen;            // once the window is open, before the app launches
     std::function<void()> onFrame;           // after every frame that ran (not while in the background)
     std::function<void()> onQuit;            // once, at the end of run(), after the engine let go of every scene
