@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The figures that the pictures' Latin words are drawn with are lining ones: each stands on the
+baseline and reaches the capitals' height, as the "1" of the title's "Chapter 1" must.
+
+The words are drawn by the art's own text (tools/art/ui/svg.py, the English face it chooses) and
+rendered as tools/art/render.py renders every picture; the figures are measured against an "H" of the
+same line, so the test knows no size of the face. Old-style figures (the face's default) fail it: their
+1, 2 and 0 stand at the small letters' height, and 3, 4, 5, 7 and 9 hang below the baseline.
+"""
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+os.environ["ESCAPE1_ART_LANG"] = "en"  # read by tools/art/words.py as it is imported
+sys.path.insert(0, str(ROOT / "tools" / "art"))
+sys.path.insert(0, str(ROOT / "tools" / "art" / "ui"))
+import render  # noqa: E402
+import svg  # noqa: E402
+import words  # noqa: E402
+
+SIZE = 60
+TOLERANCE = 0.15  # of the capital's height: the face's lining 3, 5, 7 and 9 dip a little below the line and its 4
+                  # rises above the capitals, where old-style figures are off by a quarter to a third
+
+
+def pixels(png):
+    """Width, height and rows of alpha values of an 8-bit RGBA PNG, as rsvg-convert writes them."""
+    data = png.read_bytes()
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", chunk)
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if (depth, colour, interlace) != (8, 6, 0):
+        raise AssertionError(f"{png}: not an 8-bit RGBA PNG without interlace")
+    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = previous[i]
+            c = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line[3::4])
+        previous = line
+    return width, height, rows
+
+
+def glyph_boxes(rows, width):
+    """(top, bottom) of each run of inked columns, left to right."""
+    inked = [[y for y, row in enumerate(rows) if row[x] > 128] for x in range(width)]
+    boxes, current = [], None
+    for column in inked + [[]]:
+        if column:
+            current = (min(column), max(column)) if current is None else \
+                (min(current[0], min(column)), max(current[1], max(column)))
+        elif current is not None:
+            boxes.append(current)
+            current = None
+    return boxes
+
+
+@unittest.skipUnless(shutil.which("rsvg-convert"), "rsvg-convert is missing (tools/setup.sh installs librsvg2-bin)")
+class ArtFigures(unittest.TestCase):
+    def test_the_latin_faces_figures_stand_as_tall_as_its_capitals(self):
+        line = "H " + " ".join("0123456789")
+        self.assertEqual(words.font(line, None), words.LATIN_FONT, "the line is not set in the Latin face")
+        picture = svg.Svg(40 + len(line) * SIZE, SIZE * 2)
+        picture.text(20, SIZE * 1.4, line, SIZE, anchor="start")
+        with tempfile.TemporaryDirectory() as folder:
+            source = pathlib.Path(folder) / "figures.svg"
+            source.write_text(picture.to_string(), encoding="utf-8")
+            png = pathlib.Path(folder) / "figures.png"
+            subprocess.run(["rsvg-convert", "--format", "png", "--output", str(png), str(source)], check=True,
+                           env=render.RENDER_ENV)
+            width, _, rows = pixels(png)
+        boxes = glyph_boxes(rows, width)
+        self.assertEqual(len(boxes), 11, f"expected an H and ten figures, found {len(boxes)} glyphs: {boxes}")
+        (cap_top, baseline), figures = boxes[0], boxes[1:]
+        slack = (baseline - cap_top) * TOLERANCE
+        for figure, (top, bottom) in zip("0123456789", figures):
+            with self.subTest(figure=figure):
+                self.assertLessEqual(abs(top - cap_top), slack, f"{figure}'s top {top}, the capital's {cap_top}")
+                self.assertLessEqual(abs(bottom - baseline), slack, f"{figure}'s foot {bottom}, the baseline {baseline}")
+
+
+if __name__ == "__main__":
+    unittest.main()
