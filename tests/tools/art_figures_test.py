@@ -10,17 +10,17 @@ same line, so the test knows no size of the face. Old-style figures (the face's 
 import os
 import pathlib
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
-import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 os.environ["ESCAPE1_ART_LANG"] = "en"  # read by tools/art/words.py as it is imported
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 sys.path.insert(0, str(ROOT / "tools" / "art" / "ui"))
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+import png_probe  # noqa: E402
 import render  # noqa: E402
 import svg  # noqa: E402
 import words  # noqa: E402
@@ -30,41 +30,12 @@ TOLERANCE = 0.15  # of the capital's height: the face's lining 3, 5, 7 and 9 dip
                   # rises above the capitals, where old-style figures are off by a quarter to a third
 
 
-def pixels(png):
-    """Width, height and rows of alpha values of an 8-bit RGBA PNG, as rsvg-convert writes them."""
-    data = png.read_bytes()
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", chunk)
-        elif kind == b"IDAT":
-            idat += chunk
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    if (depth, colour, interlace) != (8, 6, 0):
-        raise AssertionError(f"{png}: not an 8-bit RGBA PNG without interlace")
-    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b = previous[i]
-            c = previous[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line[3::4])
-        previous = line
-    return width, height, rows
+def alpha_rows(png):
+    """Width and rows of alpha values of the RGBA PNG that rsvg-convert writes."""
+    width, _, channels, rows = png_probe.read_png(png)
+    if channels != 4:
+        raise AssertionError(f"{png}: expected RGBA, found {channels} channels")
+    return width, [row[3::4] for row in rows]
 
 
 def glyph_boxes(rows, width):
@@ -94,7 +65,7 @@ class ArtFigures(unittest.TestCase):
             png = pathlib.Path(folder) / "figures.png"
             subprocess.run(["rsvg-convert", "--format", "png", "--output", str(png), str(source)], check=True,
                            env=render.RENDER_ENV)
-            width, _, rows = pixels(png)
+            width, rows = alpha_rows(png)
         boxes = glyph_boxes(rows, width)
         self.assertEqual(len(boxes), 11, f"expected an H and ten figures, found {len(boxes)} glyphs: {boxes}")
         (cap_top, baseline), figures = boxes[0], boxes[1:]
