@@ -14,8 +14,6 @@ public:
     static constexpr int kHelpLayerTag = 18, kHelpLayerZ = 7;
     static constexpr int kHintLayerTag = 19, kHintLayerZ = 7;
     static constexpr int kSettingsItemTag = 17, kSettingsLayerTag = 20, kSettingsLayerZ = 7;
-    // The settings button, in the sub menu buttons' size.
-    static constexpr float kSettingsButtonWidth = 102, kSettingsButtonHeight = 40, kSettingsButtonNominalSize = 11;
     static constexpr const char* kHintPagePath = "/originalad/brindlec/help/";
 
     static MenuGame1Layer* create();
@@ -39,7 +37,6 @@ public:
 private:
     void makePanel();
     void makeButtons();
-    void makeSettingsButton();
     // Leaves the room, which hears `notification` once the layer is gone.
     void closeWith(const char* notification);
 
