@@ -2,7 +2,8 @@
 // each touch becomes `tap FX FY` where it began (fractions of the design area, origin bottom left),
 // preceded by `wait S` for the virtual time since the previous line's frames had run. The back key
 // and the app going to the background and back are written as `key back`, `app background` and
-// `app foreground`; a key the game answered as one of its buttons, as `press NAME`. Every line is flushed at once, so a session that crashes keeps what it recorded.
+// `app foreground`; a key the game answered as one of its buttons, as `press NAME`. Every line is
+// flushed at once, so a session that crashes keeps what it recorded.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The room's sub menu: a side panel with back to the title, the how-to-play pages, the hint (the web
-// page where it has an address, else the hint layer) and close. It takes every touch while it is up; both closing buttons end it, and the room's next
+// page where it has an address, else the hint layer), the settings and close. It takes every touch while it is up; both closing buttons end it, and the room's next
 // press of its menu button makes a new one.
 #pragma once
 
