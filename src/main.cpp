@@ -240,7 +240,7 @@ int playInWindow(const command_line::Options& options) {
         screen_notice::show(screen_notice::volumeText(v));
     };
     window.onFullscreenChanged = [](bool full) { window_setting::setFullscreen(eng::saveStore(), full); };
-    window.onEscape = [] { return desktop_keys::closeFrontOverlay(); };
+    window.onEscape = desktop_keys::escape;
     // ESCAPE1_EXIT_AFTER_FIRST_FRAME: the process ends once its first frame is shown (the start-up
     // benchmark, bench/sdl_startup_bench.cpp), before the work that waits for that frame; every write
     // before it is already durable, and the save's room is reserved by the next start.

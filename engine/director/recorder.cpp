@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 
 constexpr float kDragDistance = 8;  // design points a touch may move and still be a tap
+constexpr uint64_t kTapFrames = 2;  // a replayed tap or press runs one frame held and one after the release
 
 std::string number(double value, int decimals) {
     char buffer[32];
@@ -69,8 +70,7 @@ void Recorder::touchEnded(int id, Vec2 design, uint64_t frame) {
         line("# a drag to (" + number(last_.x / design_.width, 4) + ", " + number(last_.y / design_.height, 4) +
              ") is replayed as a tap where it began");
     line("tap " + number(start_.x / design_.width, 4) + " " + number(start_.y / design_.height, 4));
-    // A replayed tap runs one frame held and one after the release.
-    ranUntil_ += 2;
+    ranUntil_ += kTapFrames;
 }
 
 void Recorder::touchCancelled(int id) {
@@ -80,6 +80,12 @@ void Recorder::touchCancelled(int id) {
 void Recorder::backKey(uint64_t frame) {
     waitUntil(frame);
     line("key back");
+}
+
+void Recorder::press(const std::string& name, uint64_t frame) {
+    waitUntil(frame);
+    line("press " + name);
+    ranUntil_ += kTapFrames;
 }
 
 void Recorder::appBackground(uint64_t frame) {

@@ -2,7 +2,8 @@
 // each touch becomes `tap FX FY` where it began (fractions of the design area, origin bottom left),
 // preceded by `wait S` for the virtual time since the previous line's frames had run. The back key
 // and the app going to the background and back are written as `key back`, `app background` and
-// `app foreground`. Every line is flushed at once, so a session that crashes keeps what it recorded.
+// `app foreground`; a key the game answered as one of its buttons, as `press NAME`. Every line is
+// flushed at once, so a session that crashes keeps what it recorded.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     // A touch taken away (the app went to the background): no tap is written.
     void touchCancelled(int id);
     void backKey(uint64_t frame);
+    // A key that the game answered as a press of its button `name` (Escape closing an overlay).
+    void press(const std::string& name, uint64_t frame);
     void appBackground(uint64_t frame);
     void appForeground(uint64_t frame);
 

@@ -99,7 +99,7 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
     switch (k.keysym.sym) {
         case SDLK_ESCAPE:
             if (background_) return;
-            if (hooks_.escape && hooks_.escape()) return;
+            if (escapeTaken()) return;
             [[fallthrough]];
         case SDLK_AC_BACK:
             if (background_) return;
@@ -124,6 +124,14 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
             break;
         default: break;
     }
+}
+
+bool SdlInput::escapeTaken() {
+    if (!hooks_.escape) return false;
+    std::string pressed = hooks_.escape();
+    if (pressed.empty()) return false;
+    if (recorder_) recorder_->press(pressed, frameNow());
+    return true;
 }
 
 void SdlInput::window(const SDL_WindowEvent& w) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/core/geometry.h"
 
@@ -30,7 +31,9 @@ public:
         std::function<void()> toggleMute;        // M
         std::function<void(int)> stepVolume;     // -1 for minus, +1 for plus (or =), main or keypad
         std::function<void(Size)> resized;       // new window size, after the director has it
-        std::function<bool()> escape;            // Escape: true when taken; otherwise it is the back key
+        // Escape: the name of the button the game pressed for it ("close"), which a recording writes
+        // as `press NAME`; empty when the game did not take it, and then it is the back key.
+        std::function<std::string()> escape;
     };
 
     // `app` and `recorder` may be null; neither is owned.
@@ -48,6 +51,7 @@ private:
     void moved(int id, Vec2 pixel);
     void ended(int id, Vec2 pixel);
     void key(const SDL_KeyboardEvent& key);
+    bool escapeTaken();
     void window(const SDL_WindowEvent& window);
     void enterBackground();
     void enterForeground();

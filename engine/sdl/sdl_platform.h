@@ -47,7 +47,7 @@ struct SdlPlatformOptions {
     std::function<void()> onToggleHotspots;  // the H key
     std::function<void(const Volume&)> onVolumeChanged;  // after M, - or + changed the audio front end's volume
     std::function<void(bool)> onFullscreenChanged;       // after F11 or setFullscreen() switched it
-    std::function<bool()> onEscape;          // the Escape key: true when the game took it, else it is the back key
+    std::function<std::string()> onEscape;   // the Escape key: the button the game pressed for it, "" for the back key
     // Once SDL's video has started on a display, before the window is made: work for threads of its
     // own starts here, not sooner, since glibc locks every stdio call once a second thread exists,
     // and X11 reads its locale's files a character at a time while the video starts.

@@ -24,4 +24,6 @@ bool closeFrontOverlay() {
     return front->closeByKey();
 }
 
+std::string escape() { return closeFrontOverlay() ? "close" : ""; }
+
 }  // namespace desktop_keys

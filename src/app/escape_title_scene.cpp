@@ -2,7 +2,6 @@
 
 #include "app/layer_scene.h"
 #include "app/scene_flow.h"
-#include "app/label_button.h"
 #include "app/settings_layer.h"
 #include "app/title_popup_layer.h"
 #include "engine/audio/audio.h"
@@ -54,11 +53,9 @@ void EscapeTitleScene::makeButtons() {
     addChild(singleButtonMenu("titlebutton2.png", windowPoint(0.84f, 0.225f),
                               [this](eng::Node* s) { menuButtonOn2(s); }, &continueButton_),
              kButtonMenuZ, kContinueMenuTag);
-    LabelButton* settings = LabelButton::create("", kSettingsButtonWidth, kSettingsButtonHeight, kSettingsButtonNominalSize,
-                                                [this](eng::Node* s) { settingsButtonOn(s); });
-    settings->followText("settings.button");
-    settingsButton_ = settings;
-    addChild(labelButtonMenu(settings, windowPoint(0.92f, 0.92f)), kSettingsMenuZ, kSettingsMenuTag);
+    addChild(singleButtonMenu("titlebutton4.png", windowPoint(0.92f, 0.92f),
+                              [this](eng::Node* s) { settingsButtonOn(s); }, &settingsButton_),
+             kSettingsMenuZ, kSettingsMenuTag);
 }
 
 void EscapeTitleScene::settingsButtonOn(eng::Node*) {

@@ -15,7 +15,6 @@ public:
     static constexpr int kPromotionMenuTag = 17, kPromotionMenuZ = 8;
     static constexpr int kSettingsMenuTag = 20, kSettingsMenuZ = 4;
     static constexpr int kSettingsLayerTag = 21, kSettingsLayerZ = 14;
-    static constexpr float kSettingsButtonWidth = 100, kSettingsButtonHeight = 34, kSettingsButtonNominalSize = 9;
 
     static EscapeTitleScene* create();
     // A new scene with the title layer at z 1, tag 1.

@@ -54,6 +54,10 @@ public:
     void returnLayer();
 
     bool isOverlay() const override { return true; }
+    // "close" is the frame, whose tap closes the picture.
+    std::vector<std::pair<std::string, eng::Node*>> scriptButtons() override {
+        return {{"close", getChildByTag(kFrameTag)}};
+    }
     // Escape closes the picture as a tap on its frame does.
     bool closeByKey() override {
         returnLayer();

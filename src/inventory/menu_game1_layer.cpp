@@ -1,6 +1,5 @@
 #include "inventory/menu_game1_layer.h"
 
-#include "app/label_button.h"
 #include "app/layer_scene.h"
 #include "app/settings_layer.h"
 #include "engine/audio/audio.h"
@@ -30,6 +29,7 @@ constexpr SubMenuButton kButtons[] = {
     {"menusubbutton1.png", MenuGame1Layer::kTitleItemTag, true, 0.965f, 0.75f, "title", &MenuGame1Layer::subMenuButtonOn1},
     {"menusubbutton3.png", MenuGame1Layer::kHelpItemTag, true, 0.965f, 0.61f, "help", &MenuGame1Layer::subMenuButtonOn2},
     {"menusubbutton2.png", MenuGame1Layer::kHintItemTag, true, 0.965f, 0.47f, "hint", &MenuGame1Layer::subMenuButtonOn3},
+    {"menusubbutton4.png", MenuGame1Layer::kSettingsItemTag, true, 0.965f, 0.33f, "settings", &MenuGame1Layer::subMenuSettingsOn},
     {"menusubbutton5.png", MenuGame1Layer::kCloseItemTag, false, 0.9f, 0.15f, "close", &MenuGame1Layer::subMenuButtonOn6},
 };
 
@@ -45,7 +45,6 @@ bool MenuGame1Layer::init() {
     eng::Audio::instance().preloadEffect(kButtonSound);
     makePanel();
     makeButtons();
-    makeSettingsButton();
     ads::showFullScreen(ads::kSubMenuPlacement);
     return true;
 }
@@ -69,17 +68,6 @@ void MenuGame1Layer::makeButtons() {
         addChild(menu, kButtonMenuZ);
         buttons_.emplace_back(button.scriptName, item);
     }
-}
-
-// Drawn in the size of the face the sub menu buttons' pictures show (their pictures have clear
-// margins), centred on the panel below the hint button.
-void MenuGame1Layer::makeSettingsButton() {
-    LabelButton* button = LabelButton::create("", kSettingsButtonWidth, kSettingsButtonHeight, kSettingsButtonNominalSize,
-                                              [this](eng::Node* s) { subMenuSettingsOn(s); });
-    button->followText("settings.button");
-    button->setTag(kSettingsItemTag);
-    addChild(labelButtonMenu(button, windowPoint(0.898f, 0.32f)), kButtonMenuZ);
-    buttons_.emplace_back("settings", button);
 }
 
 void MenuGame1Layer::subMenuSettingsOn(eng::Node*) {

@@ -1,5 +1,5 @@
 // The room's sub menu: a side panel with back to the title, the how-to-play pages, the hint (the web
-// page where it has an address, else the hint layer) and close. It takes every touch while it is up; both closing buttons end it, and the room's next
+// page where it has an address, else the hint layer), the settings and close. It takes every touch while it is up; both closing buttons end it, and the room's next
 // press of its menu button makes a new one.
 #pragma once
 
@@ -14,8 +14,6 @@ public:
     static constexpr int kHelpLayerTag = 18, kHelpLayerZ = 7;
     static constexpr int kHintLayerTag = 19, kHintLayerZ = 7;
     static constexpr int kSettingsItemTag = 17, kSettingsLayerTag = 20, kSettingsLayerZ = 7;
-    // The settings button, in the sub menu buttons' size.
-    static constexpr float kSettingsButtonWidth = 102, kSettingsButtonHeight = 40, kSettingsButtonNominalSize = 11;
     static constexpr const char* kHintPagePath = "/originalad/brindlec/help/";
 
     static MenuGame1Layer* create();
@@ -39,7 +37,6 @@ public:
 private:
     void makePanel();
     void makeButtons();
-    void makeSettingsButton();
     // Leaves the room, which hears `notification` once the layer is gone.
     void closeWith(const char* notification);
 

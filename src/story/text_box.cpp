@@ -1,7 +1,6 @@
 #include "story/text_box.h"
 
 #include "app/game_label.h"
-#include "app/game_text.h"
 #include "app/layer_scene.h"
 #include "engine/action/action.h"
 #include "engine/core/log.h"
@@ -111,10 +110,10 @@ void TextBoxLayer::skipTick() {
 
 void TextBoxLayer::showSkipButton() {
     const bool shown = pacing().skipAllowed && stepRead();
-    auto* button = dynamic_cast<eng::Label*>(getChildByTag(kSkipButtonTag));
+    eng::Node* button = getChildByTag(kSkipButtonTag);
     if (!button && !shown) return;
     if (!button) {
-        button = game_label::create(game_text::get("settings.skip_button"), kSkipButtonNominalSize);
+        button = eng::Sprite::create(kSkipButtonImage);
         // Inside the box's top right, on its dark ground: on its top edge it stood over the picture.
         button->setPosition(windowPoint(0.9f, 0.322f));
         addChild(button, kSkipButtonZ, kSkipButtonTag);

@@ -53,7 +53,7 @@ public:
     static constexpr const char* kAutoAdvanceKey = "autoAdvance";
     static constexpr const char* kSkipKey = "skipReadSteps";
     static constexpr int kSkipButtonTag = 40, kSkipButtonZ = 40;
-    static constexpr float kSkipButtonNominalSize = 9;
+    static constexpr const char* kSkipButtonImage = "novel_skip.png";
 
     int pageStep() const { return pageStep_; }
     bool canAdvance() const { return canAdvance_; }

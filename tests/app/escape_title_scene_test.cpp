@@ -47,14 +47,16 @@ struct TitleChild {
     float fx, fy;  // where the picture sits, in fractions of the window
 };
 
-// The title's picture, then the start and continue button menus (each at (0, 0), its button placed).
+// The title's picture, then the start, continue and settings button menus (each at (0, 0), its
+// button placed).
 constexpr TitleChild kTitleChildren[] = {
     {2, 2, "background_title.png", 0.5f, 0.5f},
     {4, 4, "titlebutton1.png", 0.84f, 0.37f},
     {5, 4, "titlebutton2.png", 0.84f, 0.225f},
+    {20, 4, "titlebutton4.png", 0.92f, 0.92f},
 };
 
-TEST_F(EscapeTitleSceneTest, BuildsThePictureAndTheTwoButtonMenus) {
+TEST_F(EscapeTitleSceneTest, BuildsThePictureAndTheButtonMenus) {
     launchToTitle();
     EscapeTitleScene* layer = title();
     ASSERT_NE(layer, nullptr);

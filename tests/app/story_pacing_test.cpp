@@ -6,9 +6,12 @@
 
 #include "app/game_state.h"
 #include "app/settings.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
 #include "launch_test.h"
 #include "state/recording_store.h"
 #include "story/story_pacing.h"
+#include "story/text_box.h"
 #include "support/script_in_process.h"
 
 namespace {
@@ -104,7 +107,18 @@ TEST_F(StoryPacingTest, TheSkipButtonSwitchesSkippingOnWhereNoKeyIsHeld) {
     store_->setString(story::kReadStepsKey, "S1:5");
     launch();
     PLAY(*platform_, kToThePrologue);
-    PLAY(*platform_, "until story.step 1 3\nwait 2.5\npress skip\nuntil story.step 6 3\nwait 5\nexpect story.step 6\n");
+    PLAY(*platform_, "until story.step 1 3\nwait 2.5\n");
+    // A picture button like the game's others, inside the box's top right.
+    auto* box = dynamic_cast<story::TextBoxLayer*>(game_state::frontScreen());
+    ASSERT_NE(box, nullptr);
+    auto* button = dynamic_cast<eng::Sprite*>(box->getChildByTag(story::TextBoxLayer::kSkipButtonTag));
+    ASSERT_TRUE(button && button->texture());
+    EXPECT_EQ(button->texture()->name(), "novel_skip.png");
+    const eng::Rect frame = box->frame()->worldBoundingBox(), at = button->worldBoundingBox();
+    EXPECT_TRUE(frame.containsPoint(at.origin) && frame.containsPoint(eng::Vec2(at.maxX(), at.maxY())));
+    EXPECT_GT(at.minX(), frame.midX());
+    EXPECT_GT(at.minY(), frame.midY());
+    PLAY(*platform_, "press skip\nuntil story.step 6 3\nwait 5\nexpect story.step 6\n");
     std::string messages;
     EXPECT_NE(playInProcess(*platform_, "press skip\n", messages), 0) << "no skip button on a step not read";
 }

@@ -17,7 +17,6 @@
 
 #include "app/escape1_ending_scene.h"
 #include "app/escape1_outline_scene.h"
-#include "app/escape_title_scene.h"
 #include "app/game_label.h"
 #include "app/game_setup.h"
 #include "app/game_text.h"
@@ -28,7 +27,6 @@
 #include "inventory/hint_goals.h"
 #include "inventory/hint_layer.h"
 #include "inventory/item_status_layer.h"
-#include "inventory/menu_game1_layer.h"
 #include "screens/help_layer.h"
 #include "story/line_cutter.h"
 #include "story/message_line.h"
@@ -91,10 +89,6 @@ std::vector<LabelBox> labelBoxes() {
         {"hint.none", HintLayer::kHeadingNominalSize, frame, HintLayer::kHeadingColumns},
         {"hint.", HintLayer::kTextNominalSize, frame, HintLayer::kColumns},
         {"settings.title", settingsSize, frame},
-        {"settings.button", EscapeTitleScene::kSettingsButtonNominalSize, buttonText(EscapeTitleScene::kSettingsButtonWidth)},
-        {"settings.button", MenuGame1Layer::kSettingsButtonNominalSize, buttonText(MenuGame1Layer::kSettingsButtonWidth)},
-        // Beside the text box's right edge, centred at nine tenths of the screen.
-        {"settings.skip_button", story::TextBoxLayer::kSkipButtonNominalSize, 2 * 0.1f * kScreenWidth},
         {"settings.close", settingsSize, buttonText(SettingsLayer::kCloseWidth)},
         {"settings.on", settingsSize, toggle},
         {"settings.off", settingsSize, std::min(toggle, value)},

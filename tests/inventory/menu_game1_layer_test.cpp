@@ -15,6 +15,11 @@ class MenuGame1LayerTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        // The shipped pictures' sizes, so that the buttons stand apart as they do in the game.
+        std::string error;
+        ASSERT_TRUE(eng::TextureCache::instance().loadPlaceholderTable(
+            std::string(ESCAPE1_SOURCE_DIR) + "/assets/placeholder_sizes.tsv", error))
+            << error;
         room = TouchProbe::create();
         menu = MenuGame1Layer::create();
         room->addChild(menu, 14, 8);
@@ -52,20 +57,15 @@ TEST_F(MenuGame1LayerTest, ThePanelAndItsButtonsSitAtTheirPlaces) {
         {"title", MenuGame1Layer::kTitleItemTag, "menusubbutton1.png", {1, 0.5f}, 0.965f, 0.75f},
         {"help", MenuGame1Layer::kHelpItemTag, "menusubbutton3.png", {1, 0.5f}, 0.965f, 0.61f},
         {"hint", MenuGame1Layer::kHintItemTag, "menusubbutton2.png", {1, 0.5f}, 0.965f, 0.47f},
+        {"settings", MenuGame1Layer::kSettingsItemTag, "menusubbutton4.png", {1, 0.5f}, 0.965f, 0.33f},
         {"close", MenuGame1Layer::kCloseItemTag, "menusubbutton5.png", {0.5f, 0.5f}, 0.9f, 0.15f},
     };
     auto buttons = menu->scriptButtons();
-    // The settings button comes last, drawn without a picture of its own, below the hint's.
-    ASSERT_EQ(buttons.size(), std::size(cases) + 1);
-    EXPECT_EQ(buttons.back().first, "settings");
-    EXPECT_EQ(buttons.back().second->tag(), MenuGame1Layer::kSettingsItemTag);
-    const eng::Rect settings = buttons.back().second->worldBoundingBox();
-    // Centred on the panel, as the faces of the pictured buttons are, so that it does not run over
-    // the panel's left border.
-    EXPECT_NEAR(settings.midX(), panel->worldBoundingBox().midX(), 2.0f);
+    ASSERT_EQ(buttons.size(), std::size(cases));
+    // The settings, one step below the hint as the hint is below help, clear of close.
+    const eng::Rect settings = buttons[3].second->worldBoundingBox();
     EXPECT_LT(settings.maxY(), buttons[2].second->worldBoundingBox().minY()) << "below the hint button";
-    EXPECT_GT(settings.minY(), buttons[3].second->worldBoundingBox().maxY()) << "above close";
-    buttons.pop_back();
+    EXPECT_GT(settings.minY(), buttons[4].second->worldBoundingBox().maxY()) << "above close";
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);

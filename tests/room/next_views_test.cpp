@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "inventory/item_status_layer.h"
 #include "room/arrow_table.h"
 #include "room/room_play_fixture.h"
 #include "room/scene_facts.h"
@@ -15,30 +16,42 @@
 
 namespace {
 
-class NextViewsTest : public RoomPlayFixture {};
-
-// A tap of this fixture that does not run the hotspot's rule: tag 123 of bg3-3-8a opens bg3-3-8a-2a
-// (or -2c), both among its next views, but the tap here ends on bg3-3-7a.
-bool tapMissesItsRule(std::string_view view, int tag) { return view == "bg3-3-8a.png" && tag == 123; }
+class NextViewsTest : public RoomPlayFixture {
+protected:
+    // What the last tap started is over: events that follow after a delay, and the got-item pictures
+    // and stories they put up, closed as the player would (a picture's close may hand over to more).
+    void settle() {
+        for (int round = 0; round < 5; ++round) {
+            waitSeconds(30);
+            auto* picture = dynamic_cast<ItemStatusLayer*>(room->getChildByTag(Escape1GameScene::kItemStatusTag));
+            const bool pictureUp = picture && picture->isVisible();
+            const bool storyUp = room->getChildByTag(Escape1GameScene::kNovelLayerTag) != nullptr;
+            if (!pictureUp && !storyUp) return;
+            if (pictureUp) picture->returnLayer();
+            closeStory();
+        }
+    }
+};
 
 TEST_F(NextViewsTest, EveryViewATapLeadsToWasMadeReadyBeforeIt) {
     int changes = 0;
     for (std::string_view view : room::viewsWithRules()) {
         for (const room::TagRule& rule : room::rulesOf(view)) {
-            waitSeconds(30);  // what the last tap started (events that follow after a delay) is over
+            settle();
             InitUserService::create()->UserFirstInit();
             store().setInt(state::kStoryProgress, 0);
             room::isWall(view) ? goTo(std::string(view)) : goToCloseUp(std::string(view));
             const std::vector<std::string> next = room::nextViews(view, SceneFacts(*room));
             EXPECT_TRUE(std::find(next.begin(), next.end(), std::string(view)) == next.end()) << view;
             if (!room->getChildByTag(rule.tag) || !room->getChildByTag(rule.tag)->isVisibleInTree()) continue;
+            // An overlay left up would take the tap meant for the hotspot.
+            ASSERT_EQ(overlays(), std::vector<std::string>{}) << "before " << view << " tag " << rule.tag;
             tapTag(rule.tag);
             const std::string reached = room->currentBackground();
             closeStory();
             const room::View* shown = room::findView(reached);
             // The dial's turned frames are drawn by its mechanism, not reached as views.
-            if (reached == view || (shown && shown->builder == room::Builder::None) || tapMissesItsRule(view, rule.tag))
-                continue;
+            if (reached == view || (shown && shown->builder == room::Builder::None)) continue;
             ++changes;
             EXPECT_TRUE(std::find(next.begin(), next.end(), reached) != next.end())
                 << view << " tag " << rule.tag << " led to " << reached << ", not made ready; next: " << testing::PrintToString(next);

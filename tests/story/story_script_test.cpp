@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,34 @@ TEST(ShippedScript, KeepsTheTextsTheGameQuotes) {
     EXPECT_EQ(load.script.pageStep(309, 3).text.size(), 57u);
     EXPECT_EQ(load.script.storyStep(2, 47).text, "");
     EXPECT_EQ(load.script.storyStep(1, 3).speaker, "亚黄");
+}
+
+// The fuzzer starts from the script as it ships, in both languages: a seed's record that the script
+// no longer holds leads it through texts that nobody reads. The faults seed is broken on purpose.
+TEST(StoryScriptFuzzSeeds, AreRecordsOfTheShippedScriptsInBothLanguages) {
+    auto linesOf = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::set<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.insert(line);
+        return lines;
+    };
+    const std::set<std::string> chinese = linesOf(kAssets / kStoryScriptFile);
+    const std::set<std::string> english = linesOf(kAssets / kEnglishStoryScriptFile);
+    ASSERT_FALSE(chinese.empty() || english.empty());
+    int fromChinese = 0, fromEnglish = 0, seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ESCAPE1_SOURCE_DIR "/fuzz/corpus/story_script")) {
+        if (entry.path().filename() == "faults.jsonl") continue;
+        ++seeds;
+        std::ifstream in(entry.path(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            fromChinese += chinese.count(line);
+            fromEnglish += english.count(line);
+            EXPECT_TRUE(chinese.count(line) || english.count(line)) << entry.path().filename() << ": " << line;
+        }
+    }
+    EXPECT_GT(seeds, 0);
+    EXPECT_GT(fromChinese, 0);
+    EXPECT_GT(fromEnglish, 0);
 }
 
 TEST(StoryScript, LooksUpNothingOutsideTheScript) {

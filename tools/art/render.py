@@ -30,6 +30,8 @@ OBJECTS = ART / "objects.tsv"
 OBJECTS_HEAD = ("# Where the room's pictures draw the object each tag stands for: view, tag, and the box (left, top,\n"
                 "# width, height in design points, from the top left). Written by tools/art/render.py.\n")
 SCALE = 2
+# the system's fonts, with the Latin face's lining figures
+RENDER_ENV = dict(os.environ, FONTCONFIG_FILE=str(ART / "fonts.conf"))
 JOBS = min(6, os.cpu_count() or 1)  # the machine is shared: six at most
 
 
@@ -49,7 +51,7 @@ def render(svg, out=OUT):
     png = out / (svg.stem + ".png")
     tmp = png.with_name(f"{png.stem}.{os.getpid()}.tmp.png")
     result = subprocess.run(["rsvg-convert", "--zoom", str(SCALE), "--format", "png", "--output", str(tmp), str(svg)],
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, env=RENDER_ENV)
     if result.returncode != 0:
         tmp.unlink(missing_ok=True)
         return f"{svg}: {result.stderr.strip() or 'rsvg-convert failed'}"

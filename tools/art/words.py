@@ -37,6 +37,8 @@ EN = {
     "游戏说明": "How to Play",
     "关闭": "Close",
     "翻页": "Next",
+    "设置": "Settings",
+    "跳过": "Skip",
     # the help pages (a line break where the English needs two lines)
     "点击：调查": "Tap:\nlook closer",
     "找到道具：获得": "Find an item:\ntake it",

@@ -74,6 +74,15 @@ TEST(Recorder, BackKeyAndBackgroundAreRecordedInTime) {
                                                             "app foreground", "wait 0.25", "tap 0.5 0.5"}));
 }
 
+TEST(Recorder, APressRunsATapsTwoFramesAndKeepsItsTime) {
+    std::ostringstream out;
+    Recorder r(out, Size(854, 480), kFrame);
+    r.press("close", 60);
+    r.backKey(62);  // at once after the press's frames
+    r.press("close", 92);
+    EXPECT_EQ(linesOf(out.str()), (std::vector<std::string>{"wait 1", "press close", "key back", "wait 0.5", "press close"}));
+}
+
 TEST(Recorder, OnlyTheFirstFingerAndOnlyFinishedTouchesAreTaps) {
     std::ostringstream out;
     Recorder r(out, Size(854, 480), kFrame);

@@ -198,4 +198,18 @@ TEST_F(SdlInputTest, RecorderHearsWhatTheGameGets) {
     EXPECT_NE(text.find("wait 0.0167\ntap 0.5 0.25\nkey back\n"), std::string::npos) << text;
 }
 
+TEST_F(SdlInputTest, AnEscapeTheGameTookIsRecordedAsTheButtonItPressedAndIsNoBackKey) {
+    std::ostringstream out;
+    Recorder recorder(out, Size(854, 480), 1.0f / 60);
+    std::string answer = "close";
+    hooks_.escape = [&answer] { return answer; };
+    SdlInput input(&app_, &recorder, hooks_);
+    input.handle(key(SDLK_ESCAPE));
+    answer = "";
+    input.handle(key(SDLK_ESCAPE));
+    EXPECT_EQ(layer_->events, (std::vector<std::string>{"back"}));
+    // One frame ran in SetUp; the press's two frames come before the back key.
+    EXPECT_NE(out.str().find("wait 0.0167\npress close\nkey back\n"), std::string::npos) << out.str();
+}
+
 }  // namespace

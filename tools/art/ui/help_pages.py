@@ -61,13 +61,18 @@ def draw_item(s, i, cx, cy, k):
         s.rect(cx - 10 * k, cy - 8 * k, 20 * k, 16 * k, "oak", width=1.2)
 
 
+# Two lines of a caption stand close, so that they fit under the pictures at the size one line has.
+LINE_GAP = 1.05
+
+
 def caption(s, x, y, words):
-    """A caption under its half of the page; English that needs two lines is given them."""
+    """A caption under its half of the page; English that needs two lines is given them, as large as
+    the Chinese line reads."""
     rows = say(words).split("\n")
     room = 2 * min(x, W - x) - 12   # centred under its half, inside the page
-    size = min(fit(row, 15 if len(rows) == 1 else 13, room, bold=True) for row in rows)
-    top = y - (len(rows) - 1) * size * 1.15
-    s.lines(x, top, rows, size, gap=1.15, fill="ink", weight="bold")
+    size = min(fit(row, 15, room, bold=True) for row in rows)
+    top = y - (len(rows) - 1) * size * LINE_GAP
+    s.lines(x, top, rows, size, gap=LINE_GAP, fill="ink", weight="bold")
 
 
 def page(left, right, arrow, captions):

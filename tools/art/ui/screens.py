@@ -1,6 +1,6 @@
 """The screens' own pictures: logo, title, popup, buttons, arrows, frames, the text box, help pages."""
 import help_pages
-from words import say, fit
+from words import say, fit, width
 import scenery
 from shapes import arrow_shape, bevel_panel, brass_corners, butterfly, plate_button, round_button
 
@@ -129,6 +129,21 @@ def page_button(s):
     plate_button(s, 90, 50, say("翻页"), size=20)
 
 
+def novel_skip(s):
+    """The story's skip button, in the text box's top right: a small plate with the word and two brass
+    points ahead of it, as the continue arrow's."""
+    w, h, size = 84, 28, 13
+    label = say("跳过")
+    plate_button(s, w, h, "", size=size)
+    fs = fit(label, size, w - 40, bold=True)
+    points_w = 14
+    left = (w - 1.5 - (width(label, fs, bold=True) + 4 + points_w)) / 2
+    s.text(left, h / 2 + fs * 0.36 - 1.5, label, fs, fill="gold_text", weight="bold", anchor="start")
+    x, cy = w - 1.5 - left - points_w, h / 2 - 1.5
+    for dx in (0, points_w / 2):
+        s.poly([(x + dx, cy - 4.5), (x + dx + points_w / 2, cy), (x + dx, cy + 4.5)], "brass_lit", width=0.8)
+
+
 PICTURES = [
     ("background0.png", W, H, background0),
     ("logo.png", 420, 240, logo),
@@ -136,6 +151,7 @@ PICTURES = [
     ("titlebutton1.png", 250, 70, titlebutton("从头开始")),
     ("titlebutton2.png", 250, 70, titlebutton("继续游戏")),
     ("titlebutton3.png", 160, 50, small_button("更多游戏", 160, 50, 20)),
+    ("titlebutton4.png", 120, 44, small_button("设置", 120, 44, 18)),
     ("popupbackground.png", 520, 260, popupbackground),
     ("button_ok2.png", 150, 60, small_button("确定")),
     ("button_no2.png", 150, 60, small_button("取消")),
@@ -151,6 +167,7 @@ PICTURES = [
     ("menusubbutton1.png", 140, 48, small_button("返回标题", 140, 48, 20, MENU_PLATE_LEFT)),
     ("menusubbutton2.png", 140, 48, small_button("提示", 140, 48, 20, MENU_PLATE_LEFT)),
     ("menusubbutton3.png", 140, 48, small_button("游戏说明", 140, 48, 20, MENU_PLATE_LEFT)),
+    ("menusubbutton4.png", 140, 48, small_button("设置", 140, 48, 20, MENU_PLATE_LEFT)),
     ("menusubbutton5.png", 90, 50, close_button),
     ("menusubbutton6.png", 90, 50, page_button),
     ("itemframe1.png", 420, 330, itemframe1),
@@ -158,6 +175,7 @@ PICTURES = [
     ("toumei.png", 60, 60, toumei),
     ("novelframe1.png", 820, 150, novelframe1),
     ("novel_arrow.png", 32, 32, novel_arrow),
+    ("novel_skip.png", 84, 28, novel_skip),
     ("novelbackground7.png", W, H, lambda s: scenery.dusk_garden(s, with_gate=True)),
     ("novelbackground7a.png", W, H, scenery.hall),
     ("novelbackground8.png", W, H, scenery.corridor),

@@ -31,8 +31,9 @@ def plate_button(s, w, h, label, size=None, face="walnut", text="gold_text", lef
     s.rect(1, 1, w - 4, h - 5, "brass_shade", r=h * 0.3)
     s.rect(3, 3, w - 8, h - 9, s.linear([(0, "brass_lit", 1), (1, "brass", 1)]), r=h * 0.26, line=False)
     s.rect(6, 6, w - 14, h - 15, s.linear([(0, face + "_lit", 1), (1, face, 1)]), r=h * 0.2, width=1.2)
-    fs = fit(label, size or h * 0.42, w - 26, bold=True)
-    s.text(w / 2 - 1.5, h / 2 + fs * 0.36 - 1.5, label, fs, fill=text, weight="bold")
+    if label:  # without one, the caller sets its own words and marks on the plate
+        fs = fit(label, size or h * 0.42, w - 26, bold=True)
+        s.text(w / 2 - 1.5, h / 2 + fs * 0.36 - 1.5, label, fs, fill=text, weight="bold")
     s.end()
 
 
