@@ -7,8 +7,8 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
-#include "engine/core/plain_text.h"
 #include "engine/core/missing_files.h"
+#include "engine/core/plain_text.h"
 #include "engine/render/image_size.h"
 #include "engine/render/picture_pool.h"
 #include "engine/render/renderer.h"
