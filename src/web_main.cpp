@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "app/scripted_screen.h"
 #include "engine/core/indexed_reader.h"
 #include "engine/core/notification_center.h"
+#include "engine/core/plain_text.h"
 #include "app/sound_setting.h"
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
@@ -81,9 +81,8 @@ EM_JS(void, escape1_page_set_language, (const char* code), {
 std::vector<std::string> pageLanguages() {
     char* given = escape1_page_languages();
     std::vector<std::string> tags;
-    std::istringstream lines(given ? given : "");
+    for (std::string_view tag : eng::textLines(given ? given : "")) tags.emplace_back(tag);
     std::free(given);
-    for (std::string tag; std::getline(lines, tag);) tags.push_back(tag);
     return tags;
 }
 
@@ -95,11 +94,11 @@ extern "C" {
 
 // Plays a script on the running game; the result as JSON text {"status", "out", "err"}, malloc'd.
 EMSCRIPTEN_KEEPALIVE char* escape1_web_play(const char* name, const char* text) {
-    std::ostringstream out, err;
+    std::string out, err;
     int status = scripted_play::kUsageError;
     std::string error;
     std::optional<scripted_play::Script> script = scripted_play::parse(name, text, error);
-    if (!script) err << error << "\n";
+    if (!script) err = error + "\n";
     if (script && scriptClock) {
         eng::Director& director = eng::Director::instance();
         eng::Renderer& page = director.renderer();
@@ -114,11 +113,12 @@ EMSCRIPTEN_KEEPALIVE char* escape1_web_play(const char* name, const char* text) 
             director.setRenderer(&none);
             return true;
         };
-        status = scripted_play::run(*script, *scriptClock, hooks, out, err);
+        status = scripted_play::run(*script, *scriptClock, hooks, [&out](std::string_view text) { out += text; },
+                                    [&err](std::string_view text) { err += text; });
         director.setRenderer(&page);
         director.redraw();
     }
-    nlohmann::json result = {{"status", status}, {"out", out.str()}, {"err", err.str()}};
+    nlohmann::json result = {{"status", status}, {"out", out}, {"err", err}};
     return copyOut(result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/plain_text.h"
 
 namespace eng {
 namespace {
@@ -38,11 +39,9 @@ IndexedAssetReader::IndexedAssetReader(const std::string& root, const std::strin
         log::warning("\"%s\" cannot be read: %s (the files it lists are missing)", indexFile.c_str(), error.c_str());
         return;
     }
-    std::string_view rest = *text;
-    for (int line = 1; !rest.empty(); ++line) {
-        const size_t end = rest.find('\n');
-        const std::string_view row = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    int line = 0;
+    for (const std::string_view row : textLines(*text)) {
+        ++line;
         if (row.empty()) continue;
         const size_t tab = row.find('\t');
         std::optional<std::string> bytes = tab == std::string_view::npos ? std::nullopt : fromHex(row.substr(tab + 1));

@@ -62,9 +62,11 @@ void TouchDispatcher::touchBegan(int id, Vec2 design) {
     order.reserve(handlers_.size());
     for (const auto& h : handlers_)
         if (canReach(h.node, design)) order.push_back(h);
-    std::stable_sort(order.begin(), order.end(), [](const Handler& a, const Handler& b) {
+    // Nodes not drawn yet share draw order 0: they go in the order they were registered.
+    std::sort(order.begin(), order.end(), [](const Handler& a, const Handler& b) {
         if (a.priority != b.priority) return a.priority < b.priority;
-        return a.node->drawOrder() > b.node->drawOrder();
+        if (a.node->drawOrder() != b.node->drawOrder()) return a.node->drawOrder() > b.node->drawOrder();
+        return a.serial < b.serial;
     });
     std::vector<RefPtr<Node>> keep;
     keep.reserve(order.size());

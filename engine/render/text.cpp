@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/json_text.h"
 #include "engine/render/picture_pool.h"
 
 namespace eng {
@@ -56,7 +57,7 @@ bool FontMap::load(const std::string& path, std::string& error) {
 }
 
 bool FontMap::parse(const std::string& text, const std::string& path, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = parseJson(text, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = path + ": not a JSON object of font names to lists of font files";
         return false;

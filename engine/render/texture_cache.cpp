@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/missing_files.h"
+#include "engine/core/plain_text.h"
 #include "engine/render/image_size.h"
 #include "engine/render/picture_pool.h"
 #include "engine/render/renderer.h"
@@ -231,28 +230,42 @@ bool TextureCache::loadPlaceholderTable(const std::string& path, std::string& er
     return parsePlaceholderTable(*text, path, error);
 }
 
+namespace {
+
+// "pattern width height", with sides that are finite positive numbers.
+std::optional<PlaceholderRule> placeholderRule(std::string_view line) {
+    const std::vector<std::string_view> fields = textWords(line);
+    if (fields.size() != 3) return std::nullopt;
+    const std::optional<double> width = decimalNumber(fields[1]), height = decimalNumber(fields[2]);
+    if (!width || !height) return std::nullopt;
+    PlaceholderRule rule{std::string(fields[0]), Size(static_cast<float>(*width), static_cast<float>(*height))};
+    if (!std::isfinite(rule.size.width) || !std::isfinite(rule.size.height)) return std::nullopt;
+    if (rule.size.width <= 0 || rule.size.height <= 0) return std::nullopt;
+    return rule;
+}
+
+}  // namespace
+
 bool TextureCache::parsePlaceholderTable(const std::string& text, const std::string& path, std::string& error) {
-    std::istringstream in(text);
     std::vector<PlaceholderRule> rules;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    int number = 0;
+    for (std::string_view line : textLines(text)) {
+        ++number;
         size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream fields(line);
-        PlaceholderRule rule;
-        std::string extra;
-        if (!(fields >> rule.pattern >> rule.size.width >> rule.size.height) || (fields >> extra) ||
-            rule.size.width <= 0 || rule.size.height <= 0) {
-            error = path + ":" + std::to_string(number) + ": expected \"pattern width height\", found \"" + line + "\"";
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        std::optional<PlaceholderRule> rule = placeholderRule(line);
+        if (!rule) {
+            error = path + ":" + std::to_string(number) + ": expected \"pattern width height\", found \"" +
+                    std::string(line) + "\"";
             rules_ = std::move(rules);
             return false;
         }
-        if (rule.size.width > kMaxPlaceholderSide || rule.size.height > kMaxPlaceholderSide) {
+        if (rule->size.width > kMaxPlaceholderSide || rule->size.height > kMaxPlaceholderSide) {
             log::warning("%s:%d: placeholder size %g x %g is larger than a picture may be; using at most %g a side",
-                         path.c_str(), number, rule.size.width, rule.size.height, kMaxPlaceholderSide);
-            rule.size = boundedPlaceholderSize(rule.size);
+                         path.c_str(), number, rule->size.width, rule->size.height, kMaxPlaceholderSide);
+            rule->size = boundedPlaceholderSize(rule->size);
         }
-        rules.push_back(rule);
+        rules.push_back(std::move(*rule));
     }
     rules_ = std::move(rules);
     return true;

@@ -52,7 +52,8 @@ void Node::insertChild(Node* child, int zOrder, int tag) {
 
 void Node::sortChildren() const {
     if (childrenSorted_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    // Arrival is unique, so the order is total: a plain sort keeps children of one z in the order they came.
+    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
         return a->arrival_ < b->arrival_;
     });

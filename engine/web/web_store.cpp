@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/web/web_js.h"
 
@@ -41,7 +42,7 @@ WebStore* opened = nullptr;
 WebStore::WebStore() : values_(openMemoryStore()) {
     opened = this;
     char* text = escape1_store_load();
-    json records = json::parse(text ? text : "[]", nullptr, false);
+    json records = parseJson(text ? text : "[]", false);
     std::free(text);
     if (!records.is_array()) {
         log::warning("the save in IndexedDB escape1 cannot be read: the game starts as new");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 
@@ -30,7 +31,7 @@ Language other(Language language) { return language == Language::Zh ? Language::
 
 Table parseTable(const std::string& content, const std::string& file) {
     Table table;
-    nlohmann::json json = nlohmann::json::parse(content, nullptr, false);
+    nlohmann::json json = eng::parseJson(content, false);
     if (json.is_discarded() || !json.is_object()) {
         eng::log::warning("%s: not a JSON object of texts", file.c_str());
         return table;

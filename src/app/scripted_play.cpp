@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <ostream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_state.h"
+#include "engine/core/json_text.h"
+#include "engine/core/plain_text.h"
 #include "engine/director/director.h"
 #include "engine/director/touch_dispatcher.h"
 #include "engine/headless/headless_platform.h"
@@ -29,18 +27,13 @@ constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr int kMaxValueDepth = 16;
 
 // Decimal only: no hexadecimal, no sign '+', no infinities.
-// strtod with the forms it would also take ruled out first, since the browser build's library has
-// no floating-point from_chars.
 bool isNumber(const std::string& word, double* value = nullptr) {
-    if (word.empty() || word.find_first_of("xX") != std::string::npos) return false;
+    if (word.empty()) return false;
     const char first = word[0];
     if (!std::isdigit(static_cast<unsigned char>(first)) && first != '-' && first != '.') return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(word.c_str(), &end);
-    if (errno == ERANGE || end != word.c_str() + word.size() || !std::isfinite(v)) return false;
-    if (value) *value = v;
-    return true;
+    const std::optional<double> v = eng::decimalNumber(word);
+    if (v && value) *value = *v;
+    return v.has_value();
 }
 
 double number(const std::string& word) {
@@ -55,7 +48,7 @@ bool beginsAsJson(const std::string& word) { return !word.empty() && (word[0] ==
 
 // VALUE as JSON text of a scalar or array; a bare word that is no JSON is a string.
 json parseValue(const std::string& word) {
-    json v = json::parse(word, nullptr, false);
+    json v = eng::parseJson(word, false);
     if (v.is_discarded() || v.is_object()) return json(word);
     return v;
 }
@@ -77,7 +70,7 @@ int nesting(const std::string& word) {
 std::string checkValue(const std::string& word) {
     if (nesting(word) > kMaxValueDepth)
         return "VALUE nests deeper than " + std::to_string(kMaxValueDepth) + " brackets";
-    if (beginsAsJson(word) && json::parse(word, nullptr, false).is_discarded())
+    if (beginsAsJson(word) && eng::parseJson(word, false).is_discarded())
         return "VALUE " + word + " is not complete JSON (a string needs its closing quote, an array its ']')";
     return {};
 }
@@ -85,11 +78,7 @@ std::string checkValue(const std::string& word) {
 // Store strings and script words need not be valid UTF-8; they are shown with U+FFFD, never refused.
 std::string text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-std::string seconds(double s) {
-    std::ostringstream out;
-    out << s << " s";
-    return out.str();
-}
+std::string seconds(double s) { return eng::shortDecimal(s) + " s"; }
 
 std::string checkSeconds(const std::string& word) {
     if (number(word) <= kMaxSeconds) return {};
@@ -132,7 +121,7 @@ std::string checkArgs(const Command& c) {
 }
 
 // Where a '#' outside a quoted string starts a comment (the line's length when none does).
-size_t commentStart(const std::string& line) {
+size_t commentStart(std::string_view line) {
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (quoted && line[i] == '\\') ++i;
@@ -151,7 +140,7 @@ bool touchable(const eng::Node* button, eng::Vec2 at) {
 
 class Runner {
 public:
-    Runner(const Script& s, eng::HeadlessPlatform& p, const Hooks& h, std::ostream& out, std::ostream& err)
+    Runner(const Script& s, eng::HeadlessPlatform& p, const Hooks& h, const Output& out, const Output& err)
         : script_(s), platform_(p), hooks_(h), out_(out), err_(err) {}
 
     ExitStatus run() {
@@ -171,7 +160,7 @@ public:
 
 private:
     bool fail(const std::string& message) {
-        err_ << script_.file << ":" << line_ << ": " << message << "\n";
+        err_(script_.file + ":" + std::to_string(line_) + ": " + message + "\n");
         return false;
     }
 
@@ -212,9 +201,8 @@ private:
             return fail("press " + name + ": the screen is still changing (a fade runs); wait for it to end");
         eng::Vec2 centre = button->worldBoundingBox().center();
         if (!touchable(button, centre)) {
-            std::ostringstream at;
-            at << "(" << centre.x << ", " << centre.y << ")";
-            return fail("press " + name + ": the button's centre " + at.str() + " cannot be touched on " + where);
+            const std::string at = "(" + eng::shortDecimal(centre.x) + ", " + eng::shortDecimal(centre.y) + ")";
+            return fail("press " + name + ": the button's centre " + at + " cannot be touched on " + where);
         }
         tap(centre);
         return true;
@@ -259,7 +247,7 @@ private:
             if (!equal(actual, expected))
                 return fail("expect " + a[0] + ": expected " + text(expected) + ", found " + show(actual));
         } else if (c.verb == "state") {
-            out_ << text(game_state::snapshot()) << std::endl;
+            out_(text(game_state::snapshot()) + "\n");
         } else if (c.verb == "shot") {
             std::string error = "screenshots need the desktop renderer, which this run does not have";
             if (!hooks_.shot || !hooks_.shot(a[0], error)) return fail("shot " + a[0] + ": " + error);
@@ -277,8 +265,8 @@ private:
     const Script& script_;
     eng::HeadlessPlatform& platform_;
     const Hooks& hooks_;
-    std::ostream& out_;
-    std::ostream& err_;
+    const Output& out_;
+    const Output& err_;
     int line_ = 0;
 };
 
@@ -323,10 +311,10 @@ std::vector<std::string> splitWords(const std::string& line) {
 std::optional<Script> parse(const std::string& file, const std::string& text, std::string& error) {
     Script script;
     script.file = file;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        line.resize(commentStart(line));
+    int number = 0;
+    for (std::string_view whole : eng::textLines(text)) {
+        ++number;
+        const std::string line(whole.substr(0, commentStart(whole)));
         std::vector<std::string> words = splitWords(line);
         if (words.empty()) continue;
         Command c{number, words[0], {words.begin() + 1, words.end()}};
@@ -340,8 +328,8 @@ std::optional<Script> parse(const std::string& file, const std::string& text, st
     return script;
 }
 
-ExitStatus run(const Script& script, eng::HeadlessPlatform& platform, const Hooks& hooks, std::ostream& out,
-               std::ostream& err) {
+ExitStatus run(const Script& script, eng::HeadlessPlatform& platform, const Hooks& hooks, const Output& out,
+               const Output& err) {
     return Runner(script, platform, hooks, out, err).run();
 }
 

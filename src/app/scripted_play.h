@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -44,8 +45,15 @@ struct Hooks {
     std::function<void(const Command& command)> completed;
 };
 
+// Where run's output goes: each call hands on whole lines, as they come.
+using Output = std::function<void(std::string_view text)>;
+
 // Runs the commands on a launched game. Messages ("FILE:LINE: ...") go to `err`, state lines to `out`.
 // `press` fails while a fade runs, since no touch would reach the screen then.
+ExitStatus run(const Script& script, eng::HeadlessPlatform& platform, const Hooks& hooks, const Output& out,
+               const Output& err);
+// The same onto streams (standard output and error), each state line flushed as it is written. Kept
+// in a file of its own, so that a build that never calls it carries no streams.
 ExitStatus run(const Script& script, eng::HeadlessPlatform& platform, const Hooks& hooks, std::ostream& out,
                std::ostream& err);
 

@@ -8,9 +8,9 @@ namespace {
 
 constexpr bool kClearsEntryWall = true;
 
-// Tables built on first use, so that no other file's start-up code finds them empty.
-const std::vector<SideRow>& sideRows() {
-    static const std::vector<SideRow> kRows = {
+// Constant tables, in functions so that no other file's start-up code finds them empty.
+std::span<const SideRow> sideRows() {
+    static const SideRow kRows[] = {
         {{"bg3-1.png"}, kWallFour, "bg3-2.png"},
         {{"bg3-2.png"}, "bg3-1.png", "bg3-3.png"},
         {{"bg3-3.png"}, "bg3-2.png", kWallFour},
@@ -20,8 +20,8 @@ const std::vector<SideRow>& sideRows() {
 }
 
 // Every view the back arrow leads out of; every other view has no back target.
-const std::vector<BackRow>& backRows() {
-    static const std::vector<BackRow> kRows = {
+std::span<const BackRow> backRows() {
+    static const BackRow kRows[] = {
         {{"bg3-1-1a-1a.png", "bg3-1-1a-1b.png", "bg3-1-1a-1c.png", "bg3-1-1a-2a.png", "bg3-1-1a-2b.png", "bg3-1-1a-2c.png"}, always(), "bg3-1-1a.png", {}},
         {{"bg3-1-1a.png", "bg3-1-2a.png", "bg3-1-3a.png", "bg3-1-4a.png", "bg3-1-5a.png", "bg3-1-6a.png", "bg3-1-6b.png", "bg3-1-6c.png", "bg3-1-7a.png", "bg3-1-7b.png", "bg3-1-8a.png", "bg3-1-8e.png", "bg3-1-8f.png", "bg3-1-8h.png"}, always(), "bg3-1.png", {}},
         {{"bg3-1-2a-1a.png", "bg3-1-2a-1b.png", "bg3-1-2a-1c.png", "bg3-1-2a-1d.png", "bg3-1-2a-2a.png"}, always(), "bg3-1-2a.png", {}},
@@ -58,12 +58,12 @@ const std::vector<BackRow>& backRows() {
     return kRows;
 }
 
-bool lists(const std::vector<std::string_view>& from, std::string_view view) {
+bool lists(std::span<const std::string_view> from, std::string_view view) {
     return std::ranges::find(from, view) != from.end();
 }
 
 template <typename Row>
-const Row* rowFrom(const std::vector<Row>& table, std::string_view view) {
+const Row* rowFrom(std::span<const Row> table, std::string_view view) {
     const std::string_view listed = sameViewAs(view);
     auto it = std::ranges::find_if(table, [&](const Row& row) { return lists(row.from, listed); });
     return it == table.end() ? nullptr : &*it;

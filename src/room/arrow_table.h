@@ -3,6 +3,7 @@
 // (remover of the current view, arrows, builder of step.target, background, currentBackground).
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,14 +32,14 @@ struct ArrowStep {
 // A background that is the same as another view (view_catalogue.h) leads as that view does, and is
 // listed under it alone.
 struct SideRow {
-    std::vector<std::string_view> from;
+    std::initializer_list<std::string_view> from;
     std::string_view left;   // a wall, or kWallFour
     std::string_view right;
 };
 
 // The builder a back step runs is the target's.
 struct BackRow {
-    std::vector<std::string_view> from;
+    std::initializer_list<std::string_view> from;
     When when;                   // always(): `then` is the only target
     std::string_view then;       // a view, or kWallFour: taken when the condition holds
     std::string_view otherwise;  // taken when it does not

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -167,7 +168,7 @@ private:
 
     // Steps of escape events: a step's row runs in one write to the store, then schedules the step
     // that follows; a step already pending is not scheduled again.
-    void runSteps(const std::vector<room::Step>& steps);
+    void runSteps(std::span<const room::Step> steps);
     void runEventStep(const room::EventStep& row);
     void scheduleEventStep(std::string_view name, float delay);
     void startAnimation(const room::Animation& animation);

@@ -13,8 +13,8 @@ constexpr Step kSelectionOff = only(Op::SelectionOff);
 constexpr Step kItemFrame = only(Op::ItemFrame);
 constexpr Step kReturning = only(Op::Returning);
 
-const std::vector<EventStep>& steps() {
-    static const std::vector<EventStep> kSteps = {
+std::span<const EventStep> steps() {
+    static const EventStep kSteps[] = {
         {"makeEscapeEvent303", {kLockOut}, 1.0f, "makeEscapeEvent303a"},
         {"makeEscapeEvent303a", {kItemFrame, itemPicture("item3_8"), show("bg3-3-8a-2c.png"), kTouchOn}},
         {"makeEscapeEvent303b", {message(310), kReturning}},
@@ -89,8 +89,8 @@ const std::vector<EventStep>& steps() {
     return kSteps;
 }
 
-const std::vector<Animation>& animationRows() {
-    static const std::vector<Animation> kAnimations = {
+std::span<const Animation> animationRows() {
+    static const Animation kAnimations[] = {
         {.start = "makeEscapeEvent310", .step = "makeEscapeEvent310ChangeBackGround",
          .startSteps = {kLockOut},
          .interval = 1.0f, .repeat = 4, .delay = 1.0f,

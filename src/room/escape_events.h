@@ -5,22 +5,18 @@
 #pragma once
 
 #include <span>
-#include <utility>
 #include <string_view>
-#include <vector>
+#include <initializer_list>
 
 #include "room/room_step.h"
 
 namespace room {
 
 struct EventStep {
-    EventStep(std::string_view name, std::vector<Step> steps, float after = 0, std::string_view next = {})
-        : name(name), steps(std::move(steps)), after(after), next(next) {}
-
     std::string_view name;     // "makeEscapeEvent303"
-    std::vector<Step> steps;   // what it does at once, in order
-    float after;               // seconds until `next`
-    std::string_view next;     // "" when nothing follows
+    Steps steps;               // what it does at once, in order
+    float after = 0;           // seconds until `next`
+    std::string_view next = {};  // "" when nothing follows
 };
 
 struct AnimationFrame {
@@ -36,12 +32,12 @@ struct AnimationFrame {
 struct Animation {
     std::string_view start;
     std::string_view step;
-    std::vector<Step> startSteps;
+    Steps startSteps;
     float interval = 1.0f;
     unsigned repeat = 0;
     float delay = 1.0f;
-    std::vector<AnimationFrame> frames;
-    std::vector<Step> lastSteps;
+    std::initializer_list<AnimationFrame> frames;
+    Steps lastSteps;
     std::string_view lastSound;
     std::string_view view;
     std::string_view flag;

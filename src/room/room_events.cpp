@@ -56,7 +56,7 @@ void Escape1GameScene::showFrame(const std::string& picture) {
 void Escape1GameScene::animationCall(const room::Animation& animation) {
     const int frames = static_cast<int>(animation.frames.size());
     if (eventStep_ >= 1 && eventStep_ <= frames) {
-        const room::AnimationFrame& frame = animation.frames[static_cast<size_t>(eventStep_ - 1)];
+        const room::AnimationFrame& frame = animation.frames.begin()[eventStep_ - 1];
         if (!frame.sound.empty()) eng::Audio::instance().playEffect(std::string(frame.sound));
         if (!frame.removes.empty()) removeViewOf(frame.removes);
         showFrame(std::string(frame.picture));

@@ -2,6 +2,7 @@
 // success is a list of these steps, carried out in order by the room (Escape1GameScene::runStep).
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "room/room_condition.h"
@@ -67,6 +68,11 @@ struct Step {
     When guard;   // the step runs only when this holds
     When choice;  // ShowEither: `name` when this holds, else `other`
 };
+
+// A row's list of steps, as written in its table. The tables are constants, aggregate-initialised
+// (a constructor would leave the list dangling), so a list lasts as long as the program and the
+// browser's download carries no code that builds it.
+using Steps = std::initializer_list<Step>;
 
 constexpr Step step(Op op, std::string_view name = {}, int number = 0) {
     Step s;

@@ -82,7 +82,7 @@ void Escape1GameScene::leaveRoom() {
 }
 
 // One list of steps is one write to the store: a game left at any moment has all of them or none.
-void Escape1GameScene::runSteps(const std::vector<room::Step>& steps) {
+void Escape1GameScene::runSteps(std::span<const room::Step> steps) {
     eng::SaveStore::Batch batch(eng::saveStore());
     for (const room::Step& step : steps) runStep(step);
 }

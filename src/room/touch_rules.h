@@ -20,7 +20,7 @@ struct RuleRow {
     std::string_view view;
     int tag = 0;
     When when;
-    std::vector<Step> steps;
+    Steps steps;
 };
 
 // A view's hotspot with its cases, in table order.

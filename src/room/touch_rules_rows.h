@@ -1,4 +1,4 @@
-// Row builders for the touch-rule tables. Internal to the rules: the rest of the room reads them
+// What the touch-rule tables share. Internal to the rules: the rest of the room reads them
 // through touch_rules.h.
 #pragma once
 
@@ -6,17 +6,9 @@
 
 namespace room::rules {
 
-// The sound of a drawer or lid that an opener view opens.
+// The tables' two common forms: a one-time page, shown while its message flag is true, clears the
+// flag ({view, tag, when(flag(KEY)), {message(PAGE), clear(KEY)}}); a closed drawer or lid opens
+// with this sound ({view, tag, always(), {sound(kOpenerSound), open(OPENED)}}).
 inline constexpr std::string_view kOpenerSound = "se_riddle121.mp3";
-
-// While message flag `key` is true, the hotspot shows its one-time page and clears the flag.
-inline RuleRow oneTime(std::string_view view, int tag, std::string_view key, int page) {
-    return {view, tag, when(flag(key)), {message(page), clear(key)}};
-}
-
-// A closed drawer or lid: the tap opens it.
-inline RuleRow opener(std::string_view view, int tag, std::string_view opened) {
-    return {view, tag, always(), {sound(kOpenerSound), open(opened)}};
-}
 
 }  // namespace room::rules

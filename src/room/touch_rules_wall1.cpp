@@ -3,11 +3,10 @@
 
 namespace room {
 
-using rules::oneTime;
-using rules::opener;
+using rules::kOpenerSound;
 
 std::span<const RuleRow> wall1Rules() {
-    static const std::vector<RuleRow> kRows = {
+    static const RuleRow kRows[] = {
         {"bg3-1.png", 24, always(), {open("bg3-1-1a.png")}},
         {"", 29, always(), {open("bg3-1-2a.png")}},
         {"", 37, always(), {open("bg3-1-3a.png")}},
@@ -25,21 +24,21 @@ std::span<const RuleRow> wall1Rules() {
         {"", 67, when(flag("event323a")), {open("bg3-1-8e.png")}},
         {"", 67, always(), {open("bg3-1-8a.png")}},
 
-        oneTime("bg3-1-1a.png", 25, "message306Flag", 306),
+        {"bg3-1-1a.png", 25, when(flag("message306Flag")), {message(306), clear("message306Flag")}},
         {"", 25, when(flag("event315a")), {open("bg3-1-1a-1a.png")}},
         {"", 25, always(), {open("bg3-1-1a-1c.png")}},
-        oneTime("", 27, "message306Flag", 306),
+        {"", 27, when(flag("message306Flag")), {message(306), clear("message306Flag")}},
         {"", 27, when(obtained("item3_1")), {open("bg3-1-1a-2c.png")}},
         {"", 27, always(), {open("bg3-1-1a-2a.png")}},
         {"bg3-1-1a-1a.png", 26, always(), {lock("event315a")}},
-        opener("bg3-1-1a-2a.png", 28, "bg3-1-1a-2b.png"),
+        {"bg3-1-1a-2a.png", 28, always(), {sound(kOpenerSound), open("bg3-1-1a-2b.png")}},
         {"bg3-1-1a-2b.png", 195, always(), {gotItem("item3_1", "bg3-1-1a-2c.png")}},
 
-        oneTime("bg3-1-2a.png", 30, "message307Flag", 307),
+        {"bg3-1-2a.png", 30, when(flag("message307Flag")), {message(307), clear("message307Flag")}},
         {"", 30, when(flag("event315b")), {open("bg3-1-2a-1a.png")}},
         {"", 30, when(obtained("item3_11")), {open("bg3-1-2a-1d.png")}},
         {"", 30, always(), {open("bg3-1-2a-1c.png")}},
-        oneTime("", 31, "message307Flag", 307),
+        {"", 31, when(flag("message307Flag")), {message(307), clear("message307Flag")}},
         {"", 31, always(), {open("bg3-1-2a-2a.png")}},
         {"bg3-1-2a-1a.png", 34, always(), {lock("event315b")}},
         {"bg3-1-2a-1c.png", 205, always(), {event("makeEscapeEvent315")}},
@@ -51,7 +50,7 @@ std::span<const RuleRow> wall1Rules() {
         {"", 38, always(), {open("bg3-1-3a-1c.png")}},
         {"", 41, always(), {open("bg3-1-3a-2a.png")}},
         {"bg3-1-3a-1a.png", 39, always(), {lock("event315c")}},
-        opener("bg3-1-3a-2a.png", 42, "bg3-1-3a-2b.png"),
+        {"bg3-1-3a-2a.png", 42, always(), {sound(kOpenerSound), open("bg3-1-3a-2b.png")}},
 
         {"bg3-1-4a.png", 44, when(flag("event315d")), {open("bg3-1-4a-1a.png")}},
         {"", 44, always(), {open("bg3-1-4a-1c.png")}},

@@ -3,11 +3,10 @@
 
 namespace room {
 
-using rules::oneTime;
-using rules::opener;
+using rules::kOpenerSound;
 
 std::span<const RuleRow> wall3Rules() {
-    static const std::vector<RuleRow> kRows = {
+    static const RuleRow kRows[] = {
         {"bg3-3.png", 68, always(), {open("bg3-3-1a.png")}},
         {"", 74, always(), {open("bg3-3-2a.png")}},
         {"", 87, always(), {open("bg3-3-3a.png")}},
@@ -24,15 +23,15 @@ std::span<const RuleRow> wall3Rules() {
         {"", 69, always(), {open("bg3-3-1a-1c.png")}},
         {"", 72, always(), {open("bg3-3-1a-2a.png")}},
         {"bg3-3-1a-1a.png", 70, always(), {lock("event315e")}},
-        opener("bg3-3-1a-2a.png", 73, "bg3-3-1a-2b.png"),
+        {"bg3-3-1a-2a.png", 73, always(), {sound(kOpenerSound), open("bg3-3-1a-2b.png")}},
 
-        oneTime("bg3-3-2a.png", 76, "message304Flag", 304),
+        {"bg3-3-2a.png", 76, when(flag("message304Flag")), {message(304), clear("message304Flag")}},
         {"", 76, when(flag("event315f")), {open("bg3-3-2a-1a.png")}},
         {"", 76, when(obtained("item3_4")), {open("bg3-3-2a-1d.png")}},
         {"", 76, always(), {open("bg3-3-2a-1c.png")}},
-        oneTime("", 83, "message304Flag", 304),
+        {"", 83, when(flag("message304Flag")), {message(304), clear("message304Flag")}},
         {"", 83, always(), {open("bg3-3-2a-2a.png")}},
-        oneTime("", 85, "message304Flag", 304),
+        {"", 85, when(flag("message304Flag")), {message(304), clear("message304Flag")}},
         {"", 85, when(obtained("item3_13")), {open("bg3-3-2a-3c.png")}},
         {"", 85, always(), {open("bg3-3-2a-3a.png")}},
         {"bg3-3-2a-1a.png", 80, always(), {lock("event315f")}},
@@ -47,12 +46,12 @@ std::span<const RuleRow> wall3Rules() {
         {"", 88, always(), {open("bg3-3-3a-1c.png")}},
         {"", 91, always(), {open("bg3-3-3a-2a.png")}},
         {"bg3-3-3a-1a.png", 89, always(), {lock("event315g")}},
-        opener("bg3-3-3a-2a.png", 92, "bg3-3-3a-2b.png"),
+        {"bg3-3-3a-2a.png", 92, always(), {sound(kOpenerSound), open("bg3-3-3a-2b.png")}},
 
-        oneTime("bg3-3-4a.png", 94, "message316Flag", 316),
+        {"bg3-3-4a.png", 94, when(flag("message316Flag")), {message(316), clear("message316Flag")}},
         {"", 94, when(flag("event315h")), {open("bg3-3-4a-1a.png")}},
         {"", 94, always(), {open("bg3-3-4a-1c.png")}},
-        oneTime("", 97, "message316Flag", 316),
+        {"", 97, when(flag("message316Flag")), {message(316), clear("message316Flag")}},
         {"", 97, always(), {open("bg3-3-4a-2a.png")}},
         {"bg3-3-4a-1a.png", 95, always(), {lock("event315h")}},
         {"bg3-3-4a-2a.png", 98, always(), {open("bg3-3-4a-2a-1a.png")}},

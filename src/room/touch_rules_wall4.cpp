@@ -4,11 +4,10 @@
 
 namespace room {
 
-using rules::oneTime;
-using rules::opener;
+using rules::kOpenerSound;
 
 std::span<const RuleRow> wall4Rules() {
-    static const std::vector<RuleRow> kRows = {
+    static const RuleRow kRows[] = {
         {"bg3-4a.png", 124, always(), {open("bg3-4-1a.png")}},
         {"", 130, always(), {open("bg3-4-2a.png")}},
         {"", 136, when(flag("event327a")), {open("bg3-4-3a.png")}},
@@ -23,13 +22,13 @@ std::span<const RuleRow> wall4Rules() {
         {"", 154, always(), {open("bg3-5d.png")}},
         {"", 156, always(), {only(Op::OpenCabinet)}},
 
-        oneTime("bg3-4-1a.png", 125, "message318Flag", 318),
+        {"bg3-4-1a.png", 125, when(flag("message318Flag")), {message(318), clear("message318Flag")}},
         {"", 125, when(flag("event315i")), {open("bg3-4-1a-1a.png")}},
         {"", 125, always(), {open("bg3-4-1a-1c.png")}},
-        oneTime("", 128, "message318Flag", 318),
+        {"", 128, when(flag("message318Flag")), {message(318), clear("message318Flag")}},
         {"", 128, always(), {open("bg3-4-1a-2a.png")}},
         {"bg3-4-1a-1a.png", 126, always(), {lock("event315i")}},
-        opener("bg3-4-1a-2a.png", 129, "bg3-4-1a-2b.png"),
+        {"bg3-4-1a-2a.png", 129, always(), {sound(kOpenerSound), open("bg3-4-1a-2b.png")}},
 
         {"bg3-4-2a.png", 131, when(flag("event315j")), {open("bg3-4-2a-1a.png")}},
         {"", 131, always(), {open("bg3-4-2a-1c.png")}},
@@ -49,13 +48,13 @@ std::span<const RuleRow> wall4Rules() {
         {"", 140, when(obtained("item3_6a")), {open("bg3-4-3a-2c.png")}},
         {"", 140, always(), {open("bg3-4-3a-2a.png")}},
         {"bg3-4-3a-1a.png", 138, always(), {lock("event315k")}},
-        opener("bg3-4-3a-2a.png", 141, "bg3-4-3a-2b.png"),
+        {"bg3-4-3a-2a.png", 141, always(), {sound(kOpenerSound), open("bg3-4-3a-2b.png")}},
         {"bg3-4-3a-2b.png", 200, always(), {gotItem("item3_6a", "bg3-4-3a-2c.png")}},
 
-        oneTime("bg3-4-4a.png", 143, "message315Flag", 315),
+        {"bg3-4-4a.png", 143, when(flag("message315Flag")), {message(315), clear("message315Flag")}},
         {"", 143, when(flag("event315l")), {open("bg3-4-4a-1a.png")}},
         {"", 143, always(), {open("bg3-4-4a-1c.png")}},
-        oneTime("", 146, "message315Flag", 315),
+        {"", 146, when(flag("message315Flag")), {message(315), clear("message315Flag")}},
         {"", 146, always(), {open("bg3-4-4a-2a.png")}},
         {"bg3-4-4a-1a.png", 144, always(), {lock("event315l")}},
         {"bg3-4-4a-2a.png", 147, when(flag("event310b")), {open("bg3-4-4a-2a-1a.png")}},
@@ -88,10 +87,10 @@ std::span<const RuleRow> wall4Rules() {
         {"", 173, always(), {message(303)}},
         {"bg3-4-7b.png", 172, always(), {message(302)}},
         {"", 157, always(), {removeView(), event("makeEscapeEvent310")}},
-        oneTime("bg3-4-7g.png", 185, "message323Flag", 323),
+        {"bg3-4-7g.png", 185, when(flag("message323Flag")), {message(323), clear("message323Flag")}},
         {"", 185, always(), {message(324)}},
         {"", 206, always(), {sound("se_riddle111.mp3"), removeView(), event("makeEscapeEvent311")}},
-        oneTime("bg3-4-7h.png", 185, "message323Flag", 323),
+        {"bg3-4-7h.png", 185, when(flag("message323Flag")), {message(323), clear("message323Flag")}},
         {"", 185, always(), {message(324)}},
         {"bg3-4-7i.png", 173, always(), {removeView(), event("makeEscapeEvent324")}},
         {"bg3-4-7n.png", 173, always(), {removeView(), event("makeEscapeEvent324a")}},

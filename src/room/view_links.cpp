@@ -1,6 +1,7 @@
 #include "room/view_links.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "room/arrow_table.h"
@@ -27,7 +28,7 @@ public:
         if (std::ranges::find(pictures, picture) == pictures.end()) pictures.push_back(picture);
     }
 
-    void steps(const std::vector<Step>& list) {
+    void steps(std::span<const Step> list) {
         for (const Step& s : list) step(s);
     }
 

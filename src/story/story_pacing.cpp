@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 #include <string_view>
 
+#include "engine/core/plain_text.h"
 #include "engine/store/save_store.h"
 
 namespace story {
@@ -35,20 +35,18 @@ Pacing& pacing() {
 }
 
 bool wasRead(const std::string& marks, char host, int number, int step) {
-    std::istringstream words(marks);
     Mark mark;
-    for (std::string word; words >> word;)
+    for (std::string_view word : eng::textWords(marks))
         if (parse(word, mark) && mark.host == host && mark.number == number) return step <= mark.step;
     return false;
 }
 
 std::string withRead(const std::string& marks, char host, int number, int step) {
     if (wasRead(marks, host, number, step)) return marks;
-    std::istringstream words(marks);
     std::string kept;
     Mark mark;
-    for (std::string word; words >> word;)
-        if (parse(word, mark) && !(mark.host == host && mark.number == number)) kept += word + " ";
+    for (std::string_view word : eng::textWords(marks))
+        if (parse(word, mark) && !(mark.host == host && mark.number == number)) kept.append(word).append(" ");
     return kept + host + std::to_string(number) + ":" + std::to_string(step);
 }
 
@@ -56,9 +54,8 @@ void keepReadSteps(const std::string& marks) {
     eng::SaveStore& store = eng::saveStore();
     const std::string before = store.getString(kReadStepsKey, "");
     std::string merged = before;
-    std::istringstream words(marks);
     Mark mark;
-    for (std::string word; words >> word;)
+    for (std::string_view word : eng::textWords(marks))
         if (parse(word, mark)) merged = withRead(merged, mark.host, mark.number, mark.step);
     if (merged != before) store.setString(kReadStepsKey, merged);
 }

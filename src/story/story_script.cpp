@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/json_text.h"
 #include "story/line_cutter.h"
 #include "story/story_catalogue.h"
 
@@ -179,7 +180,7 @@ private:
         line_ = lineNumber;
         json record;
         try {
-            record = json::parse(line);
+            record = eng::parseJson(line);
         } catch (const json::exception& e) {
             fail("bad JSON: " + jsonErrorWhat(e));
             return;

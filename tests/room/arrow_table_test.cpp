@@ -209,10 +209,10 @@ TEST(ArrowTable, BackTableHasEveryRowOnceAndOnlyKnownViews) {
             EXPECT_FALSE(isWall(view)) << view;
         }
         const bool always = std::ranges::all_of(row.when.all, [](const Condition& c) { return c.fact == Fact::Always; });
-        EXPECT_EQ(row.otherwise.empty(), always) << row.from.front();
+        EXPECT_EQ(row.otherwise.empty(), always) << *row.from.begin();
         for (std::string_view target : {row.then, row.otherwise}) {
             if (target.empty()) continue;
-            EXPECT_TRUE(target == kWallFour || findView(target)) << row.from.front() << " to " << target;
+            EXPECT_TRUE(target == kWallFour || findView(target)) << *row.from.begin() << " to " << target;
         }
     }
 }

@@ -2,6 +2,7 @@
 // lock-out and give-back, the notifications that start steps, and games left in the middle of one.
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "engine/core/notification_center.h"
 #include "inventory/item_status_layer.h"
@@ -210,10 +211,10 @@ TEST_F(EscapeEventsTest, AGameLeftDuringAnEventThatUsesAnItemUpStillHoldsIt) {
 // Every chain that switches the room's touch off switches it on again, by its own steps or, for
 // the key code's prize, after the picture that it waits for.
 TEST(EscapeEventTablesTest, EveryChainThatLocksTheRoomGivesItBack) {
-    auto locks = [](const std::vector<room::Step>& steps) {
+    auto locks = [](std::span<const room::Step> steps) {
         return std::ranges::any_of(steps, [](const room::Step& s) { return s.op == Op::TouchOff || s.op == Op::LockOut; });
     };
-    auto frees = [](const std::vector<room::Step>& steps) {
+    auto frees = [](std::span<const room::Step> steps) {
         return std::ranges::any_of(steps, [](const room::Step& s) { return s.op == Op::TouchOn || s.op == Op::GiveBack; });
     };
     const std::set<std::string_view> waitsForAPicture = {"makeEscapeEvent306b"};

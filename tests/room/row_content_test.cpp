@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,7 +111,7 @@ std::string describe(const Step& s) {
     return guard == "always" ? out : "[if " + guard + "] " + out;
 }
 
-std::string describe(const std::vector<Step>& steps) {
+std::string describe(std::span<const Step> steps) {
     std::string out;
     for (const Step& s : steps) out += (out.empty() ? "" : "; ") + describe(s);
     return out.empty() ? "-" : out;

@@ -341,7 +341,7 @@ TEST(TouchRuleTablesTest, EveryNameARuleUsesExists) {
             EXPECT_TRUE(nodes.count(rule.tag)) << where << " is no node of the view";
             for (const RuleRow* row : rule.cases) {
                 for (const Condition& c : row->when.all) check.condition(c, where);
-                EXPECT_FALSE(row->steps.empty()) << where;
+                EXPECT_FALSE(std::empty(row->steps)) << where;
                 for (const Step& step : row->steps) check.step(step, where);
             }
         }
@@ -397,8 +397,9 @@ TEST(TouchRuleTablesTest, EveryLockIsOpenedFromItsParentAndFromNowhereElse) {
         EXPECT_EQ(firstStep(lock.parentView, {lock.parentTag}, facts), "Open " + std::string(lock.opened));
         const RuleRow* onLock = ruleHit(lock.lockView, hitting({lock.lockTag}), facts);
         ASSERT_NE(onLock, nullptr);
-        EXPECT_EQ(onLock->steps.front().op, Op::Lock);
-        EXPECT_EQ(onLock->steps.front().name, lock.eventFlag);
+        ASSERT_FALSE(std::empty(onLock->steps));
+        EXPECT_EQ(onLock->steps.begin()->op, Op::Lock);
+        EXPECT_EQ(onLock->steps.begin()->name, lock.eventFlag);
     }
 }
 

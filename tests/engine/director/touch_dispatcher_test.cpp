@@ -48,6 +48,18 @@ TEST_F(TouchDispatcherTest, AtEqualPriorityTheNodeDrawnInFrontComesFirst) {
     EXPECT_EQ(log, (Log{"front, added later", "front", "child of back", "back", "behind back"}));
 }
 
+// Enough of them that the order cannot come from a sort of a few elements that happens to keep it.
+TEST_F(TouchDispatcherTest, AtEqualPriorityNodesNotDrawnYetComeInTheOrderTheyWereAdded) {
+    Log added;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back("probe " + std::to_string(i));
+        scene->addChild(probe(added.back(), 0, false), i % 3);
+    }
+    platform.touchBegan(Vec2(100, 100));
+    platform.touchEnded(Vec2(100, 100));
+    EXPECT_EQ(log, added);
+}
+
 TEST_F(TouchDispatcherTest, ClaimingHandlerGetsTheEndAndSwallowingKeepsTheTouchFromTheRest) {
     TouchProbe* sharing = probe("sharing", -2);
     sharing->setSwallowsTouches(false);
