@@ -57,7 +57,7 @@ PictureResult PicturePool::Handle::take() {
 }
 
 void PicturePool::Handle::drop() {
-    if (job_) pool_->drop(job_);
+    if (job_) pool_->drop(std::move(job_));
     job_.reset();
 }
 
@@ -93,9 +93,11 @@ PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Pri
     return Handle(this, std::move(job));
 }
 
-void PicturePool::letGo(Image image) {
+void PicturePool::letGo(Image image) { letGo(std::make_shared<const Image>(std::move(image))); }
+
+void PicturePool::letGo(std::shared_ptr<const void> held) {
     std::lock_guard lock(mutex_);
-    unwanted_.push_back(std::move(image));
+    unwanted_.push_back(std::move(held));
     startWorkers();
     unwantedGiven_.notify_one();
 }
@@ -141,10 +143,14 @@ PictureResult PicturePool::take(const std::shared_ptr<Job>& job) {
     return std::move(job->result);
 }
 
-// A job under way keeps its worker's reference until it is done, and is freed with it.
-void PicturePool::drop(const std::shared_ptr<Job>& job) {
+// A job under way keeps its worker's reference until it is done, and is freed with it; a job done
+// holds a whole picture, freed on the pool's thread for that.
+void PicturePool::drop(std::shared_ptr<Job> job) {
     std::lock_guard lock(mutex_);
     std::erase(queue_, job);
+    if (job->state != Job::State::done || stopping_ || workers_.empty()) return;
+    unwanted_.push_back(std::move(job));
+    unwantedGiven_.notify_one();
 }
 
 void PicturePool::shutdown() {
@@ -161,7 +167,7 @@ void PicturePool::shutdown() {
     for (std::thread& worker : workers) worker.join();
     // Pixels the workers left are freed here.
     lock.lock();
-    std::vector<Image> unwanted = std::move(unwanted_);
+    std::vector<std::shared_ptr<const void>> unwanted = std::move(unwanted_);
     unwanted_.clear();
     lock.unlock();
 }
@@ -206,10 +212,10 @@ void PicturePool::freeUnwanted() {
     for (;;) {
         unwantedGiven_.wait(lock, [&] { return stopping_ || !unwanted_.empty(); });
         if (stopping_) break;
-        Image unwanted = std::move(unwanted_.back());
+        std::shared_ptr<const void> unwanted = std::move(unwanted_.back());
         unwanted_.pop_back();
         lock.unlock();
-        unwanted = Image();
+        unwanted.reset();
         lock.lock();
     }
 }

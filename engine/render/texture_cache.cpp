@@ -120,19 +120,29 @@ void TextureCache::setDrawing(const Renderer* renderer) {
     }
 }
 
-// A picture asked for ahead is only the cache's: trim() lets it go after older unused ones, were the
-// budget to run short before it is drawn.
+// What trim() will not let go counts against the budget: the textures in use, then the pictures
+// asked for, nearest first. Unused textures beside them make room as trim() lets them go.
 void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
+    ahead_.clear();
     if (!drawing_) return;
-    size_t bytes = pixelBytes();
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_) bytes += texture->refCount() > 1 ? texture->pixelBytes() : 0;
     for (const std::string& fileName : fileNames) {
-        if (find(fileName)) continue;  // kept, now as recently asked for
+        if (isAhead(fileName)) continue;
+        if (Texture2D* cached = find(fileName)) {  // kept, now as recently asked for
+            const size_t held = cached->refCount() > 1 ? 0 : cached->pixelBytes();
+            if (bytes + held > byteBudget_) return;
+            bytes += held;
+            ahead_.push_back(fileName);
+            continue;
+        }
         std::optional<std::string> data = FileUtils::instance().readFile(fileName);
         if (!data || !headerProblem(*data).empty()) continue;  // left to its first use, which says so
         const ImageSize declared = *readImageSize(*data);
         const size_t expected = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
         if (bytes + expected > byteBudget_) return;
         bytes += expected;
+        ahead_.push_back(fileName);
         addDeclaredImage(fileName, declared, std::move(*data), true);
     }
 }
@@ -161,9 +171,13 @@ void TextureCache::letGo(Texture2D& texture) {
     if (drawing_ && texture.pixelBytes() > 0) PicturePool::instance().letGo(texture.takePixels());
 }
 
+bool TextureCache::isAhead(const std::string& key) const {
+    return std::find(ahead_.begin(), ahead_.end(), key) != ahead_.end();
+}
+
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [this](const auto& entry) {
-        if (entry.second->refCount() != 1) return false;
+        if (entry.second->refCount() != 1 || isAhead(entry.first)) return false;
         letGo(*entry.second);
         return true;
     });
@@ -181,6 +195,7 @@ void TextureCache::forget(const std::string& key) {
 // Textures held elsewhere after this take their pixels on the caller's thread.
 void TextureCache::clear() {
     textures_.clear();
+    ahead_.clear();
     lastAsked_.clear();
     PicturePool::instance().shutdown();
 }
@@ -199,11 +214,17 @@ void TextureCache::trim() {
     size_t bytes = pixelBytes();
     overBudget_ = bytes > byteBudget_;
     if (!overBudget_) return;
+    // Unused textures in the order they go: the least recently asked for, then those asked for ahead.
     std::vector<std::pair<uint64_t, std::string>> unused;
     for (const auto& [key, texture] : textures_) {
-        if (texture->refCount() == 1 && texture->pixelBytes() > 0) unused.emplace_back(lastAsked_[key], key);
+        if (texture->refCount() == 1 && texture->pixelBytes() > 0 && !isAhead(key)) unused.emplace_back(lastAsked_[key], key);
     }
     std::sort(unused.begin(), unused.end());
+    for (auto it = ahead_.rbegin(); it != ahead_.rend(); ++it) {
+        auto found = textures_.find(*it);
+        if (found != textures_.end() && found->second->refCount() == 1 && found->second->pixelBytes() > 0)
+            unused.emplace_back(0, *it);
+    }
     for (const auto& [asked, key] : unused) {
         if (bytes <= byteBudget_) break;
         Texture2D& texture = *textures_[key];
@@ -211,6 +232,7 @@ void TextureCache::trim() {
         letGo(texture);
         textures_.erase(key);
         lastAsked_.erase(key);
+        std::erase(ahead_, key);
     }
     overBudget_ = bytes > byteBudget_;
 }

@@ -45,8 +45,10 @@ public:
     Texture2D* addImageData(const std::string& key, const std::string& bytes);
     Texture2D* find(const std::string& key) const;
     // Starts decoding (and preparing) the picture files not yet in the cache, nearest first, while the
-    // decoded pixels of the cache and those asked for fit the budget; the rest are left to their
-    // first use. Only while a renderer that draws from pixels is set (Renderer::prepareSoon).
+    // pixels of the textures in use and of those asked for fit the budget; the rest are left to their
+    // first use. Those asked for are kept through trim() until the next request, which replaces this
+    // one; other unused textures go first to make room. Only while a renderer that draws from pixels
+    // is set (Renderer::prepareSoon).
     void prepareSoon(const std::vector<std::string>& fileNames);
     // Drops textures that only the cache still holds.
     void removeUnusedTextures();
@@ -65,7 +67,8 @@ public:
     }
     size_t byteBudget() const { return byteBudget_; }
     // Drops textures that only the cache holds, least recently asked for first, until the decoded pixels
-    // fit the budget or only textures in use are left. The director calls it at the end of each frame.
+    // fit the budget; the pictures asked for ahead go last, the farthest first, should the textures in
+    // use have grown into their room. The director calls it at the end of each frame.
     void trim();
 
     // Reads the placeholder table; false with a message naming the file and line when it is malformed
@@ -100,6 +103,10 @@ private:
     void letGo(Texture2D& texture);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    bool isAhead(const std::string& key) const;
+
+    // The pictures of the last prepareSoon that fitted its budget, nearest first.
+    std::vector<std::string> ahead_;
     // When each texture was last asked for, counted in requests.
     mutable std::unordered_map<std::string, uint64_t> lastAsked_;
     mutable uint64_t requests_ = 0;

@@ -20,6 +20,11 @@ struct PreparedPicture {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled{nullptr, SDL_FreeSurface};
 };
 
+// Freeing a scaled picture's pixels costs a thread a fraction of a frame: the pool's thread does it.
+static void letGoOnPool(std::shared_ptr<const PreparedPicture>& prepared) {
+    if (prepared) PicturePool::instance().letGo(std::exchange(prepared, nullptr));
+}
+
 // Scaled copies of textures let go, kept for the next copy of their size: making a texture's memory
 // costs several times what copying its pixels in does.
 struct SdlRenderer::SpareCopies {
@@ -76,7 +81,7 @@ struct SdlRenderer::UploadedTexture {
         if (auto kept = spares.lock(); kept && scaled) kept->keep(scaled);
         else if (scaled) SDL_DestroyTexture(scaled);
         texture = scaled = nullptr;
-        prepared.reset();
+        letGoOnPool(prepared);
     }
     ~UploadedTexture() { destroy(); }
 };
@@ -390,7 +395,7 @@ void SdlRenderer::adoptPrepared(Texture2D& texture, UploadedTexture& entry, cons
     if (!sameRect(source, SDL_Rect{0, 0, entry.width, entry.height}) || output.w != prepared->w || output.h != prepared->h)
         return;
     SDL_Texture* copy = streamingCopy(entry.prepared->scaled.get());
-    entry.prepared.reset();
+    letGoOnPool(entry.prepared);
     if (!copy) return;
     keepScaled(texture, entry, copy, source, output);
     entry.lastSource = source;
@@ -453,7 +458,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     SDL_Texture* copy = streamingCopy(to.get());
     if (!copy) return nullptr;
     // Drawn at this size again, the texture has settled at it.
-    if (repeated) entry.prepared.reset();
+    if (repeated) letGoOnPool(entry.prepared);
     keepScaled(texture, entry, copy, source, output);
     return copy;
 }

@@ -218,6 +218,29 @@ TEST_F(BusyPoolTest, AJobLetGoBeforeItBeganNeverRunsAndOneUnderWayIsFinished) {
     EXPECT_EQ(journal.order(), (std::vector<std::string>{"busy", "next"}));
 }
 
+// A whole picture costs a thread milliseconds to give back: a result nobody took goes on the pool.
+TEST(PicturePool, AJobDoneAndLetGoHasItsResultFreedOffTheThreadThatLetItGo) {
+    Journal journal;  // outlives the pool, whose threads write to it
+    PicturePool pool(1);
+    PicturePool::Handle done = pool.submit([&journal] {
+        PictureResult result;
+        result.ok = true;
+        result.prepared = PreparedPixels{&kTag, std::shared_ptr<int>(new int(1), [&journal](int* held) {
+                                             delete held;
+                                             journal.note("freed");
+                                         }),
+                                         4};
+        return result;
+    });
+    // One worker takes jobs in order: the one behind it done, it is done too.
+    EXPECT_TRUE(pool.submit(image_bytes::png(2, 2), nullptr).take().ok);
+    ASSERT_TRUE(done.isDone());
+    done = PicturePool::Handle();
+    journal.waitForNotes(1);
+    ASSERT_EQ(journal.threads().size(), 1u);
+    EXPECT_NE(journal.threads()[0], std::this_thread::get_id());
+}
+
 TEST(PicturePool, AFailedDecodeSaysWhyAndPreparesNothing) {
     Journal journal;
     PicturePool pool(2);

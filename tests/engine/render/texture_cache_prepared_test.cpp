@@ -224,6 +224,70 @@ TEST_F(PreparedTextureTest, PicturesLetGoBeforeTheirFirstDrawLeaveTheCacheAndThe
     EXPECT_EQ(again->pixels().rgba, image_bytes::solid(40, 30, 200).rgba);
 }
 
+// Pictures asked for ahead of the views a tap leads to: made ready within the budget, whatever
+// unused textures the cache still keeps, and kept until the next request. Each picture here holds
+// 400 bytes once decoded (10 x 10), against a budget of 1000.
+class AheadTest : public PreparedTextureTest {
+protected:
+    void SetUp() override {
+        PreparedTextureTest::SetUp();
+        for (const char* name : {"old1.png", "old2.png", "new.png", "shown.png", "a.png", "b.png", "c.png"})
+            write(name, 10, 10);
+        budget = cache.byteBudget();
+        cache.setByteBudget(1000);
+    }
+    void TearDown() override {
+        cache.setByteBudget(budget);
+        PreparedTextureTest::TearDown();
+    }
+    // Which of `names` the cache holds; asking marks them as recently asked for, so only at the end.
+    std::vector<std::string> held(std::initializer_list<const char*> names) {
+        std::vector<std::string> found;
+        for (const char* name : names)
+            if (cache.find(name)) found.emplace_back(name);
+        return found;
+    }
+    size_t budget = 0;
+};
+
+TEST_F(AheadTest, PicturesAskedForAheadOutlastOtherUnusedTexturesThroughTrim) {
+    cache.addImage("old1.png");
+    cache.addImage("old2.png");
+    cache.prepareSoon({"a.png", "b.png"});
+    cache.addImage("new.png");  // asked for after them, and unused
+    cache.trim();
+    EXPECT_EQ(held({"old1.png", "old2.png", "new.png", "a.png", "b.png"}), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+TEST_F(AheadTest, TheNextRequestReplacesTheOneBefore) {
+    cache.prepareSoon({"a.png", "b.png"});
+    cache.prepareSoon({"c.png"});
+    cache.addImage("new.png");
+    cache.trim();
+    // a and b are as any unused texture now, and the oldest.
+    EXPECT_EQ(held({"a.png", "b.png", "c.png", "new.png"}), (std::vector<std::string>{"c.png", "new.png"}));
+}
+
+TEST_F(AheadTest, TexturesInUseCountAgainstTheBudgetOfThoseAskedFor) {
+    eng::RefPtr<eng::Sprite> shown(eng::Sprite::create("shown.png"));
+    cache.prepareSoon({"a.png", "b.png", "c.png"});
+    EXPECT_EQ(held({"a.png", "b.png", "c.png"}), (std::vector<std::string>{"a.png"}));
+}
+
+TEST_F(AheadTest, WhenTexturesInUseGrowIntoTheirRoomTheFarthestAheadGoesFirst) {
+    cache.prepareSoon({"a.png", "b.png"});
+    eng::RefPtr<eng::Sprite> shown(eng::Sprite::create("shown.png"));
+    cache.trim();
+    EXPECT_EQ(held({"a.png", "b.png", "shown.png"}), (std::vector<std::string>{"a.png", "shown.png"}));
+}
+
+TEST_F(AheadTest, APurgeOfUnusedTexturesKeepsThoseAskedForAhead) {
+    cache.addImage("old1.png");
+    cache.prepareSoon({"a.png"});
+    cache.removeUnusedTextures();
+    EXPECT_EQ(held({"old1.png", "a.png"}), (std::vector<std::string>{"a.png"}));
+}
+
 // The engine's reset (a platform's finish) stops the workers; a texture still held takes its pixels
 // on the main thread after.
 TEST_F(PreparedTextureTest, ATextureHeldPastTheCachesClearStillGetsItsPixels) {
