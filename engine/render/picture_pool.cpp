@@ -27,6 +27,8 @@ PictureResult run(const std::string& bytes, const PixelPreparation& prepare) {
     PictureResult result;
     result.ok = decodeImage(bytes, result.image, result.error);
     if (result.ok && prepare) result.prepared = prepare(result.image);
+    // The size stays, for whoever takes the result.
+    if (result.prepared.replacesPixels) std::vector<uint8_t>().swap(result.image.rgba);
     return result;
 }
 

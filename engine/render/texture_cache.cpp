@@ -75,8 +75,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 // with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
 // about on the main thread) from there. Either way the asking renderer hears of the picture now.
 Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon) {
-    Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
-    auto* texture = new Texture2D(fileName, size, false);
+    auto* texture = new Texture2D(fileName, pointsOf(declared), false);
     auto readAndDecode = [fileName, declared] {
         Image image;
         std::string error;
@@ -93,17 +92,27 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
     return kept;
 }
 
+// A picture wanted now keeps its pixels until its first draw, which may be at another size than the
+// one expected (an item's button); one asked for ahead is a view's, drawn at that size.
 void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon) {
+    PixelPreparation preparation = drawing_->pixelPreparation(texture.size());
+    if (!soon && preparation) {
+        preparation = [prepare = std::move(preparation)](const Image& pixels) {
+            PreparedPixels prepared = prepare(pixels);
+            prepared.replacesPixels = false;
+            return prepared;
+        };
+    }
     auto job = std::make_shared<PicturePool::Handle>(PicturePool::instance().submit(
-        std::move(bytes), drawing_->pixelPreparation(texture.size()),
-        soon ? PicturePool::Priority::soon : PicturePool::Priority::now));
+        std::move(bytes), std::move(preparation), soon ? PicturePool::Priority::soon : PicturePool::Priority::now));
     texture.setPreparedSource(
         [fileName = texture.name(), declared, job] {
             PictureResult made = job->take();
             return TexturePixels{pixelsOrPlaceholder(fileName, declared, made.ok, std::move(made.image), made.error),
                                  std::move(made.prepared)};
         },
-        static_cast<size_t>(declared.width) * declared.height * 4);
+        soon ? keptAhead(declared) : static_cast<size_t>(declared.width) * declared.height * 4,
+        [job] { return job->isDone(); });
 }
 
 // A file that can no longer be read, or is refused now, is left to its first draw, which says so.
@@ -130,6 +139,7 @@ void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
     for (const std::string& fileName : fileNames) {
         if (isAhead(fileName)) continue;
         if (Texture2D* cached = find(fileName)) {  // kept, now as recently asked for
+            cached->collectIfMade();
             const size_t held = cached->refCount() > 1 ? 0 : cached->pixelBytes();
             if (bytes + held > byteBudget_) return;
             bytes += held;
@@ -139,7 +149,7 @@ void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
         std::optional<std::string> data = FileUtils::instance().readFile(fileName);
         if (!data || !headerProblem(*data).empty()) continue;  // left to its first use, which says so
         const ImageSize declared = *readImageSize(*data);
-        const size_t expected = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
+        const size_t expected = keptAhead(declared);
         if (bytes + expected > byteBudget_) return;
         bytes += expected;
         ahead_.push_back(fileName);
@@ -169,6 +179,18 @@ Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
 // While pictures are made on the pool, their pixels are freed there too.
 void TextureCache::letGo(Texture2D& texture) {
     if (drawing_ && texture.pixelBytes() > 0) PicturePool::instance().letGo(texture.takePixels());
+}
+
+// What a picture asked for ahead holds once made: what its renderer prepared, when that replaces its
+// pixels (the pixels are held only while it is being made).
+size_t TextureCache::keptAhead(ImageSize declared) const {
+    const size_t whole = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
+    const size_t prepared = drawing_->preparedBytes(pointsOf(declared));
+    return prepared > 0 ? std::min(whole, prepared) : whole;
+}
+
+Size TextureCache::pointsOf(ImageSize declared) const {
+    return Size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
 }
 
 bool TextureCache::isAhead(const std::string& key) const {
@@ -211,6 +233,7 @@ size_t TextureCache::pixelBytes() const {
 void TextureCache::trim() {
     if (Texture2D::pixelsGiven() == pixelsSeen_ && !overBudget_) return;
     pixelsSeen_ = Texture2D::pixelsGiven();
+    for (const auto& [key, texture] : textures_) texture->collectIfMade();
     size_t bytes = pixelBytes();
     overBudget_ = bytes > byteBudget_;
     if (!overBudget_) return;

@@ -104,6 +104,10 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     bool isAhead(const std::string& key) const;
+    // Pictures asked for ahead wait their turn one at a time (picture_pool.h): until made, they count
+    // what they keep after.
+    size_t keptAhead(ImageSize declared) const;
+    Size pointsOf(ImageSize declared) const;
 
     // The pictures of the last prepareSoon that fitted its budget, nearest first.
     std::vector<std::string> ahead_;

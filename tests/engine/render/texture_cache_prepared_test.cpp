@@ -63,10 +63,14 @@ public:
     };
     bool drawsFromPixels() const override { return true; }
     eng::PixelPreparation pixelPreparation(Size points) const override {
-        return [points](const Image&) {
-            return eng::PreparedPixels{&kTag, std::make_shared<Prepared>(Prepared{points, std::this_thread::get_id()}), 1000};
+        return [points, replaces = replacesPixels, bytes = bytesPrepared](const Image&) {
+            return eng::PreparedPixels{&kTag, std::make_shared<Prepared>(Prepared{points, std::this_thread::get_id()}), bytes,
+                                       replaces};
         };
     }
+    // Whether what it prepares stands for the pixels, and what it holds.
+    bool replacesPixels = false;
+    size_t bytesPrepared = 1000;
     void drawTexture(eng::Texture2D& texture, const eng::Rect&, const eng::Affine&, eng::Color4B) override {
         texture.pixels();
         drawn.push_back(texture.name());
@@ -226,11 +230,12 @@ TEST_F(PreparedTextureTest, PicturesLetGoBeforeTheirFirstDrawLeaveTheCacheAndThe
 
 // Pictures asked for ahead of the views a tap leads to: made ready within the budget, whatever
 // unused textures the cache still keeps, and kept until the next request. Each picture here holds
-// 400 bytes once decoded (10 x 10), against a budget of 1000.
+// 400 bytes whether decoded yet or not (10 x 10, nothing prepared beside), against a budget of 1000.
 class AheadTest : public PreparedTextureTest {
 protected:
     void SetUp() override {
         PreparedTextureTest::SetUp();
+        renderer.bytesPrepared = 0;
         for (const char* name : {"old1.png", "old2.png", "new.png", "shown.png", "a.png", "b.png", "c.png"})
             write(name, 10, 10);
         budget = cache.byteBudget();
@@ -286,6 +291,30 @@ TEST_F(AheadTest, APurgeOfUnusedTexturesKeepsThoseAskedForAhead) {
     cache.prepareSoon({"a.png"});
     cache.removeUnusedTextures();
     EXPECT_EQ(held({"old1.png", "a.png"}), (std::vector<std::string>{"a.png"}));
+}
+
+// A picture asked for ahead is a view's, drawn at the size it was prepared for: where what was
+// prepared stands for its pixels, they go where they were made, and a draw that needs them makes them
+// again. One wanted now keeps them, for a first draw at another size (an item's button).
+TEST_F(PreparedTextureTest, PixelsThatWhatWasPreparedReplacesAreLetGoOnlyForAPictureAskedForAhead) {
+    renderer.replacesPixels = true;
+    write("ahead.png", 10, 5);
+    write("now.png", 10, 5);
+    cache.prepareSoon({"ahead.png"});
+    eng::Texture2D* ahead = cache.find("ahead.png");
+    ASSERT_NE(ahead, nullptr);
+    eng::RefPtr<eng::Texture2D> now(cache.addImage("now.png"));
+    EXPECT_NE(ahead->takeMadePrepared().data, nullptr);
+    EXPECT_NE(now->takeMadePrepared().data, nullptr);
+    EXPECT_FALSE(ahead->hasPixels());
+    EXPECT_EQ(ahead->pixelBytes(), 0u) << "nothing held once the backend took what was prepared";
+    EXPECT_TRUE(now->hasPixels());
+    const size_t decodedBefore = codec.threads().size();
+    EXPECT_EQ(ahead->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
+    ASSERT_EQ(codec.threads().size(), decodedBefore + 1);
+    EXPECT_EQ(codec.threads().back(), std::this_thread::get_id()) << "made again where asked for";
+    EXPECT_EQ(now->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
+    EXPECT_EQ(codec.threads().size(), decodedBefore + 1) << "kept, not made again";
 }
 
 // The engine's reset (a platform's finish) stops the workers; a texture still held takes its pixels
