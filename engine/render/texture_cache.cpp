@@ -176,9 +176,13 @@ Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
     return keep(fileName, texture);
 }
 
-// While pictures are made on the pool, their pixels are freed there too.
+// While pictures are made on the pool, their pixels are freed there too, with what was prepared
+// beside them (a view's scaled copy, for one asked for ahead).
 void TextureCache::letGo(Texture2D& texture) {
-    if (drawing_ && texture.pixelBytes() > 0) PicturePool::instance().letGo(texture.takePixels());
+    if (!drawing_ || texture.pixelBytes() == 0) return;
+    PicturePool& pool = PicturePool::instance();
+    if (Image pixels = texture.takePixels(); !pixels.rgba.empty()) pool.letGo(std::move(pixels));
+    if (PreparedPixels prepared = texture.takePrepared(); prepared.data) pool.letGo(std::move(prepared.data));
 }
 
 // What a picture asked for ahead holds once made: what its renderer prepared, when that replaces its
