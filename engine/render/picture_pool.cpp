@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/core/file_utils.h"
 #include "engine/render/image_codec.h"
 
 namespace eng {
@@ -81,6 +82,17 @@ PicturePool::~PicturePool() { shutdown(); }
 
 PicturePool::Handle PicturePool::submit(std::string bytes, PixelPreparation prepare, Priority priority) {
     return submit([bytes = std::move(bytes), prepare = std::move(prepare)] { return run(bytes, prepare); }, priority);
+}
+
+PicturePool::Handle PicturePool::submitFile(std::string path, PixelPreparation prepare, Priority priority) {
+    return submit(
+        [path = std::move(path), prepare = std::move(prepare)] {
+            std::string error;
+            std::optional<std::string> bytes = FileUtils::instance().readAsset(path, &error);
+            if (!bytes) return PictureResult{false, {}, {}, "\"" + path + "\" cannot be read: " + error};
+            return run(*bytes, prepare);
+        },
+        priority);
 }
 
 PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Priority priority) {

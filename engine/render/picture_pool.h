@@ -73,6 +73,9 @@ public:
     enum class Priority { now, soon };
     // The pool must outlive the handle.
     Handle submit(std::string bytes, PixelPreparation prepare, Priority priority = Priority::now);
+    // The same with the picture's file read on the worker first (FileUtils::readAsset); a file that
+    // cannot be read fails the job, saying why.
+    Handle submitFile(std::string path, PixelPreparation prepare, Priority priority = Priority::now);
     // Any other making of pixels, such as a text's; `make` must be safe to run on a worker thread.
     Handle submit(std::function<PictureResult()> make, Priority priority = Priority::now);
     // Frees `image` on a thread of the pool's: giving a whole picture's pixels back to the system costs

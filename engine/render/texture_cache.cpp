@@ -74,7 +74,9 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 // Without a renderer that draws from pixels, the bytes are let go and read again on first draw;
 // with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
 // about on the main thread) from there. Either way the asking renderer hears of the picture now.
-Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon) {
+Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon,
+                                          std::string path) {
+    sizes_[fileName] = declared;
     auto* texture = new Texture2D(fileName, pointsOf(declared), false);
     auto readAndDecode = [fileName, declared] {
         Image image;
@@ -85,7 +87,7 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
         return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
     };
     texture->setPixelRemaker(readAndDecode);
-    if (drawing_) startPreparing(*texture, declared, std::move(bytes), soon);
+    if (drawing_) startPreparing(*texture, declared, std::move(bytes), soon, std::move(path));
     else texture->setPixelSource(readAndDecode);
     Texture2D* kept = keep(fileName, texture);
     if (asking_) asking_->pictureAsked(*kept);
@@ -94,7 +96,7 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
 
 // A picture wanted now keeps its pixels until its first draw, which may be at another size than the
 // one expected (an item's button); one asked for ahead is a view's, drawn at that size.
-void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon) {
+void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon, std::string path) {
     PixelPreparation preparation = drawing_->pixelPreparation(texture.size());
     if (!soon && preparation) {
         preparation = [prepare = std::move(preparation)](const Image& pixels) {
@@ -103,8 +105,11 @@ void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::s
             return prepared;
         };
     }
-    auto job = std::make_shared<PicturePool::Handle>(PicturePool::instance().submit(
-        std::move(bytes), std::move(preparation), soon ? PicturePool::Priority::soon : PicturePool::Priority::now));
+    const PicturePool::Priority priority = soon ? PicturePool::Priority::soon : PicturePool::Priority::now;
+    PicturePool& pool = PicturePool::instance();
+    auto job = std::make_shared<PicturePool::Handle>(
+        path.empty() ? pool.submit(std::move(bytes), std::move(preparation), priority)
+                     : pool.submitFile(std::move(path), std::move(preparation), priority));
     texture.setPreparedSource(
         [fileName = texture.name(), declared, job] {
             PictureResult made = job->take();
@@ -146,15 +151,31 @@ void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
             ahead_.push_back(fileName);
             continue;
         }
-        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
-        if (!data || !headerProblem(*data).empty()) continue;  // left to its first use, which says so
-        const ImageSize declared = *readImageSize(*data);
+        ImageSize declared;
+        std::string data, path;
+        if (!aheadSource(fileName, declared, data, path)) continue;
         const size_t expected = keptAhead(declared);
         if (bytes + expected > byteBudget_) return;
         bytes += expected;
         ahead_.push_back(fileName);
-        addDeclaredImage(fileName, declared, std::move(*data), true);
+        addDeclaredImage(fileName, declared, std::move(data), true, std::move(path));
     }
+}
+
+// A picture whose header was read before is read on a worker, from `path`; any other is read here, for
+// its header, into `bytes`. False for one that cannot be read or decoded, left to its first use, which
+// says so.
+bool TextureCache::aheadSource(const std::string& fileName, ImageSize& declared, std::string& bytes, std::string& path) const {
+    if (auto known = sizes_.find(fileName); known != sizes_.end()) {
+        path = FileUtils::instance().fullPathFor(fileName);
+        declared = known->second;
+        return !path.empty();
+    }
+    std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+    if (!data || !headerProblem(*data).empty()) return false;
+    declared = *readImageSize(*data);
+    bytes = std::move(*data);
+    return true;
 }
 
 Texture2D* TextureCache::addImageData(const std::string& key, const std::string& bytes) {
@@ -211,6 +232,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::forget(const std::string& key) {
+    sizes_.erase(key);
     auto it = textures_.find(key);
     if (it == textures_.end()) return;
     if (it->second->refCount() == 1) letGo(*it->second);
@@ -222,6 +244,7 @@ void TextureCache::forget(const std::string& key) {
 void TextureCache::clear() {
     textures_.clear();
     ahead_.clear();
+    sizes_.clear();
     lastAsked_.clear();
     PicturePool::instance().shutdown();
 }

@@ -95,10 +95,14 @@ public:
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
-    // `soon`: asked for ahead (prepareSoon), decoded after the pictures wanted now.
-    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon = false);
+    // `soon`: asked for ahead (prepareSoon), decoded after the pictures wanted now. Without `bytes`,
+    // the file at `path` is read on the worker.
+    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon = false,
+                                std::string path = "");
     Texture2D* keep(const std::string& key, Texture2D* created);
-    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon = false);
+    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon = false,
+                        std::string path = "");
+    bool aheadSource(const std::string& fileName, ImageSize& declared, std::string& bytes, std::string& path) const;
     // Before the cache lets go of a texture only it holds.
     void letGo(Texture2D& texture);
 
@@ -109,6 +113,8 @@ private:
     size_t keptAhead(ImageSize declared) const;
     Size pointsOf(ImageSize declared) const;
 
+    // The size each picture file's header gave, so that one asked for ahead again is read on a worker.
+    std::unordered_map<std::string, ImageSize> sizes_;
     // The pictures of the last prepareSoon that fitted its budget, nearest first.
     std::vector<std::string> ahead_;
     // When each texture was last asked for, counted in requests.

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
 #include "support/image_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -239,6 +241,23 @@ TEST(PicturePool, AJobDoneAndLetGoHasItsResultFreedOffTheThreadThatLetItGo) {
     journal.waitForNotes(1);
     ASSERT_EQ(journal.threads().size(), 1u);
     EXPECT_NE(journal.threads()[0], std::this_thread::get_id());
+}
+
+TEST(PicturePool, AFileReadOnTheWorkerIsDecodedOrItsFailureNamesIt) {
+    Journal journal;
+    PicturePool pool(2);
+    TempDir dir;
+    const std::string path = (dir.path() / "a.png").string();
+    writeFile(path, image_bytes::png(4, 3));
+    PictureResult read = pool.submitFile(path, noting(journal, "a")).take();
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.image.rgba, image_bytes::solid(4, 3, 200).rgba);
+    EXPECT_EQ(preparedWidth(read), 4);
+    const std::string missing = (dir.path() / "missing.png").string();
+    PictureResult failed = pool.submitFile(missing, noting(journal, "missing")).take();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("\"" + missing + "\""), std::string::npos) << failed.error;
+    EXPECT_EQ(journal.order(), std::vector<std::string>{"a"});
 }
 
 TEST(PicturePool, AFailedDecodeSaysWhyAndPreparesNothing) {

@@ -1,5 +1,6 @@
 // The texture cache with a renderer that draws from pixels: pictures decoded and prepared on the
 // picture pool from the moment a node asks for them; with any other, nothing decoded before a draw.
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec_sdl/sdl_image_codec.h"
+#include "engine/core/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/image_codec.h"
@@ -52,6 +54,27 @@ private:
 };
 
 const char kTag = 0;
+
+// Files on disk, noting the threads that read them.
+class NotingReader final : public eng::AssetReader {
+public:
+    bool exists(const std::string& path) const override { return std::filesystem::exists(path); }
+    std::optional<std::string> read(const std::string& path, std::string* error) const override {
+        {
+            std::lock_guard lock(mutex_);
+            threads_.push_back(std::this_thread::get_id());
+        }
+        return eng::readWholeFile(path, error);
+    }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::vector<std::thread::id> threads_;
+};
 
 // Draws nothing, but reads each texture's pixels as a drawing backend does; its preparation keeps
 // the size in points it was made for and the thread it ran on.
@@ -315,6 +338,34 @@ TEST_F(PreparedTextureTest, PixelsThatWhatWasPreparedReplacesAreLetGoOnlyForAPic
     EXPECT_EQ(codec.threads().back(), std::this_thread::get_id()) << "made again where asked for";
     EXPECT_EQ(now->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
     EXPECT_EQ(codec.threads().size(), decodedBefore + 1) << "kept, not made again";
+}
+
+// A picture asked for ahead again, once let go, has its size known: its file is read on a worker,
+// not during the view change that asks for it. A file gone meanwhile is not asked for.
+TEST_F(PreparedTextureTest, APictureAskedForAheadAgainIsReadOnAWorker) {
+    NotingReader reader;
+    struct InUse {
+        explicit InUse(const eng::AssetReader* reader) { eng::FileUtils::instance().setAssetReader(reader); }
+        ~InUse() { eng::FileUtils::instance().setAssetReader(nullptr); }
+    } inUse(&reader);
+    write("a.png", 10, 5);
+    write("gone.png", 6, 3);
+    cache.prepareSoon({"a.png", "gone.png"});
+    ASSERT_EQ(reader.threads().size(), 2u);
+    EXPECT_EQ(reader.threads()[0], std::this_thread::get_id()) << "read here the first time, for its size";
+    cache.prepareSoon({});
+    cache.removeUnusedTextures();
+    ASSERT_EQ(cache.find("a.png"), nullptr);
+    std::filesystem::remove(assets.path("gone.png"));
+    cache.prepareSoon({"a.png", "gone.png"});
+    eng::Texture2D* again = cache.find("a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(cache.find("gone.png"), nullptr);
+    EXPECT_EQ(again->size(), Size(10, 5));
+    EXPECT_EQ(again->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
+    const std::vector<std::thread::id> threads = reader.threads();
+    ASSERT_EQ(threads.size(), 3u) << "the file gone is not read";
+    EXPECT_NE(threads[2], std::this_thread::get_id());
 }
 
 // The engine's reset (a platform's finish) stops the workers; a texture still held takes its pixels
