@@ -109,6 +109,14 @@ PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Pri
 
 void PicturePool::letGo(Image image) { letGo(std::make_shared<const Image>(std::move(image))); }
 
+void PicturePool::letGo(std::vector<std::shared_ptr<const void>> held) {
+    if (held.empty()) return;
+    std::lock_guard lock(mutex_);
+    for (std::shared_ptr<const void>& each : held) unwanted_.push_back(std::move(each));
+    startWorkers();
+    unwantedGiven_.notify_one();
+}
+
 void PicturePool::letGo(std::shared_ptr<const void> held) {
     std::lock_guard lock(mutex_);
     unwanted_.push_back(std::move(held));

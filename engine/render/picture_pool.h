@@ -83,6 +83,8 @@ public:
     void letGo(Image image);
     // The same for anything else that holds a picture's pixels, such as what a backend prepared.
     void letGo(std::shared_ptr<const void> held);
+    // Several at once; nothing for none.
+    void letGo(std::vector<std::shared_ptr<const void>> held);
     // Jobs given and not yet begun.
     size_t queued() const;
     // Drops the jobs not begun, waits for those under way and joins the workers. A later submit

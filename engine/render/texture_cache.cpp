@@ -138,6 +138,7 @@ void TextureCache::setDrawing(const Renderer* renderer) {
 // asked for, nearest first. Unused textures beside them make room as trim() lets them go.
 void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
     ahead_.clear();
+    aheadNames_.clear();
     if (!drawing_) return;
     size_t bytes = 0;
     for (const auto& [key, texture] : textures_) bytes += texture->refCount() > 1 ? texture->pixelBytes() : 0;
@@ -148,7 +149,7 @@ void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
             const size_t held = cached->refCount() > 1 ? 0 : cached->pixelBytes();
             if (bytes + held > byteBudget_) return;
             bytes += held;
-            ahead_.push_back(fileName);
+            keepAhead(fileName);
             continue;
         }
         ImageSize declared;
@@ -157,7 +158,7 @@ void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
         const size_t expected = keptAhead(declared);
         if (bytes + expected > byteBudget_) return;
         bytes += expected;
-        ahead_.push_back(fileName);
+        keepAhead(fileName);
         addDeclaredImage(fileName, declared, std::move(data), true, std::move(path));
     }
 }
@@ -198,12 +199,13 @@ Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
 }
 
 // While pictures are made on the pool, their pixels are freed there too, with what was prepared
-// beside them (a view's scaled copy, for one asked for ahead).
-void TextureCache::letGo(Texture2D& texture) {
+// beside them (a view's scaled copy, for one asked for ahead): gathered in `unwanted`, handed over
+// together.
+void TextureCache::letGo(Texture2D& texture, Unwanted& unwanted) {
     if (!drawing_ || texture.pixelBytes() == 0) return;
-    PicturePool& pool = PicturePool::instance();
-    if (Image pixels = texture.takePixels(); !pixels.rgba.empty()) pool.letGo(std::move(pixels));
-    if (PreparedPixels prepared = texture.takePrepared(); prepared.data) pool.letGo(std::move(prepared.data));
+    if (Image pixels = texture.takePixels(); !pixels.rgba.empty())
+        unwanted.push_back(std::make_shared<const Image>(std::move(pixels)));
+    if (PreparedPixels prepared = texture.takePrepared(); prepared.data) unwanted.push_back(std::move(prepared.data));
 }
 
 // What a picture asked for ahead holds once made: what its renderer prepared, when that replaces its
@@ -219,15 +221,22 @@ Size TextureCache::pointsOf(ImageSize declared) const {
 }
 
 bool TextureCache::isAhead(const std::string& key) const {
-    return std::find(ahead_.begin(), ahead_.end(), key) != ahead_.end();
+    return aheadNames_.contains(key);
+}
+
+void TextureCache::keepAhead(const std::string& key) {
+    ahead_.push_back(key);
+    aheadNames_.insert(key);
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [this](const auto& entry) {
+    Unwanted unwanted;
+    std::erase_if(textures_, [this, &unwanted](const auto& entry) {
         if (entry.second->refCount() != 1 || isAhead(entry.first)) return false;
-        letGo(*entry.second);
+        letGo(*entry.second, unwanted);
         return true;
     });
+    PicturePool::instance().letGo(std::move(unwanted));
     std::erase_if(lastAsked_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
@@ -235,8 +244,10 @@ void TextureCache::forget(const std::string& key) {
     sizes_.erase(key);
     auto it = textures_.find(key);
     if (it == textures_.end()) return;
-    if (it->second->refCount() == 1) letGo(*it->second);
+    Unwanted unwanted;
+    if (it->second->refCount() == 1) letGo(*it->second, unwanted);
     textures_.erase(it);
+    PicturePool::instance().letGo(std::move(unwanted));
     lastAsked_.erase(key);
 }
 
@@ -244,6 +255,7 @@ void TextureCache::forget(const std::string& key) {
 void TextureCache::clear() {
     textures_.clear();
     ahead_.clear();
+    aheadNames_.clear();
     sizes_.clear();
     lastAsked_.clear();
     PicturePool::instance().shutdown();
@@ -265,25 +277,28 @@ void TextureCache::trim() {
     overBudget_ = bytes > byteBudget_;
     if (!overBudget_) return;
     // Unused textures in the order they go: the least recently asked for, then those asked for ahead.
-    std::vector<std::pair<uint64_t, std::string>> unused;
-    for (const auto& [key, texture] : textures_) {
-        if (texture->refCount() == 1 && texture->pixelBytes() > 0 && !isAhead(key)) unused.emplace_back(lastAsked_[key], key);
+    using Entry = decltype(textures_)::iterator;
+    const auto letGoable = [](Entry it) { return it->second->refCount() == 1 && it->second->pixelBytes() > 0; };
+    std::vector<std::pair<uint64_t, Entry>> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (letGoable(it) && !isAhead(it->first)) unused.emplace_back(lastAsked_[it->first], it);
     }
-    std::sort(unused.begin(), unused.end());
-    for (auto it = ahead_.rbegin(); it != ahead_.rend(); ++it) {
-        auto found = textures_.find(*it);
-        if (found != textures_.end() && found->second->refCount() == 1 && found->second->pixelBytes() > 0)
-            unused.emplace_back(0, *it);
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto name = ahead_.rbegin(); name != ahead_.rend(); ++name) {
+        if (auto it = textures_.find(*name); it != textures_.end() && letGoable(it)) unused.emplace_back(0, it);
     }
-    for (const auto& [asked, key] : unused) {
+    Unwanted unwanted;
+    for (const auto& [asked, it] : unused) {
         if (bytes <= byteBudget_) break;
-        Texture2D& texture = *textures_[key];
-        bytes -= texture.pixelBytes();
-        letGo(texture);
-        textures_.erase(key);
+        const std::string key = it->first;
+        bytes -= it->second->pixelBytes();
+        letGo(*it->second, unwanted);
+        textures_.erase(it);
         lastAsked_.erase(key);
         std::erase(ahead_, key);
+        aheadNames_.erase(key);
     }
+    PicturePool::instance().letGo(std::move(unwanted));
     overBudget_ = bytes > byteBudget_;
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -104,10 +105,12 @@ private:
                         std::string path = "");
     bool aheadSource(const std::string& fileName, ImageSize& declared, std::string& bytes, std::string& path) const;
     // Before the cache lets go of a texture only it holds.
-    void letGo(Texture2D& texture);
+    using Unwanted = std::vector<std::shared_ptr<const void>>;
+    void letGo(Texture2D& texture, Unwanted& unwanted);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     bool isAhead(const std::string& key) const;
+    void keepAhead(const std::string& key);
     // Pictures asked for ahead wait their turn one at a time (picture_pool.h): until made, they count
     // what they keep after.
     size_t keptAhead(ImageSize declared) const;
@@ -117,6 +120,7 @@ private:
     std::unordered_map<std::string, ImageSize> sizes_;
     // The pictures of the last prepareSoon that fitted its budget, nearest first.
     std::vector<std::string> ahead_;
+    std::unordered_set<std::string> aheadNames_;  // the same, looked up for each texture a trim sees
     // When each texture was last asked for, counted in requests.
     mutable std::unordered_map<std::string, uint64_t> lastAsked_;
     mutable uint64_t requests_ = 0;
