@@ -309,6 +309,16 @@ TEST_F(AheadTest, WhenTexturesInUseGrowIntoTheirRoomTheFarthestAheadGoesFirst) {
     EXPECT_EQ(held({"a.png", "b.png", "shown.png"}), (std::vector<std::string>{"a.png", "shown.png"}));
 }
 
+// A picture that cannot be made is left to its first use, which says why; asked for ahead, it takes
+// nothing from the budget and says nothing.
+TEST_F(AheadTest, APictureThatCannotBeReadOrDecodedIsNotAskedFor) {
+    assets.write("damaged.png", "\x89PNG\r\n\x1a\n cut short");
+    LogCapture log;
+    cache.prepareSoon({"missing.png", "damaged.png", "a.png", "b.png"});
+    EXPECT_EQ(held({"missing.png", "damaged.png", "a.png", "b.png"}), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
+}
+
 TEST_F(AheadTest, APurgeOfUnusedTexturesKeepsThoseAskedForAhead) {
     cache.addImage("old1.png");
     cache.prepareSoon({"a.png"});
