@@ -104,6 +104,8 @@ void roomViewChangeDrawn(benchmark::State& state) {
     eng::Scene* scene = eng::Director::instance().runningScene();
     auto* room = scene ? dynamic_cast<Escape1GameScene*>(scene->getChildByTag(Escape1GameScene::kRoomLayerTag)) : nullptr;
     if (!room) return state.SkipWithError("the game is not in the room");
+    // The room was built before the renderer came: it asks for its next views as it would have then.
+    room->changeBackGround1(room->currentBackground());
     const room::FlagReader flags = [](const std::string& key) { return Escape1GameScene::storeFlag(key); };
     std::vector<double> steady, change, after[3];
     for (auto _ : state) {

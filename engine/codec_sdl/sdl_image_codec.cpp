@@ -29,6 +29,42 @@ std::string libraryError(ImageFormat format) {
     return message;
 }
 
+// `loaded` drawn straight into `out`'s pixels (reusing a buffer `out` holds), as SDL's conversion
+// draws it: a copy that neither blends nor tints. One with a colour key is left to the conversion,
+// which makes the key see-through. False when SDL refuses.
+bool drawInto(SDL_Surface* loaded, Image& out) {
+    if (SDL_HasColorKey(loaded)) return false;
+    out.width = loaded->w;
+    out.height = loaded->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), out.width, out.height, 32, out.width * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    if (!into) return false;
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(loaded, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(loaded, 255);
+    const bool drawn = SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(into);
+    return drawn;
+}
+
+// The same through SDL's conversion, rows copied from its surface.
+bool convertInto(SDL_Surface* loaded, Image& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
 }  // namespace
 
 SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
@@ -53,23 +89,10 @@ bool SdlImageCodec::decode(const std::string& bytes, Image& out, std::string& er
         error = libraryError(*format);
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    const bool decoded = drawInto(loaded, out) || convertInto(loaded, out);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = libraryError(*format);
-        return false;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
+    if (!decoded) error = libraryError(*format);
+    return decoded;
 }
 
 bool SdlImageCodec::writePng(const Image& image, const std::string& path, std::string& error) {

@@ -13,7 +13,8 @@ class AssetReader {
 public:
     virtual ~AssetReader() = default;
     virtual bool exists(const std::string& path) const = 0;
-    // The whole file, or nullopt with the reason in `error` (when given).
+    // The whole file, or nullopt with the reason in `error` (when given). Also called on the picture
+    // pool's workers (a picture read again ahead of its view), at once with the main thread.
     virtual std::optional<std::string> read(const std::string& path, std::string* error) const = 0;
 };
 

@@ -68,6 +68,7 @@ bool decodeImage(const std::string& bytes, Image& out, std::string& error) {
     if (imageFormat(bytes) == ImageFormat::png) error = pngChunkProblem(bytes);
     if (!error.empty()) return false;
     Image decoded;
+    decoded.rgba = std::move(out.rgba);
     if (!imageCodec().decode(bytes, decoded, error)) return false;
     // The codec's own idea of the size, should it read the header otherwise.
     error = imageSizeProblem({static_cast<uint32_t>(decoded.width), static_cast<uint32_t>(decoded.height)});

@@ -18,7 +18,8 @@ struct Image {
 // codec. Returns false and sets `error` when the data is none of these or cannot be read, or when
 // its header is damaged or declares an image larger than the limits of image_size.h (refused
 // before any pixel is decoded). Other formats never reach the codec: the game has no use for
-// them, and some decoders allocate whatever a damaged file asks.
+// them, and some decoders allocate whatever a damaged file asks. A buffer `out` holds is handed to
+// the codec to decode into, which saves fresh memory for each picture.
 bool decodeImage(const std::string& bytes, Image& out, std::string& error);
 // Why decodeImage refuses `bytes` from their header alone (no format it decodes, a header cut
 // short, a size beyond the limits), or "".

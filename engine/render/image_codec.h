@@ -13,6 +13,7 @@ public:
     virtual ~ImageCodec() = default;
     // Decodes bytes of any format the codec knows, detected from the data. False with `error` for
     // data it cannot read. decodeImage refuses images beyond the limits of image_size.h around it.
+    // `out.rgba` may hold the buffer of an earlier picture: a codec may reuse it, writing every pixel.
     virtual bool decode(const std::string& bytes, Image& out, std::string& error) = 0;
     // Writes `image` as a PNG file at `path`; false with `error` on failure.
     virtual bool writePng(const Image& image, const std::string& path, std::string& error) = 0;

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/core/file_utils.h"
 #include "engine/render/image_codec.h"
 
 namespace eng {
@@ -27,6 +28,8 @@ PictureResult run(const std::string& bytes, const PixelPreparation& prepare) {
     PictureResult result;
     result.ok = decodeImage(bytes, result.image, result.error);
     if (result.ok && prepare) result.prepared = prepare(result.image);
+    // The size stays, for whoever takes the result.
+    if (result.prepared.replacesPixels) std::vector<uint8_t>().swap(result.image.rgba);
     return result;
 }
 
@@ -57,7 +60,7 @@ PictureResult PicturePool::Handle::take() {
 }
 
 void PicturePool::Handle::drop() {
-    if (job_) pool_->drop(job_);
+    if (job_) pool_->drop(std::move(job_));
     job_.reset();
 }
 
@@ -81,6 +84,17 @@ PicturePool::Handle PicturePool::submit(std::string bytes, PixelPreparation prep
     return submit([bytes = std::move(bytes), prepare = std::move(prepare)] { return run(bytes, prepare); }, priority);
 }
 
+PicturePool::Handle PicturePool::submitFile(std::string path, PixelPreparation prepare, Priority priority) {
+    return submit(
+        [path = std::move(path), prepare = std::move(prepare)] {
+            std::string error;
+            std::optional<std::string> bytes = FileUtils::instance().readAsset(path, &error);
+            if (!bytes) return PictureResult{false, {}, {}, "\"" + path + "\" cannot be read: " + error};
+            return run(*bytes, prepare);
+        },
+        priority);
+}
+
 PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Priority priority) {
     auto job = std::make_shared<Job>();
     job->make = std::move(make);
@@ -93,9 +107,19 @@ PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Pri
     return Handle(this, std::move(job));
 }
 
-void PicturePool::letGo(Image image) {
+void PicturePool::letGo(Image image) { letGo(std::make_shared<const Image>(std::move(image))); }
+
+void PicturePool::letGo(std::vector<std::shared_ptr<const void>> held) {
+    if (held.empty()) return;
     std::lock_guard lock(mutex_);
-    unwanted_.push_back(std::move(image));
+    for (std::shared_ptr<const void>& each : held) unwanted_.push_back(std::move(each));
+    startWorkers();
+    unwantedGiven_.notify_one();
+}
+
+void PicturePool::letGo(std::shared_ptr<const void> held) {
+    std::lock_guard lock(mutex_);
+    unwanted_.push_back(std::move(held));
     startWorkers();
     unwantedGiven_.notify_one();
 }
@@ -141,10 +165,14 @@ PictureResult PicturePool::take(const std::shared_ptr<Job>& job) {
     return std::move(job->result);
 }
 
-// A job under way keeps its worker's reference until it is done, and is freed with it.
-void PicturePool::drop(const std::shared_ptr<Job>& job) {
+// A job under way keeps its worker's reference until it is done, and is freed with it; a job done
+// holds a whole picture, freed on the pool's thread for that.
+void PicturePool::drop(std::shared_ptr<Job> job) {
     std::lock_guard lock(mutex_);
     std::erase(queue_, job);
+    if (job->state != Job::State::done || stopping_ || workers_.empty()) return;
+    unwanted_.push_back(std::move(job));
+    unwantedGiven_.notify_one();
 }
 
 void PicturePool::shutdown() {
@@ -161,7 +189,7 @@ void PicturePool::shutdown() {
     for (std::thread& worker : workers) worker.join();
     // Pixels the workers left are freed here.
     lock.lock();
-    std::vector<Image> unwanted = std::move(unwanted_);
+    std::vector<std::shared_ptr<const void>> unwanted = std::move(unwanted_);
     unwanted_.clear();
     lock.unlock();
 }
@@ -206,10 +234,10 @@ void PicturePool::freeUnwanted() {
     for (;;) {
         unwantedGiven_.wait(lock, [&] { return stopping_ || !unwanted_.empty(); });
         if (stopping_) break;
-        Image unwanted = std::move(unwanted_.back());
+        std::shared_ptr<const void> unwanted = std::move(unwanted_.back());
         unwanted_.pop_back();
         lock.unlock();
-        unwanted = Image();
+        unwanted.reset();
         lock.lock();
     }
 }

@@ -34,7 +34,7 @@ class PicturePool {
 public:
     struct Job;
     // A job as its owner holds it. Letting go of the last handle drops a job not begun; a job
-    // under way is finished and its result thrown away.
+    // under way is finished and its result thrown away; a job done has its result freed on the pool.
     class Handle {
     public:
         Handle() = default;
@@ -73,11 +73,18 @@ public:
     enum class Priority { now, soon };
     // The pool must outlive the handle.
     Handle submit(std::string bytes, PixelPreparation prepare, Priority priority = Priority::now);
+    // The same with the picture's file read on the worker first (FileUtils::readAsset); a file that
+    // cannot be read fails the job, saying why.
+    Handle submitFile(std::string path, PixelPreparation prepare, Priority priority = Priority::now);
     // Any other making of pixels, such as a text's; `make` must be safe to run on a worker thread.
     Handle submit(std::function<PictureResult()> make, Priority priority = Priority::now);
     // Frees `image` on a thread of the pool's: giving a whole picture's pixels back to the system costs
     // a thread about 2 ms, too much for a frame.
     void letGo(Image image);
+    // The same for anything else that holds a picture's pixels, such as what a backend prepared.
+    void letGo(std::shared_ptr<const void> held);
+    // Several at once; nothing for none.
+    void letGo(std::vector<std::shared_ptr<const void>> held);
     // Jobs given and not yet begun.
     size_t queued() const;
     // Drops the jobs not begun, waits for those under way and joins the workers. A later submit
@@ -90,7 +97,7 @@ private:
     void freeUnwanted();
     void hurry(const std::shared_ptr<Job>& job);
     PictureResult take(const std::shared_ptr<Job>& job);
-    void drop(const std::shared_ptr<Job>& job);
+    void drop(std::shared_ptr<Job> job);
     bool isDone(const std::shared_ptr<Job>& job) const;
     // Under the lock: the job a worker may begin next, or the queue's end.
     std::deque<std::shared_ptr<Job>>::iterator nextJob();
@@ -101,7 +108,8 @@ private:
     std::condition_variable unwantedGiven_;  // pixels to free given, or stopping
     std::condition_variable finished_;  // a job done or dropped
     std::deque<std::shared_ptr<Job>> queue_;
-    std::vector<Image> unwanted_;  // pixels to free
+    // Pixels to free, and jobs done whose results nobody took.
+    std::vector<std::shared_ptr<const void>> unwanted_;
     std::vector<std::thread> workers_;  // those that decode and prepare, and the one that frees
     int soonRunning_ = 0;  // jobs asked for ahead under way
     bool stopping_ = false;

@@ -15,6 +15,9 @@ struct PreparedPixels {
     const void* kind = nullptr;
     std::shared_ptr<const void> data;
     size_t bytes = 0;  // what `data` holds, counted in the texture cache's budget
+    // What was prepared serves the draws expected without the decoded pixels: they are let go on the
+    // worker, and made again should a draw ever need them (Texture2D::takeMadePrepared).
+    bool replacesPixels = false;
 };
 
 // Runs on a worker thread with a picture's decoded pixels. It must not refer to the renderer that

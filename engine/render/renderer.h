@@ -22,6 +22,9 @@ public:
     // Asked on the main thread as a picture's decoding starts; run on the worker after it: what this
     // backend can make ahead of a picture that is `points` in size. Null for nothing.
     virtual PixelPreparation pixelPreparation(Size points) const { return nullptr; }
+    // The bytes that a picture of `points` asked for ahead keeps once prepared, when what is prepared
+    // replaces its pixels (PreparedPixels::replacesPixels); 0 when its pixels stay.
+    virtual size_t preparedBytes(Size points) const { return 0; }
     // A picture file that a node asked for, before its first draw: a backend that loads pictures by
     // itself (the browser's) may begin now. Asking for a texture ahead of its view asks this too.
     virtual void pictureAsked(Texture2D& texture) {}

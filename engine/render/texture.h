@@ -35,12 +35,20 @@ public:
     const Image& pixels();
     void setPixelSource(std::function<Image()> source);
     // Pixels being made elsewhere (on a worker), which the first pixels() waits for, with what the
-    // backend prepared. `expectedBytes` counts in pixelBytes() until then.
-    void setPreparedSource(std::function<TexturePixels()> source, size_t expectedBytes);
+    // backend prepared. `expectedBytes` counts in pixelBytes() until then. `ready` tells, without
+    // waiting, whether they are made.
+    void setPreparedSource(std::function<TexturePixels()> source, size_t expectedBytes,
+                           std::function<bool()> ready = nullptr);
+    // Takes in what was made elsewhere if it is ready, so that pixelBytes() counts what it holds.
+    void collectIfMade();
     void setPixels(Image image);
     bool hasPixels() const { return hasPixels_; }
     // What the drawing backend prepared with the pixels, handed over once; empty before pixels().
     PreparedPixels takePrepared();
+    // The same, waiting for pixels being made elsewhere rather than for pixels(): when what was
+    // prepared replaces the pixels, they were let go where they were made, and the next pixels()
+    // makes them again.
+    PreparedPixels takeMadePrepared();
     // Hands over the decoded pixels, for a texture about to go to have them freed elsewhere.
     Image takePixels() { return std::exchange(image_, Image()); }
     // How the pixels can be made again once let go (an image file read and decoded anew).
@@ -62,15 +70,20 @@ public:
     std::shared_ptr<void> backendData;
 
 private:
+    void make();
+    std::function<TexturePixels()> remaking() const;
+
     std::string name_;
     Size size_;
     bool placeholder_;
     bool hasPixels_ = false;
+    bool madeElsewhere_ = false;  // source_ gives what a worker made
     Image image_;
     PreparedPixels prepared_;
     size_t expectedBytes_ = 0;
     size_t backendBytes_ = 0;
     std::function<TexturePixels()> source_;
+    std::function<bool()> ready_;
     std::function<Image()> remake_;
     static inline uint64_t pixelsGiven_ = 0;
 };

@@ -73,9 +73,10 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 // Without a renderer that draws from pixels, the bytes are let go and read again on first draw;
 // with one, they go to the pool, and the first draw takes the pixels (or the placeholder, warned
 // about on the main thread) from there. Either way the asking renderer hears of the picture now.
-Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon) {
-    Size size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
-    auto* texture = new Texture2D(fileName, size, false);
+Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon,
+                                          std::string path) {
+    sizes_[fileName] = declared;
+    auto* texture = new Texture2D(fileName, pointsOf(declared), false);
     auto readAndDecode = [fileName, declared] {
         Image image;
         std::string error;
@@ -85,24 +86,37 @@ Texture2D* TextureCache::addDeclaredImage(const std::string& fileName, ImageSize
         return pixelsOrPlaceholder(fileName, declared, decoded, std::move(image), error);
     };
     texture->setPixelRemaker(readAndDecode);
-    if (drawing_) startPreparing(*texture, declared, std::move(bytes), soon);
+    if (drawing_) startPreparing(*texture, declared, std::move(bytes), soon, std::move(path));
     else texture->setPixelSource(readAndDecode);
     Texture2D* kept = keep(fileName, texture);
     if (asking_) asking_->pictureAsked(*kept);
     return kept;
 }
 
-void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon) {
-    auto job = std::make_shared<PicturePool::Handle>(PicturePool::instance().submit(
-        std::move(bytes), drawing_->pixelPreparation(texture.size()),
-        soon ? PicturePool::Priority::soon : PicturePool::Priority::now));
+// A picture wanted now keeps its pixels until its first draw, which may be at another size than the
+// one expected (an item's button); one asked for ahead is a view's, drawn at that size.
+void TextureCache::startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon, std::string path) {
+    PixelPreparation preparation = drawing_->pixelPreparation(texture.size());
+    if (!soon && preparation) {
+        preparation = [prepare = std::move(preparation)](const Image& pixels) {
+            PreparedPixels prepared = prepare(pixels);
+            prepared.replacesPixels = false;
+            return prepared;
+        };
+    }
+    const PicturePool::Priority priority = soon ? PicturePool::Priority::soon : PicturePool::Priority::now;
+    PicturePool& pool = PicturePool::instance();
+    auto job = std::make_shared<PicturePool::Handle>(
+        path.empty() ? pool.submit(std::move(bytes), std::move(preparation), priority)
+                     : pool.submitFile(std::move(path), std::move(preparation), priority));
     texture.setPreparedSource(
         [fileName = texture.name(), declared, job] {
             PictureResult made = job->take();
             return TexturePixels{pixelsOrPlaceholder(fileName, declared, made.ok, std::move(made.image), made.error),
                                  std::move(made.prepared)};
         },
-        static_cast<size_t>(declared.width) * declared.height * 4);
+        soon ? keptAhead(declared) : static_cast<size_t>(declared.width) * declared.height * 4,
+        [job] { return job->isDone(); });
 }
 
 // A file that can no longer be read, or is refused now, is left to its first draw, which says so.
@@ -119,21 +133,49 @@ void TextureCache::setDrawing(const Renderer* renderer) {
     }
 }
 
-// A picture asked for ahead is only the cache's: trim() lets it go after older unused ones, were the
-// budget to run short before it is drawn.
+// What trim() will not let go counts against the budget: the textures in use, then the pictures
+// asked for, nearest first. Unused textures beside them make room as trim() lets them go.
 void TextureCache::prepareSoon(const std::vector<std::string>& fileNames) {
+    ahead_.clear();
+    aheadNames_.clear();
     if (!drawing_) return;
-    size_t bytes = pixelBytes();
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_) bytes += texture->refCount() > 1 ? texture->pixelBytes() : 0;
     for (const std::string& fileName : fileNames) {
-        if (find(fileName)) continue;  // kept, now as recently asked for
-        std::optional<std::string> data = FileUtils::instance().readFile(fileName);
-        if (!data || !headerProblem(*data).empty()) continue;  // left to its first use, which says so
-        const ImageSize declared = *readImageSize(*data);
-        const size_t expected = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
+        if (isAhead(fileName)) continue;
+        if (Texture2D* cached = find(fileName)) {  // kept, now as recently asked for
+            cached->collectIfMade();
+            const size_t held = cached->refCount() > 1 ? 0 : cached->pixelBytes();
+            if (bytes + held > byteBudget_) return;
+            bytes += held;
+            keepAhead(fileName);
+            continue;
+        }
+        ImageSize declared;
+        std::string data, path;
+        if (!aheadSource(fileName, declared, data, path)) continue;
+        const size_t expected = keptAhead(declared);
         if (bytes + expected > byteBudget_) return;
         bytes += expected;
-        addDeclaredImage(fileName, declared, std::move(*data), true);
+        keepAhead(fileName);
+        addDeclaredImage(fileName, declared, std::move(data), true, std::move(path));
     }
+}
+
+// A picture whose header was read before is read on a worker, from `path`; any other is read here, for
+// its header, into `bytes`. False for one that cannot be read or decoded, left to its first use, which
+// says so.
+bool TextureCache::aheadSource(const std::string& fileName, ImageSize& declared, std::string& bytes, std::string& path) const {
+    if (auto known = sizes_.find(fileName); known != sizes_.end()) {
+        path = FileUtils::instance().fullPathFor(fileName);
+        declared = known->second;
+        return !path.empty();
+    }
+    std::optional<std::string> data = FileUtils::instance().readFile(fileName);
+    if (!data || !headerProblem(*data).empty()) return false;
+    declared = *readImageSize(*data);
+    bytes = std::move(*data);
+    return true;
 }
 
 Texture2D* TextureCache::addImageData(const std::string& key, const std::string& bytes) {
@@ -155,31 +197,65 @@ Texture2D* TextureCache::makePlaceholder(const std::string& fileName) {
     return keep(fileName, texture);
 }
 
-// While pictures are made on the pool, their pixels are freed there too.
-void TextureCache::letGo(Texture2D& texture) {
-    if (drawing_ && texture.pixelBytes() > 0) PicturePool::instance().letGo(texture.takePixels());
+// While pictures are made on the pool, their pixels are freed there too, with what was prepared
+// beside them (a view's scaled copy, for one asked for ahead): gathered in `unwanted`, handed over
+// together.
+void TextureCache::letGo(Texture2D& texture, Unwanted& unwanted) {
+    if (!drawing_ || texture.pixelBytes() == 0) return;
+    if (Image pixels = texture.takePixels(); !pixels.rgba.empty())
+        unwanted.push_back(std::make_shared<const Image>(std::move(pixels)));
+    if (PreparedPixels prepared = texture.takePrepared(); prepared.data) unwanted.push_back(std::move(prepared.data));
+}
+
+// What a picture asked for ahead holds once made: what its renderer prepared, when that replaces its
+// pixels (the pixels are held only while it is being made).
+size_t TextureCache::keptAhead(ImageSize declared) const {
+    const size_t whole = static_cast<size_t>(declared.width) * static_cast<size_t>(declared.height) * 4;
+    const size_t prepared = drawing_->preparedBytes(pointsOf(declared));
+    return prepared > 0 ? std::min(whole, prepared) : whole;
+}
+
+Size TextureCache::pointsOf(ImageSize declared) const {
+    return Size(static_cast<float>(declared.width) / pixelsPerPoint_, static_cast<float>(declared.height) / pixelsPerPoint_);
+}
+
+bool TextureCache::isAhead(const std::string& key) const {
+    return aheadNames_.contains(key);
+}
+
+void TextureCache::keepAhead(const std::string& key) {
+    ahead_.push_back(key);
+    aheadNames_.insert(key);
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [this](const auto& entry) {
-        if (entry.second->refCount() != 1) return false;
-        letGo(*entry.second);
+    Unwanted unwanted;
+    std::erase_if(textures_, [this, &unwanted](const auto& entry) {
+        if (entry.second->refCount() != 1 || isAhead(entry.first)) return false;
+        letGo(*entry.second, unwanted);
         return true;
     });
+    PicturePool::instance().letGo(std::move(unwanted));
     std::erase_if(lastAsked_, [this](const auto& entry) { return !textures_.contains(entry.first); });
 }
 
 void TextureCache::forget(const std::string& key) {
+    sizes_.erase(key);
     auto it = textures_.find(key);
     if (it == textures_.end()) return;
-    if (it->second->refCount() == 1) letGo(*it->second);
+    Unwanted unwanted;
+    if (it->second->refCount() == 1) letGo(*it->second, unwanted);
     textures_.erase(it);
+    PicturePool::instance().letGo(std::move(unwanted));
     lastAsked_.erase(key);
 }
 
 // Textures held elsewhere after this take their pixels on the caller's thread.
 void TextureCache::clear() {
     textures_.clear();
+    ahead_.clear();
+    aheadNames_.clear();
+    sizes_.clear();
     lastAsked_.clear();
     PicturePool::instance().shutdown();
 }
@@ -195,22 +271,33 @@ size_t TextureCache::pixelBytes() const {
 void TextureCache::trim() {
     if (Texture2D::pixelsGiven() == pixelsSeen_ && !overBudget_) return;
     pixelsSeen_ = Texture2D::pixelsGiven();
+    for (const auto& [key, texture] : textures_) texture->collectIfMade();
     size_t bytes = pixelBytes();
     overBudget_ = bytes > byteBudget_;
     if (!overBudget_) return;
-    std::vector<std::pair<uint64_t, std::string>> unused;
-    for (const auto& [key, texture] : textures_) {
-        if (texture->refCount() == 1 && texture->pixelBytes() > 0) unused.emplace_back(lastAsked_[key], key);
+    // Unused textures in the order they go: the least recently asked for, then those asked for ahead.
+    using Entry = decltype(textures_)::iterator;
+    const auto letGoable = [](Entry it) { return it->second->refCount() == 1 && it->second->pixelBytes() > 0; };
+    std::vector<std::pair<uint64_t, Entry>> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (letGoable(it) && !isAhead(it->first)) unused.emplace_back(lastAsked_[it->first], it);
     }
-    std::sort(unused.begin(), unused.end());
-    for (const auto& [asked, key] : unused) {
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto name = ahead_.rbegin(); name != ahead_.rend(); ++name) {
+        if (auto it = textures_.find(*name); it != textures_.end() && letGoable(it)) unused.emplace_back(0, it);
+    }
+    Unwanted unwanted;
+    for (const auto& [asked, it] : unused) {
         if (bytes <= byteBudget_) break;
-        Texture2D& texture = *textures_[key];
-        bytes -= texture.pixelBytes();
-        letGo(texture);
-        textures_.erase(key);
+        const std::string key = it->first;
+        bytes -= it->second->pixelBytes();
+        letGo(*it->second, unwanted);
+        textures_.erase(it);
         lastAsked_.erase(key);
+        std::erase(ahead_, key);
+        aheadNames_.erase(key);
     }
+    PicturePool::instance().letGo(std::move(unwanted));
     overBudget_ = bytes > byteBudget_;
 }
 

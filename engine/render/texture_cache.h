@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -45,8 +46,10 @@ public:
     Texture2D* addImageData(const std::string& key, const std::string& bytes);
     Texture2D* find(const std::string& key) const;
     // Starts decoding (and preparing) the picture files not yet in the cache, nearest first, while the
-    // decoded pixels of the cache and those asked for fit the budget; the rest are left to their
-    // first use. Only while a renderer that draws from pixels is set (Renderer::prepareSoon).
+    // pixels of the textures in use and of those asked for fit the budget; the rest are left to their
+    // first use. Those asked for are kept through trim() until the next request, which replaces this
+    // one; other unused textures go first to make room. Only while a renderer that draws from pixels
+    // is set (Renderer::prepareSoon).
     void prepareSoon(const std::vector<std::string>& fileNames);
     // Drops textures that only the cache still holds.
     void removeUnusedTextures();
@@ -65,7 +68,8 @@ public:
     }
     size_t byteBudget() const { return byteBudget_; }
     // Drops textures that only the cache holds, least recently asked for first, until the decoded pixels
-    // fit the budget or only textures in use are left. The director calls it at the end of each frame.
+    // fit the budget; the pictures asked for ahead go last, the farthest first, should the textures in
+    // use have grown into their room. The director calls it at the end of each frame.
     void trim();
 
     // Reads the placeholder table; false with a message naming the file and line when it is malformed
@@ -92,14 +96,31 @@ public:
 
 private:
     Texture2D* makePlaceholder(const std::string& fileName);
-    // `soon`: asked for ahead (prepareSoon), decoded after the pictures wanted now.
-    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon = false);
+    // `soon`: asked for ahead (prepareSoon), decoded after the pictures wanted now. Without `bytes`,
+    // the file at `path` is read on the worker.
+    Texture2D* addDeclaredImage(const std::string& fileName, ImageSize declared, std::string bytes, bool soon = false,
+                                std::string path = "");
     Texture2D* keep(const std::string& key, Texture2D* created);
-    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon = false);
+    void startPreparing(Texture2D& texture, ImageSize declared, std::string bytes, bool soon = false,
+                        std::string path = "");
+    bool aheadSource(const std::string& fileName, ImageSize& declared, std::string& bytes, std::string& path) const;
     // Before the cache lets go of a texture only it holds.
-    void letGo(Texture2D& texture);
+    using Unwanted = std::vector<std::shared_ptr<const void>>;
+    void letGo(Texture2D& texture, Unwanted& unwanted);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    bool isAhead(const std::string& key) const;
+    void keepAhead(const std::string& key);
+    // Pictures asked for ahead wait their turn one at a time (picture_pool.h): until made, they count
+    // what they keep after.
+    size_t keptAhead(ImageSize declared) const;
+    Size pointsOf(ImageSize declared) const;
+
+    // The size each picture file's header gave, so that one asked for ahead again is read on a worker.
+    std::unordered_map<std::string, ImageSize> sizes_;
+    // The pictures of the last prepareSoon that fitted its budget, nearest first.
+    std::vector<std::string> ahead_;
+    std::unordered_set<std::string> aheadNames_;  // the same, looked up for each texture a trim sees
     // When each texture was last asked for, counted in requests.
     mutable std::unordered_map<std::string, uint64_t> lastAsked_;
     mutable uint64_t requests_ = 0;

@@ -16,9 +16,15 @@ namespace eng {
 // picture scaled to the size it was expected to be drawn at (null when drawn pixel for pixel), in the
 // format of what it is drawn onto when it is opaque, so that drawing it copies without converting.
 struct PreparedPicture {
+    int width = 0, height = 0;  // the whole picture's
     bool opaque = false;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scaled{nullptr, SDL_FreeSurface};
 };
+
+// Freeing a scaled picture's pixels costs a thread a fraction of a frame: the pool's thread does it.
+static void letGoOnPool(std::shared_ptr<const PreparedPicture>& prepared) {
+    if (prepared) PicturePool::instance().letGo(std::exchange(prepared, nullptr));
+}
 
 // Scaled copies of textures let go, kept for the next copy of their size: making a texture's memory
 // costs several times what copying its pixels in does.
@@ -76,7 +82,7 @@ struct SdlRenderer::UploadedTexture {
         if (auto kept = spares.lock(); kept && scaled) kept->keep(scaled);
         else if (scaled) SDL_DestroyTexture(scaled);
         texture = scaled = nullptr;
-        prepared.reset();
+        letGoOnPool(prepared);
     }
     ~UploadedTexture() { destroy(); }
 };
@@ -161,6 +167,8 @@ const char kPreparedKind = 0;
 // Runs on a worker. A copy that cannot be made is left to the first draw.
 PreparedPixels preparePicture(const Image& pixels, int width, int height, DrawFormats formats) {
     auto picture = std::make_shared<PreparedPicture>();
+    picture->width = pixels.width;
+    picture->height = pixels.height;
     picture->opaque = isOpaque(pixels);
     PreparedPixels prepared{&kPreparedKind, picture, sizeof(PreparedPicture)};
     if (width <= 0 || height <= 0 || (width == pixels.width && height == pixels.height)) return prepared;
@@ -169,6 +177,8 @@ PreparedPixels preparePicture(const Image& pixels, int width, int height, DrawFo
     if (!to) return prepared;
     prepared.bytes += static_cast<size_t>(to->pitch) * static_cast<size_t>(to->h);
     picture->scaled = std::move(to);
+    // A full-screen picture is four times its copy; a draw at another size makes it again.
+    prepared.replacesPixels = true;
     return prepared;
 }
 
@@ -281,17 +291,25 @@ void SdlRenderer::popClip() {
 
 // The output pixels of a draw of the whole picture at its size are worked out as drawTexture does;
 // only a renderer that keeps scaled copies has a use for one made ahead.
+SDL_Point SdlRenderer::preparedSize(Size points) const {
+    if (!shortcuts_) return SDL_Point{0, 0};
+    const Size design = Director::instance().designSize();
+    const Rect viewport = outputViewport(design);
+    const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
+    return SDL_Point{static_cast<int>((viewport.minX() + points.width * scale) - viewport.minX()),
+                     static_cast<int>((viewport.minY() + points.height * scale) - viewport.minY())};
+}
+
 PixelPreparation SdlRenderer::pixelPreparation(Size points) const {
-    int width = 0, height = 0;
-    if (shortcuts_) {
-        const Size design = Director::instance().designSize();
-        const Rect viewport = outputViewport(design);
-        const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
-        width = static_cast<int>((viewport.minX() + points.width * scale) - viewport.minX());
-        height = static_cast<int>((viewport.minY() + points.height * scale) - viewport.minY());
-    }
+    const SDL_Point size = preparedSize(points);
     const DrawFormats formats = formats_;
-    return [width, height, formats](const Image& pixels) { return preparePicture(pixels, width, height, formats); };
+    return [size, formats](const Image& pixels) { return preparePicture(pixels, size.x, size.y, formats); };
+}
+
+// A picture drawn pixel for pixel keeps its pixels, as many bytes as its copy would hold.
+size_t SdlRenderer::preparedBytes(Size points) const {
+    const SDL_Point size = preparedSize(points);
+    return size.x > 0 && size.y > 0 ? static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4 : 0;
 }
 
 SdlRenderer::UploadedTexture* SdlRenderer::textureFor(Texture2D& texture, int& width, int& height) {
@@ -308,29 +326,33 @@ SdlRenderer::UploadedTexture* SdlRenderer::textureFor(Texture2D& texture, int& w
     return entry.get();
 }
 
-// A picture with a prepared copy waits for its whole upload until a draw needs it.
+// A picture with a prepared copy waits for its whole upload until a draw needs it, and for its
+// pixels too, let go where the copy was made.
 std::shared_ptr<SdlRenderer::UploadedTexture> SdlRenderer::makeEntry(Texture2D& texture) {
     texture.setBackendBytes(0);
-    const Image& source = texture.pixels();
-    if (source.width <= 0 || source.height <= 0) return nullptr;
+    std::shared_ptr<const PreparedPicture> prepared = preparedPicture(texture.takeMadePrepared());
     auto entry = std::make_shared<UploadedTexture>();
     entry->owner = renderer_;
     entry->spares = spares_;
+    if (prepared && prepared->scaled && !texture.isPlaceholder()) {
+        entry->width = prepared->width;
+        entry->height = prepared->height;
+        entry->opaque = prepared->opaque;
+        entry->scaledBytes = static_cast<size_t>(prepared->scaled->pitch) * static_cast<size_t>(prepared->scaled->h);
+        texture.setBackendBytes(entry->scaledBytes);
+        entry->prepared = std::move(prepared);
+        return entry;
+    }
+    const Image& source = texture.pixels();
+    if (source.width <= 0 || source.height <= 0) return nullptr;
     entry->width = source.width;
     entry->height = source.height;
-    std::shared_ptr<const PreparedPicture> prepared = preparedPicture(texture.takePrepared());
     if (texture.isPlaceholder()) {
         const Image labelled = writeNameOnPlaceholder(source, texture.name());
         entry->opaque = isOpaque(labelled);
         return upload(texture, *entry, labelled) ? entry : nullptr;
     }
     entry->opaque = prepared ? prepared->opaque : isOpaque(source);
-    if (prepared && prepared->scaled) {
-        entry->scaledBytes = static_cast<size_t>(prepared->scaled->pitch) * static_cast<size_t>(prepared->scaled->h);
-        texture.setBackendBytes(entry->scaledBytes);
-        entry->prepared = std::move(prepared);
-        return entry;
-    }
     return wholeTexture(texture, *entry) ? entry : nullptr;
 }
 
@@ -390,7 +412,7 @@ void SdlRenderer::adoptPrepared(Texture2D& texture, UploadedTexture& entry, cons
     if (!sameRect(source, SDL_Rect{0, 0, entry.width, entry.height}) || output.w != prepared->w || output.h != prepared->h)
         return;
     SDL_Texture* copy = streamingCopy(entry.prepared->scaled.get());
-    entry.prepared.reset();
+    letGoOnPool(entry.prepared);
     if (!copy) return;
     keepScaled(texture, entry, copy, source, output);
     entry.lastSource = source;
@@ -453,7 +475,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D& texture, UploadedTexture& entry,
     SDL_Texture* copy = streamingCopy(to.get());
     if (!copy) return nullptr;
     // Drawn at this size again, the texture has settled at it.
-    if (repeated) entry.prepared.reset();
+    if (repeated) letGoOnPool(entry.prepared);
     keepScaled(texture, entry, copy, source, output);
     return copy;
 }

@@ -53,6 +53,7 @@ public:
 
     bool drawsFromPixels() const override { return true; }
     PixelPreparation pixelPreparation(Size points) const override;
+    size_t preparedBytes(Size points) const override;
     void beginFrame() override;
     void drawTexture(Texture2D& texture, const Rect& source, const Affine& transform, Color4B modulate) override;
     void drawColorQuad(const Affine& transform, Size size, const Color4B corners[4]) override;
@@ -79,6 +80,8 @@ public:
 
 private:
     Rect outputViewport(Size design) const;
+    // The window pixels a picture of `points` is expected to be drawn at; 0 x 0 without shortcuts.
+    SDL_Point preparedSize(Size points) const;
     UploadedTexture* textureFor(Texture2D& texture, int& width, int& height);
     std::shared_ptr<UploadedTexture> makeEntry(Texture2D& texture);
     SDL_Texture* wholeTexture(Texture2D& texture, UploadedTexture& entry);

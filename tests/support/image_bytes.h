@@ -44,6 +44,16 @@ inline std::string encoded(int width, int height, const std::string& format) {
 
 inline std::string png(int width, int height) { return encoded(width, height, "png"); }
 
+// The CRC-32 that PNG chunks end with, over a chunk's type and data (bit by bit: chunks here are small).
+inline uint32_t crc32(const std::string& bytes) {
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 // A PNG whose header claims `width` x `height` while its data is that of a small image.
 inline std::string pngClaiming(uint32_t width, uint32_t height) {
     std::string bytes = png(4, 4);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
 #include "support/image_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -216,6 +218,46 @@ TEST_F(BusyPoolTest, AJobLetGoBeforeItBeganNeverRunsAndOneUnderWayIsFinished) {
     journal.open();
     EXPECT_TRUE(pool.submit(image_bytes::png(2, 2), noting(journal, "next")).take().ok);
     EXPECT_EQ(journal.order(), (std::vector<std::string>{"busy", "next"}));
+}
+
+// A whole picture costs a thread milliseconds to give back: a result nobody took goes on the pool.
+TEST(PicturePool, AJobDoneAndLetGoHasItsResultFreedOffTheThreadThatLetItGo) {
+    Journal journal;  // outlives the pool, whose threads write to it
+    PicturePool pool(1);
+    PicturePool::Handle done = pool.submit([&journal] {
+        PictureResult result;
+        result.ok = true;
+        result.prepared = PreparedPixels{&kTag, std::shared_ptr<int>(new int(1), [&journal](int* held) {
+                                             delete held;
+                                             journal.note("freed");
+                                         }),
+                                         4};
+        return result;
+    });
+    // One worker takes jobs in order: the one behind it done, it is done too.
+    EXPECT_TRUE(pool.submit(image_bytes::png(2, 2), nullptr).take().ok);
+    ASSERT_TRUE(done.isDone());
+    done = PicturePool::Handle();
+    journal.waitForNotes(1);
+    ASSERT_EQ(journal.threads().size(), 1u);
+    EXPECT_NE(journal.threads()[0], std::this_thread::get_id());
+}
+
+TEST(PicturePool, AFileReadOnTheWorkerIsDecodedOrItsFailureNamesIt) {
+    Journal journal;
+    PicturePool pool(2);
+    TempDir dir;
+    const std::string path = (dir.path() / "a.png").string();
+    writeFile(path, image_bytes::png(4, 3));
+    PictureResult read = pool.submitFile(path, noting(journal, "a")).take();
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.image.rgba, image_bytes::solid(4, 3, 200).rgba);
+    EXPECT_EQ(preparedWidth(read), 4);
+    const std::string missing = (dir.path() / "missing.png").string();
+    PictureResult failed = pool.submitFile(missing, noting(journal, "missing")).take();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("\"" + missing + "\""), std::string::npos) << failed.error;
+    EXPECT_EQ(journal.order(), std::vector<std::string>{"a"});
 }
 
 TEST(PicturePool, AFailedDecodeSaysWhyAndPreparesNothing) {

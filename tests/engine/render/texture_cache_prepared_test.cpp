@@ -1,5 +1,6 @@
 // The texture cache with a renderer that draws from pixels: pictures decoded and prepared on the
 // picture pool from the moment a node asks for them; with any other, nothing decoded before a draw.
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec_sdl/sdl_image_codec.h"
+#include "engine/core/file_utils.h"
 #include "engine/director/director.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/render/image_codec.h"
@@ -53,6 +55,27 @@ private:
 
 const char kTag = 0;
 
+// Files on disk, noting the threads that read them.
+class NotingReader final : public eng::AssetReader {
+public:
+    bool exists(const std::string& path) const override { return std::filesystem::exists(path); }
+    std::optional<std::string> read(const std::string& path, std::string* error) const override {
+        {
+            std::lock_guard lock(mutex_);
+            threads_.push_back(std::this_thread::get_id());
+        }
+        return eng::readWholeFile(path, error);
+    }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::vector<std::thread::id> threads_;
+};
+
 // Draws nothing, but reads each texture's pixels as a drawing backend does; its preparation keeps
 // the size in points it was made for and the thread it ran on.
 class PixelReadingRenderer final : public eng::Renderer {
@@ -63,10 +86,14 @@ public:
     };
     bool drawsFromPixels() const override { return true; }
     eng::PixelPreparation pixelPreparation(Size points) const override {
-        return [points](const Image&) {
-            return eng::PreparedPixels{&kTag, std::make_shared<Prepared>(Prepared{points, std::this_thread::get_id()}), 1000};
+        return [points, replaces = replacesPixels, bytes = bytesPrepared](const Image&) {
+            return eng::PreparedPixels{&kTag, std::make_shared<Prepared>(Prepared{points, std::this_thread::get_id()}), bytes,
+                                       replaces};
         };
     }
+    // Whether what it prepares stands for the pixels, and what it holds.
+    bool replacesPixels = false;
+    size_t bytesPrepared = 1000;
     void drawTexture(eng::Texture2D& texture, const eng::Rect&, const eng::Affine&, eng::Color4B) override {
         texture.pixels();
         drawn.push_back(texture.name());
@@ -222,6 +249,133 @@ TEST_F(PreparedTextureTest, PicturesLetGoBeforeTheirFirstDrawLeaveTheCacheAndThe
     EXPECT_EQ(shown->texture()->pixels().width, 40);
     again = cache.addImage("a.png");
     EXPECT_EQ(again->pixels().rgba, image_bytes::solid(40, 30, 200).rgba);
+}
+
+// Pictures asked for ahead of the views a tap leads to: made ready within the budget, whatever
+// unused textures the cache still keeps, and kept until the next request. Each picture here holds
+// 400 bytes whether decoded yet or not (10 x 10, nothing prepared beside), against a budget of 1000.
+class AheadTest : public PreparedTextureTest {
+protected:
+    void SetUp() override {
+        PreparedTextureTest::SetUp();
+        renderer.bytesPrepared = 0;
+        for (const char* name : {"old1.png", "old2.png", "new.png", "shown.png", "a.png", "b.png", "c.png"})
+            write(name, 10, 10);
+        budget = cache.byteBudget();
+        cache.setByteBudget(1000);
+    }
+    void TearDown() override {
+        cache.setByteBudget(budget);
+        PreparedTextureTest::TearDown();
+    }
+    // Which of `names` the cache holds; asking marks them as recently asked for, so only at the end.
+    std::vector<std::string> held(std::initializer_list<const char*> names) {
+        std::vector<std::string> found;
+        for (const char* name : names)
+            if (cache.find(name)) found.emplace_back(name);
+        return found;
+    }
+    size_t budget = 0;
+};
+
+TEST_F(AheadTest, PicturesAskedForAheadOutlastOtherUnusedTexturesThroughTrim) {
+    cache.addImage("old1.png");
+    cache.addImage("old2.png");
+    cache.prepareSoon({"a.png", "b.png"});
+    cache.addImage("new.png");  // asked for after them, and unused
+    cache.trim();
+    EXPECT_EQ(held({"old1.png", "old2.png", "new.png", "a.png", "b.png"}), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+TEST_F(AheadTest, TheNextRequestReplacesTheOneBefore) {
+    cache.prepareSoon({"a.png", "b.png"});
+    cache.prepareSoon({"c.png"});
+    cache.addImage("new.png");
+    cache.trim();
+    // a and b are as any unused texture now, and the oldest.
+    EXPECT_EQ(held({"a.png", "b.png", "c.png", "new.png"}), (std::vector<std::string>{"c.png", "new.png"}));
+}
+
+TEST_F(AheadTest, TexturesInUseCountAgainstTheBudgetOfThoseAskedFor) {
+    eng::RefPtr<eng::Sprite> shown(eng::Sprite::create("shown.png"));
+    cache.prepareSoon({"a.png", "b.png", "c.png"});
+    EXPECT_EQ(held({"a.png", "b.png", "c.png"}), (std::vector<std::string>{"a.png"}));
+}
+
+TEST_F(AheadTest, WhenTexturesInUseGrowIntoTheirRoomTheFarthestAheadGoesFirst) {
+    cache.prepareSoon({"a.png", "b.png"});
+    eng::RefPtr<eng::Sprite> shown(eng::Sprite::create("shown.png"));
+    cache.trim();
+    EXPECT_EQ(held({"a.png", "b.png", "shown.png"}), (std::vector<std::string>{"a.png", "shown.png"}));
+}
+
+// A picture that cannot be made is left to its first use, which says why; asked for ahead, it takes
+// nothing from the budget and says nothing.
+TEST_F(AheadTest, APictureThatCannotBeReadOrDecodedIsNotAskedFor) {
+    assets.write("damaged.png", "\x89PNG\r\n\x1a\n cut short");
+    LogCapture log;
+    cache.prepareSoon({"missing.png", "damaged.png", "a.png", "b.png"});
+    EXPECT_EQ(held({"missing.png", "damaged.png", "a.png", "b.png"}), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
+}
+
+TEST_F(AheadTest, APurgeOfUnusedTexturesKeepsThoseAskedForAhead) {
+    cache.addImage("old1.png");
+    cache.prepareSoon({"a.png"});
+    cache.removeUnusedTextures();
+    EXPECT_EQ(held({"old1.png", "a.png"}), (std::vector<std::string>{"a.png"}));
+}
+
+// A picture asked for ahead is a view's, drawn at the size it was prepared for: where what was
+// prepared stands for its pixels, they go where they were made, and a draw that needs them makes them
+// again. One wanted now keeps them, for a first draw at another size (an item's button).
+TEST_F(PreparedTextureTest, PixelsThatWhatWasPreparedReplacesAreLetGoOnlyForAPictureAskedForAhead) {
+    renderer.replacesPixels = true;
+    write("ahead.png", 10, 5);
+    write("now.png", 10, 5);
+    cache.prepareSoon({"ahead.png"});
+    eng::Texture2D* ahead = cache.find("ahead.png");
+    ASSERT_NE(ahead, nullptr);
+    eng::RefPtr<eng::Texture2D> now(cache.addImage("now.png"));
+    EXPECT_NE(ahead->takeMadePrepared().data, nullptr);
+    EXPECT_NE(now->takeMadePrepared().data, nullptr);
+    EXPECT_FALSE(ahead->hasPixels());
+    EXPECT_EQ(ahead->pixelBytes(), 0u) << "nothing held once the backend took what was prepared";
+    EXPECT_TRUE(now->hasPixels());
+    const size_t decodedBefore = codec.threads().size();
+    EXPECT_EQ(ahead->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
+    ASSERT_EQ(codec.threads().size(), decodedBefore + 1);
+    EXPECT_EQ(codec.threads().back(), std::this_thread::get_id()) << "made again where asked for";
+    EXPECT_EQ(now->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
+    EXPECT_EQ(codec.threads().size(), decodedBefore + 1) << "kept, not made again";
+}
+
+// A picture asked for ahead again, once let go, has its size known: its file is read on a worker,
+// not during the view change that asks for it. A file gone meanwhile is not asked for.
+TEST_F(PreparedTextureTest, APictureAskedForAheadAgainIsReadOnAWorker) {
+    NotingReader reader;
+    struct InUse {
+        explicit InUse(const eng::AssetReader* reader) { eng::FileUtils::instance().setAssetReader(reader); }
+        ~InUse() { eng::FileUtils::instance().setAssetReader(nullptr); }
+    } inUse(&reader);
+    write("a.png", 10, 5);
+    write("gone.png", 6, 3);
+    cache.prepareSoon({"a.png", "gone.png"});
+    ASSERT_EQ(reader.threads().size(), 2u);
+    EXPECT_EQ(reader.threads()[0], std::this_thread::get_id()) << "read here the first time, for its size";
+    cache.prepareSoon({});
+    cache.removeUnusedTextures();
+    ASSERT_EQ(cache.find("a.png"), nullptr);
+    std::filesystem::remove(assets.path("gone.png"));
+    cache.prepareSoon({"a.png", "gone.png"});
+    eng::Texture2D* again = cache.find("a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(cache.find("gone.png"), nullptr);
+    EXPECT_EQ(again->size(), Size(10, 5));
+    EXPECT_EQ(again->pixels().rgba, image_bytes::solid(10, 5, 200).rgba);
+    const std::vector<std::thread::id> threads = reader.threads();
+    ASSERT_EQ(threads.size(), 3u) << "the file gone is not read";
+    EXPECT_NE(threads[2], std::this_thread::get_id());
 }
 
 // The engine's reset (a platform's finish) stops the workers; a texture still held takes its pixels

@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "support/asset_folder.h"
+#include "support/image_bytes.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -407,20 +408,10 @@ TEST(PlaceholderImage, SidesStayBetweenOneAndTheLimit) {
     }
 }
 
-// The CRC-32 that PNG chunks end with (bit by bit; only a header is summed).
-uint32_t crc32(const std::string& bytes) {
-    uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG whose header says 20000 x 20000: a few bytes that would decode to 1.6 GB.
 std::string hugePngHeader() {
     std::string chunk = std::string("IHDR") + std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13);
-    const uint32_t crc = crc32(chunk);
+    const uint32_t crc = image_bytes::crc32(chunk);
     std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x00\x00\x0d", 4) + chunk;
     for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((crc >> shift) & 0xff);
     return png + std::string(1000, '\0');

@@ -482,6 +482,7 @@ TEST_F(PreparedPictureTest, APreparedPictureDrawsTheFramesThatSdlDraws) {
         uint8_t opacity = 255;
         Color3B tint{255, 255, 255};
         float rotation = 0;
+        bool ahead = false;  // asked for ahead of its view: its copy alone kept until a draw needs more
     };
     const Case cases[] = {
         {"at its size", false, 854, 427, 240, {1, 1}},
@@ -493,6 +494,10 @@ TEST_F(PreparedPictureTest, APreparedPictureDrawsTheFramesThatSdlDraws) {
         {"at another size, then at its own", false, 854, 427, 240, {1.6f, 1}},
         {"at its size, then at another", true, 854, 427, 240, {1, 0.8f}},
         {"turned", false, 854, 427, 240, {1, 1}, 255, {255, 255, 255}, 30},
+        {"asked for ahead, at its size", false, 854, 427, 240, {1, 1}, 255, {255, 255, 255}, 0, true},
+        {"asked for ahead, opaque, then at another size", true, 854, 427, 240, {1, 0.8f}, 255, {255, 255, 255}, 0, true},
+        {"asked for ahead, faded", false, 1000, 427.3f, 240.6f, {1, 1}, 140, {255, 255, 255}, 0, true},
+        {"asked for ahead, turned", false, 854, 427, 240, {1, 1}, 255, {255, 255, 255}, 30, true},
     };
     for (const Case& c : cases) {
         writePicture("picture.png", c.opaque);
@@ -506,6 +511,7 @@ TEST_F(PreparedPictureTest, APreparedPictureDrawsTheFramesThatSdlDraws) {
             behind->setScale(2);
             behind->setPosition(427, 240);
             root->addChild(behind);
+            if (c.ahead) renderer_->prepareSoon({"picture.png"});
             Sprite* sprite = Sprite::create("picture.png");
             sprite->setScale(c.scales[0]);
             sprite->setPosition(c.x, c.y);
