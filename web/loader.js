@@ -501,11 +501,10 @@
     return game;
   }
 
-  // The game's script runs as soon as it and the bundle are in; its wasm is made once compiled and
-  // the save is read, which the game takes at its start.
+  // The game's script runs as soon as it is in; its wasm is made once compiled, the asset bundle in
+  // and the save read, which the game takes at its start.
   function start(game, save) {
     sizeCanvas();
-    var files = {};
     window.Module = {
       canvas: canvas,
       escape1ReopenDatabase: openDatabase,
@@ -534,13 +533,12 @@
         if (resolve) resolve({ok: ok, status: status, error: error, length: length});
       },
       onAbort: function(what) { fail('escape1 stopped: ' + what); },
-      // The asset bundle, downloaded beside the script and the wasm.
-      getPreloadedPackage: function() { return files.data; },
       instantiateWasm: function(imports, done) {
-        Promise.all([game.compiled, save]).then(function(ready) {
+        Promise.all([game.compiled, save, game.data]).then(function(ready) {
           Module.escape1Database = ready[1].db;
           Module.escape1Saved = ready[1].entries;
           Module.escape1SaveOwner = ready[1].owner;
+          Module.escape1Bundle = ready[2];
           return WebAssembly.instantiate(ready[0], imports).then(function(instance) { done(instance, ready[0]); });
         })
           .catch(function(e) { fail('escape1 could not be loaded: ' + e.message + '. Please reload the page.'); });
@@ -553,11 +551,9 @@
       fail('escape1 could not be loaded' + (e && e.message ? ' (' + e.message + ')' : '') +
            '. Please check the connection and reload the page.');
     };
-    // The script takes the bundle at once from files.data.
-    Promise.all([game.script, game.data]).then(function(loaded) {
-      files.data = loaded[1];
+    game.script.then(function(script) {
       var tag = document.createElement('script');
-      tag.src = URL.createObjectURL(new Blob([loaded[0]], {type: 'text/javascript'}));
+      tag.src = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
       tag.onerror = couldNotLoad;
       document.body.appendChild(tag);
     }).catch(couldNotLoad);
