@@ -166,30 +166,28 @@
     });
   }
 
-  // The save: every record of the object store, and the open database for the game's writes. A
-  // database that cannot be opened leaves the game playable, without saving (it says so itself). A
+  // The save: every record of the object store, and the open database `db` for the game's writes. A
+  // database that could not be opened leaves the game playable, without saving (it says so itself). A
   // tab that does not own the save reads it and plays on from it, but never writes.
-  function openSave(owner) {
-    return openDatabase().then(function(db) {
-      if (!db) return {db: null, entries: [], owner: owner};
-      return new Promise(function(resolve) {
-        var all;
-        try {
-          all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
-        } catch (e) {
-          console.warn('escape1: the save cannot be read: ' + e.message);
-          resolve({db: null, entries: [], owner: owner});
-          return;
-        }
-        all.onsuccess = function() {
-          if (!owner) db.close();
-          resolve({db: owner ? db : null, entries: all.result, owner: owner});
-        };
-        all.onerror = function() {
-          console.warn('escape1: the save cannot be read: ' + (all.error && all.error.message));
-          resolve({db: null, entries: [], owner: owner});
-        };
-      });
+  function readSave(db, owner) {
+    if (!db) return {db: null, entries: [], owner: owner};
+    return new Promise(function(resolve) {
+      var all;
+      try {
+        all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+      } catch (e) {
+        console.warn('escape1: the save cannot be read: ' + e.message);
+        resolve({db: null, entries: [], owner: owner});
+        return;
+      }
+      all.onsuccess = function() {
+        if (!owner) db.close();
+        resolve({db: owner ? db : null, entries: all.result, owner: owner});
+      };
+      all.onerror = function() {
+        console.warn('escape1: the save cannot be read: ' + (all.error && all.error.message));
+        resolve({db: null, entries: [], owner: owner});
+      };
     });
   }
 
@@ -568,9 +566,10 @@
     tell('no-locks', 'no_locks');
   var game = downloadGame();
   preloadLogo();
-  var save = ownSave().then(function(owner) {
-    if (!owner) tell('save-in-use', 'save_in_use');
-    return openSave(owner);
+  // Whether this tab owns the save is asked while the database opens.
+  var save = Promise.all([ownSave(), openDatabase()]).then(function(both) {
+    if (!both[0]) tell('save-in-use', 'save_in_use');
+    return readSave(both[1], both[0]);
   });
   start(game, save);
 })();
