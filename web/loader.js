@@ -420,6 +420,15 @@
     });
   }
 
+  function afterFrames(count, then) {
+    requestAnimationFrame(function() { count > 1 ? afterFrames(count - 1, then) : then(); });
+  }
+
+  function afterLoad(then) {
+    if (document.readyState === 'complete') setTimeout(then, 0);
+    else window.addEventListener('load', function() { setTimeout(then, 0); }, {once: true});
+  }
+
   function whenPicturesIn(then) {
     if (api.picturesLoading() === 0) then();
     else setTimeout(function() { whenPicturesIn(then); }, 250);
@@ -448,9 +457,9 @@
     });
   }
 
-  // The Latin face of English text comes after the first frame, which shows no text; the game makes
-  // the text it drew in the fallback face again once the face is in. A page in English loads it at
-  // once, one in Chinese when the game first speaks English.
+  // The Latin face of English text comes after the first frame, which shows the logo and no text; the
+  // game makes the text it drew in the fallback face again once the face is in. A page in English
+  // loads it at once, one in Chinese when the game first speaks English.
   var LATIN_FACE = 'fonts/EBGaramond12-Regular.woff2';
   function addLatinFace() {
     if (typeof FontFace !== 'function' || !document.fonts) return;
@@ -520,8 +529,9 @@
         gameHasSpoken();
         performance.mark('escape1-first-frame');
         firstFrameSeen();
-        // Once the frame is shown: the first animation frame after it has been drawn.
-        requestAnimationFrame(function() { setTimeout(addLatinFace, 0); });
+        // Once the first screen is shown with its picture (drawn in the animation frame after it is
+        // in, shown by the next), and after the page's load event, which a face loading holds back.
+        whenPicturesIn(function() { afterFrames(2, function() { afterLoad(addLatinFace); }); });
         playScriptFromAddress();
         whenPicturesIn(keepOffline);
       },
