@@ -16,7 +16,7 @@
 #include "app/game_state.h"
 #include "app/scripted_play.h"
 #include "app/scripted_screen.h"
-#include "engine/core/indexed_reader.h"
+#include "engine/core/bundle_reader.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/plain_text.h"
 #include "app/sound_setting.h"
@@ -27,6 +27,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/web/fetch_http_client.h"
+#include "engine/web/page_bundle.h"
 #include "engine/web/stb_image_codec.h"
 #include "engine/web/web_host.h"
 #include "engine/web/web_js.h"
@@ -187,8 +188,8 @@ int main() {
     static eng::WebHost host;
     game_start::Pieces pieces;
     pieces.assetDir = kAssetDir;
-    // The bundle lists its pictures' headers and its sounds in one index (tools/web/asset_index.py).
-    static const eng::IndexedAssetReader bundle(kAssetDir, std::string(kAssetDir) + "/file_index.tsv");
+    // The page's bundle holds the data files, its pictures' headers and its sounds (tools/web/asset_index.py).
+    static const eng::BundleReader bundle(kAssetDir, eng::pageBundle(), "escape1.data");
     pieces.assetReader = &bundle;
     pieces.http = &eng::fetchHttpClient();
     pieces.host = &host;

@@ -166,62 +166,62 @@
     });
   }
 
-  // The save: every record of the object store, and the open database for the game's writes. A
-  // database that cannot be opened leaves the game playable, without saving (it says so itself). A
+  // The save: every record of the object store, and the open database `db` for the game's writes. A
+  // database that could not be opened leaves the game playable, without saving (it says so itself). A
   // tab that does not own the save reads it and plays on from it, but never writes.
-  function openSave(owner) {
-    return openDatabase().then(function(db) {
-      if (!db) return {db: null, entries: [], owner: owner};
-      return new Promise(function(resolve) {
-        var all;
-        try {
-          all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
-        } catch (e) {
-          console.warn('escape1: the save cannot be read: ' + e.message);
-          resolve({db: null, entries: [], owner: owner});
-          return;
-        }
-        all.onsuccess = function() {
-          if (!owner) db.close();
-          resolve({db: owner ? db : null, entries: all.result, owner: owner});
-        };
-        all.onerror = function() {
-          console.warn('escape1: the save cannot be read: ' + (all.error && all.error.message));
-          resolve({db: null, entries: [], owner: owner});
-        };
-      });
+  function readSave(db, owner) {
+    if (!db) return {db: null, entries: [], owner: owner};
+    return new Promise(function(resolve) {
+      var all;
+      try {
+        all = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+      } catch (e) {
+        console.warn('escape1: the save cannot be read: ' + e.message);
+        resolve({db: null, entries: [], owner: owner});
+        return;
+      }
+      all.onsuccess = function() {
+        if (!owner) db.close();
+        resolve({db: owner ? db : null, entries: all.result, owner: owner});
+      };
+      all.onerror = function() {
+        console.warn('escape1: the save cannot be read: ' + (all.error && all.error.message));
+        resolve({db: null, entries: [], owner: owner});
+      };
     });
   }
 
-  // Downloads with progress; `progress(loaded, total)` as bytes arrive (total 0 when unknown).
-  function download(url, progress) {
+  // `url` fetched, its bytes counted in `progress(loaded, total)` as they arrive (total 0 when the
+  // server did not say), as a Response of `type` whose body may still be coming; an answer that is
+  // not a success throws, naming the file and its status.
+  function download(url, type, progress) {
     return fetch(url).then(function(response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
       var total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) {
+      var headers = {'Content-Type': type};
+      if (!response.body || typeof TransformStream !== 'function') {
         return response.arrayBuffer().then(function(bytes) {
           progress(bytes.byteLength, bytes.byteLength);
-          return bytes;
+          return new Response(bytes, {headers: headers});
         });
       }
-      var reader = response.body.getReader();
-      var parts = [], loaded = 0;
-      function next() {
-        return reader.read().then(function(chunk) {
-          if (chunk.done) {
-            progress(loaded, loaded);
-            var whole = new Uint8Array(loaded), at = 0;
-            parts.forEach(function(p) { whole.set(p, at); at += p.length; });
-            return whole.buffer;
-          }
-          parts.push(chunk.value);
-          loaded += chunk.value.length;
+      var loaded = 0;
+      var counted = response.body.pipeThrough(new TransformStream({
+        transform: function(chunk, out) {
+          loaded += chunk.byteLength;
           progress(loaded, total);
-          return next();
-        });
-      }
-      return next();
+          out.enqueue(chunk);
+        },
+        flush: function() { progress(loaded, loaded); }
+      }));
+      return new Response(counted, {headers: headers});
     });
+  }
+
+  // The wasm compiled as its bytes arrive where the browser can (the response must say it is wasm).
+  function compile(response) {
+    if (typeof WebAssembly.compileStreaming === 'function') return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
   }
 
   // Every file of the first frame counts in the bar: the game's script, its wasm and the asset
@@ -420,6 +420,15 @@
     });
   }
 
+  function afterFrames(count, then) {
+    requestAnimationFrame(function() { count > 1 ? afterFrames(count - 1, then) : then(); });
+  }
+
+  function afterLoad(then) {
+    if (document.readyState === 'complete') setTimeout(then, 0);
+    else window.addEventListener('load', function() { setTimeout(then, 0); }, {once: true});
+  }
+
   function whenPicturesIn(then) {
     if (api.picturesLoading() === 0) then();
     else setTimeout(function() { whenPicturesIn(then); }, 250);
@@ -448,6 +457,21 @@
     });
   }
 
+  // The Latin face of English text comes after the first frame, which shows the logo and no text; the
+  // game makes the text it drew in the fallback face again once the face is in. A page in English
+  // loads it at once, one in Chinese when the game first speaks English.
+  var LATIN_FACE = 'fonts/EBGaramond12-Regular.woff2';
+  function addLatinFace() {
+    if (typeof FontFace !== 'function' || !document.fonts) return;
+    var face = new FontFace('Escape1 Latin', 'url(' + LATIN_FACE + ') format("woff2")');
+    document.fonts.add(face);
+    face.loaded.then(function() { Module._escape1_web_faces_changed(); }, function(e) {
+      console.warn('escape1: the Latin face ' + LATIN_FACE + ' cannot be loaded (' + (e && e.message) +
+                   '): English text stays in the page\'s own face');
+    });
+    if (document.documentElement.lang === 'en') face.load().catch(function() {});
+  }
+
   // The first frame's picture, in the language the game will most likely speak: the first of the
   // browser's that it has (a choice kept in the save may differ, and the game then asks for its own).
   function preloadLogo() {
@@ -468,32 +492,28 @@
   var earlyPictures = {};
 
   // The three files of the first frame come at once, each counted in the bar, while the save is
-  // read.
+  // read (index.html asks for them ahead, as it is read).
   function downloadGame() {
     var part = function(name) {
       return function(loaded, total) { showProgress(name, loaded, total); };
     };
-    var wasm = download('escape1.wasm', part('wasm'));
+    var bytes = function(response) { return response.arrayBuffer(); };
     var game = {
-      script: download('escape1.js', part('script')),
-      data: download('escape1.data', part('data')),
-      // Compiled as soon as it is in, while the script may still be coming.
-      compiled: wasm.then(function(bytes) { return WebAssembly.compile(bytes); })
+      script: download('escape1.js', 'text/javascript', part('script')).then(bytes),
+      data: download('escape1.data', 'application/octet-stream', part('data')).then(bytes),
+      compiled: download('escape1.wasm', 'application/wasm', part('wasm')).then(compile)
     };
     // Each is waited for later; a failure is reported there.
     [game.script, game.data, game.compiled].forEach(function(p) { p.catch(function() {}); });
     return game;
   }
 
-  function start(save, game) {
+  // The game's script runs as soon as it is in; its wasm is made once compiled, the asset bundle in
+  // and the save read, which the game takes at its start.
+  function start(game, save) {
     sizeCanvas();
-    var files = {};
-    var script = game.script, data = game.data, compiled = game.compiled;
     window.Module = {
       canvas: canvas,
-      escape1Database: save.db,
-      escape1Saved: save.entries,
-      escape1SaveOwner: save.owner,
       escape1ReopenDatabase: openDatabase,
       // Pictures begun before the game ran, by the address the game asks for.
       escape1EarlyPictures: earlyPictures,
@@ -509,6 +529,9 @@
         gameHasSpoken();
         performance.mark('escape1-first-frame');
         firstFrameSeen();
+        // Once the first screen is shown with its picture (drawn in the animation frame after it is
+        // in, shown by the next), and after the page's load event, which a face loading holds back.
+        whenPicturesIn(function() { afterFrames(2, function() { afterLoad(addLatinFace); }); });
         playScriptFromAddress();
         whenPicturesIn(keepOffline);
       },
@@ -518,11 +541,13 @@
         if (resolve) resolve({ok: ok, status: status, error: error, length: length});
       },
       onAbort: function(what) { fail('escape1 stopped: ' + what); },
-      // The asset bundle, downloaded beside the script and the wasm.
-      getPreloadedPackage: function() { return files.data; },
       instantiateWasm: function(imports, done) {
-        compiled.then(function(module) {
-          return WebAssembly.instantiate(module, imports).then(function(instance) { done(instance, module); });
+        Promise.all([game.compiled, save, game.data]).then(function(ready) {
+          Module.escape1Database = ready[1].db;
+          Module.escape1Saved = ready[1].entries;
+          Module.escape1SaveOwner = ready[1].owner;
+          Module.escape1Bundle = ready[2];
+          return WebAssembly.instantiate(ready[0], imports).then(function(instance) { done(instance, ready[0]); });
         })
           .catch(function(e) { fail('escape1 could not be loaded: ' + e.message + '. Please reload the page.'); });
         return {};
@@ -534,11 +559,9 @@
       fail('escape1 could not be loaded' + (e && e.message ? ' (' + e.message + ')' : '') +
            '. Please check the connection and reload the page.');
     };
-    // The script runs once the bundle is in too, which it takes at once from files.data.
-    Promise.all([script, data]).then(function(loaded) {
-      files.data = loaded[1];
+    game.script.then(function(script) {
       var tag = document.createElement('script');
-      tag.src = URL.createObjectURL(new Blob([loaded[0]], {type: 'text/javascript'}));
+      tag.src = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
       tag.onerror = couldNotLoad;
       document.body.appendChild(tag);
     }).catch(couldNotLoad);
@@ -553,8 +576,10 @@
     tell('no-locks', 'no_locks');
   var game = downloadGame();
   preloadLogo();
-  ownSave().then(function(owner) {
-    if (!owner) tell('save-in-use', 'save_in_use');
-    return openSave(owner);
-  }).then(function(save) { start(save, game); });
+  // Whether this tab owns the save is asked while the database opens.
+  var save = Promise.all([ownSave(), openDatabase()]).then(function(both) {
+    if (!both[0]) tell('save-in-use', 'save_in_use');
+    return readSave(both[1], both[0]);
+  });
+  start(game, save);
 })();

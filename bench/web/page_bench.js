@@ -61,6 +61,17 @@ const LOGO_DRAWN = () => {
   return logo && logo.ready && Module.escape1Web.drawCalls > 0 ? performance.now() : 0;
 };
 
+// The paths the page asked for from `at` (its milliseconds) on.
+const ASKED_FROM = (at) => performance.getEntriesByType('resource').filter((e) => e.startTime >= at)
+  .map((e) => new URL(e.name).pathname);
+
+// What was served, less what the page asked for only once the logo was drawn: the server may answer
+// such a request before the harness has heard of the frame.
+function askedBefore(served, askedAfter) {
+  const after = new Set(askedAfter);
+  return new Map([...served].filter(([file]) => !after.has(file)));
+}
+
 // The same logo on a canvas of a page with nothing else.
 const BARE = `<!DOCTYPE html><html><body style="margin:0;background:#000"><canvas id="c"></canvas><script>
 const c = document.getElementById('c'); c.width = innerWidth; c.height = innerHeight;
@@ -117,9 +128,13 @@ const SCREENS = [
     const context = await browser.newContext({ viewport: { width: 854, height: 480 }, hasTouch: true, isMobile: true,
                                                serviceWorkers: 'block' });
     const page = await context.newPage();
-    await page.goto(site.url + 'index.html');
-    firstFrames.push(await (await page.waitForFunction(LOGO_DRAWN, null, { polling: 'raf', timeout: 20000 })).jsonValue());
-    if (run === 0) beforeFirst = sizes(site.served);
+    // Looked for from the page's start: a wait for its load event would count that event instead
+    // wherever it comes after the logo.
+    await page.goto(site.url + 'index.html', { waitUntil: 'commit' });
+    const drawn = await (await page.waitForFunction(LOGO_DRAWN, null, { polling: 'raf', timeout: 20000 })).jsonValue();
+    const served = new Map(site.served);
+    firstFrames.push(drawn);
+    if (run === 0) beforeFirst = sizes(askedBefore(served, await page.evaluate(ASKED_FROM, drawn)));
     // Checked every animation frame: the first frame that shows the title with all its pictures.
     // (the title's background among the pictures in, so that the title has been drawn at least once).
     titles.push(await (await page.waitForFunction(() => {

@@ -110,10 +110,14 @@ std::string FontMap::resolve(const std::string& fontName) const {
 namespace {
 FixedMetricsText gFixed;
 TextBackend* gBackend = &gFixed;
+unsigned gFacesVersion = 0;
 }  // namespace
 
 TextBackend& textBackend() { return *gBackend; }
 void setTextBackend(TextBackend* backend) { gBackend = backend ? backend : &gFixed; }
+
+void textFacesChanged() { ++gFacesVersion; }
+unsigned textFacesVersion() { return gFacesVersion; }
 
 std::function<Image()> renderSoon(const std::string& text, const TextStyle& style) {
     if (text.empty()) return [] { return Image(); };

@@ -70,6 +70,12 @@ TextBackend& textBackend();
 // The backend becomes the engine's (not owned); null restores the fixed metrics.
 void setTextBackend(TextBackend* backend);
 
+// The backend's faces changed (a page's font came in after text was measured in its fallback): text
+// measured and rendered before is made again at its next draw.
+void textFacesChanged();
+// Counts the changes: text made at one count is stale at another.
+unsigned textFacesVersion();
+
 // Splits UTF-8 text into code points; bad bytes count as one character each.
 std::vector<std::string> splitUtf8(const std::string& text);
 

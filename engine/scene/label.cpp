@@ -43,6 +43,7 @@ void Label::setHorizontalAlignment(TextAlign align) {
 
 // The text is rendered from here on, off the main thread where the backend can, for the next draw.
 void Label::relayout() {
+    faces_ = textFacesVersion();
     setContentSize(textBackend().measure(text_, style_));
     renderedValid_ = false;
     render_ = renderSoon(text_, style_);
@@ -50,6 +51,8 @@ void Label::relayout() {
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (text_.empty()) return;
+    // Measured and rendered in a face that has since been replaced (a page's font came in).
+    if (faces_ != textFacesVersion()) relayout();
     if (!renderedValid_) {
         renderedValid_ = true;
         Image image = render_ ? std::exchange(render_, nullptr)() : Image();

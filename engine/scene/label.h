@@ -36,6 +36,7 @@ private:
     RefPtr<Texture2D> rendered_;  // made on first draw after a change
     bool renderedValid_ = false;
     std::function<Image()> render_;  // the render begun by the last change, until a draw takes it
+    unsigned faces_ = 0;  // the text backend's faces it was measured in
 };
 
 }  // namespace eng

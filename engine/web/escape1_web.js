@@ -599,6 +599,16 @@ var LibraryEscape1Web = {
     return ptr;
   },
 
+  // The asset bundle the page downloaded (Module.escape1Bundle, an ArrayBuffer): its size, -1 when the
+  // page gave none, and its bytes copied to `out`, after which the page lets it go.
+  escape1_page_bundle_size: function() {
+    return Module.escape1Bundle ? Module.escape1Bundle.byteLength : -1;
+  },
+  escape1_page_bundle_copy: function(out) {
+    HEAPU8.set(new Uint8Array(Module.escape1Bundle), out);
+    Module.escape1Bundle = null;
+  },
+
   // Called from the game's handling of a touch, which browsers count as the player's own act.
   escape1_open_url: function(urlPtr) {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');

@@ -40,6 +40,8 @@ int escape1_store_in_use();
 void escape1_shot(const char* name);
 void escape1_open_url(const char* url);
 char* escape1_page_ad_server();
+int escape1_page_bundle_size();
+void escape1_page_bundle_copy(uint8_t* out);
 
 void escape1_fetch(uint32_t id, const char* url, int timeoutMs, int maxBytes);
 void escape1_fetch_cancel(uint32_t id);

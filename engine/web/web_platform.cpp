@@ -55,6 +55,8 @@ bool WebPlatform::run(Application& app, const Launcher& launch) {
     float size[3] = {0, 0, 1};
     escape1_canvas_size(size);
     resized(Size(size[0], size[1]), size[2]);
+    // The first frame is drawn now rather than at the next animation frame, which then shows it.
+    step(emscripten_get_now() / 1000.0);
     emscripten_set_main_loop(stepRunning, 0, false);
     return true;
 }
@@ -170,4 +172,7 @@ EMSCRIPTEN_KEEPALIVE void escape1_web_volume_key(int step) {
 EMSCRIPTEN_KEEPALIVE void escape1_web_visible(int shown) {
     if (auto* p = eng::WebPlatform::current()) p->visible(shown != 0);
 }
+
+// A face of the page's came in after text was drawn in its fallback: that text is made again.
+EMSCRIPTEN_KEEPALIVE void escape1_web_faces_changed() { eng::textFacesChanged(); }
 }

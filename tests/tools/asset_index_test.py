@@ -20,7 +20,7 @@ class AssetIndex(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
         root = pathlib.Path(self.dir.name)
-        self.assets, self.bundle, self.site = root / "assets", root / "bundle", root / "site"
+        self.assets, self.bundle, self.site = root / "assets", root / "site" / "escape1.data", root / "site"
         (self.assets / "sound").mkdir(parents=True)
         (self.assets / "pictures" / "en").mkdir(parents=True)
         (self.assets / "sound" / "bgm_riddle5.mp3").write_bytes(b"ID3 old music")
@@ -31,20 +31,25 @@ class AssetIndex(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def make(self):
-        subprocess.run([sys.executable, str(SCRIPT), str(self.assets), str(self.bundle), str(self.site)], check=True)
+    def make(self, check=True):
+        return subprocess.run([sys.executable, str(SCRIPT), str(self.assets), str(self.bundle), str(self.site)],
+                              check=check, capture_output=True, text=True)
 
-    def index(self):
-        rows = (self.bundle / "file_index.tsv").read_text().splitlines()
-        return dict(row.split("\t") for row in rows)
+    def held(self):
+        """The bundle's files: each a line "PATH<TAB>SIZE", then that many bytes."""
+        data, out = self.bundle.read_bytes(), {}
+        while data:
+            line, data = data.split(b"\n", 1)
+            path, size = line.decode().split("\t")
+            out[path], data = data[:int(size)], data[int(size):]
+        return out
 
     def test_what_ships_and_only_that(self):
         self.make()
-        self.assertEqual(files(self.bundle), ["file_index.tsv", "story.json"])
         self.assertEqual(files(self.site / "assets"), ["pictures/en/logo.png", "sound/bgm_riddle5.mp3"])
-        # The picture's header (its size), the sound as nothing.
-        self.assertEqual(self.index(), {"pictures/en/logo.png": (b"\x89PNG\r\n\x1a\n" + bytes(40))[:33].hex(),
-                                        "sound/bgm_riddle5.mp3": ""})
+        # The data file whole, the picture's signature and IHDR chunk (its size), the sound as nothing.
+        self.assertEqual(self.held(), {"pictures/en/logo.png": b"\x89PNG\r\n\x1a\n" + bytes(25),
+                                       "sound/bgm_riddle5.mp3": b"", "story.json": b"{}"})
 
     def test_a_file_no_longer_shipped_leaves_the_bundle_and_the_site(self):
         self.make()
@@ -53,8 +58,7 @@ class AssetIndex(unittest.TestCase):
         (self.assets / "sound" / "bgm_riddle5.ogg").write_bytes(b"OggS new music")
         os.remove(self.assets / "pictures" / "en" / "logo.png")
         self.make()
-        self.assertEqual(files(self.bundle), ["file_index.tsv", "story.json"])
-        self.assertEqual(self.index(), {"sound/bgm_riddle5.ogg": ""})
+        self.assertEqual(self.held(), {"sound/bgm_riddle5.ogg": b"", "story.json": b"{}"})
         self.assertEqual(files(self.site / "assets"), ["sound/bgm_riddle5.ogg"])
         self.assertFalse((self.site / "assets" / "pictures" / "en").exists())
 
@@ -65,6 +69,12 @@ class AssetIndex(unittest.TestCase):
         self.make()
         self.assertTrue((self.site / "index.html").exists())
         self.assertTrue((self.site / "fonts" / "face.otf").exists())
+
+    def test_a_name_the_bundle_cannot_hold_is_refused_by_name(self):
+        (self.assets / "text\tzh.json").write_text("{}")
+        made = self.make(check=False)
+        self.assertEqual(made.returncode, 1)
+        self.assertIn("text\tzh.json: a tab or a line break in a name", made.stderr)
 
 
 if __name__ == "__main__":

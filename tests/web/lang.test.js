@@ -4,7 +4,7 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { openPage, until, servedSiteAndBrowser } = require('./support');
+const { openPage, until, picturesLoaded, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
 servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
@@ -33,6 +33,56 @@ test('a Chinese browser gets Chinese and any other English, in its own face', as
     assert.deepEqual(problems, []);
     await context.close();
   }
+});
+
+// The settings over the title.
+async function openSettings(page) {
+  await until(page, 'scene', 'EscapeTitleScene');
+  const result = await page.evaluate(() => escape1.play('wait 0.5\npress settings\nwait 1\n'));
+  assert.equal(result.status, 0, result.err);
+}
+
+// The screen as it stands once its pictures are in, as a PNG data URL.
+async function shot(page, name) {
+  await picturesLoaded(page);
+  const result = await page.evaluate((n) => escape1.play(`shot ${n}\n`), name);
+  assert.equal(result.status, 0, result.err);
+  return page.evaluate((n) => escape1.shot(n), name);
+}
+
+const faceLoaded = () => [...document.fonts].some((f) => f.family.includes('Escape1 Latin') && f.status === 'loaded');
+
+test('the Latin face comes after the first frame, and text drawn before it came is drawn in it after', async () => {
+  // The face held back until the settings' texts are drawn in the fallback.
+  const held = await browser.newContext({ viewport: { width: 854, height: 480 }, locale: 'en-US' });
+  let release;
+  const asked = new Promise((resolve) => held.route('**/fonts/*.woff2', (route) => {
+    release = () => route.continue();
+    resolve();
+  }));
+  const late = await openPage(browser, site, { context: held });
+  await openSettings(late.page);
+  const fallback = await shot(late.page, 'fallback');
+  await asked;
+  release();
+  await late.page.waitForFunction(faceLoaded, null, { timeout: 10000 });
+  const after = await shot(late.page, 'after');
+
+  // The face in before any text is made.
+  const early = await browser.newContext({ viewport: { width: 854, height: 480 }, locale: 'en-US' });
+  const first = await openPage(browser, site, { context: early });
+  await first.page.waitForFunction(faceLoaded, null, { timeout: 10000 });
+  await openSettings(first.page);
+  const inFace = await shot(first.page, 'face');
+  const [frame, face] = await first.page.evaluate(() => [performance.getEntriesByName('escape1-first-frame')[0].startTime,
+    performance.getEntriesByType('resource').find((e) => /\/fonts\//.test(e.name)).startTime]);
+
+  assert.ok(face > frame, `the face was asked for at ${face} ms, before the first frame at ${frame} ms`);
+  assert.notEqual(fallback, inFace, 'the fallback face draws other letters');
+  assert.equal(after, inFace, 'text made before the face came is drawn as text made after it');
+  assert.deepEqual([...late.problems, ...first.problems], []);
+  await held.close();
+  await early.close();
 });
 
 // The page's own words (its notices, the bar asking for the phone to be turned) are the game's, in

@@ -3,13 +3,13 @@
 
 usage: asset_index.py ASSETS BUNDLE SERVED
 
-BUNDLE gets what the game reads as files: the data files whole (the story script, the placeholder
-table, the font map), and one index, BUNDLE/file_index.tsv, of each picture cut to its header
-(enough for its size, the pixels stay on the server) and each sound as nothing (the game only asks
-whether it is there), a line "PATH<TAB>HEX" each: the browser makes one file, not hundreds. SERVED/assets
-gets the pictures and sounds themselves, which the page loads by address when the game asks for
-them. Both mirror ASSETS' folders, so a name resolves to the same path in either, and hold nothing
-else: a file that no longer ships (a sound now in another format) is removed from both.
+BUNDLE (a file, the page's escape1.data) gets what the game reads as files: the data files whole (the
+story script, the texts, the placeholder table, the font map), each picture cut to its header (enough
+for its size, the pixels stay on the server) and each sound as nothing (the game only asks whether it
+is there), one after the other, each a line "PATH<TAB>SIZE" and then its bytes (eng::BundleReader
+reads it). SERVED/assets gets the pictures and sounds themselves, which the page loads by address
+when the game asks for them; it mirrors ASSETS' folders, so a name resolves to the same path in
+either, and holds nothing else: a file that no longer ships (a sound now in another format) is removed.
 """
 import os
 import shutil
@@ -21,7 +21,6 @@ SOUNDS = ('.mp3', '.ogg', '.wav')
 # which hold theirs well within this much.
 HEADER_BYTES = 4096
 PNG_HEADER_BYTES = 33
-INDEX = 'file_index.tsv'
 
 
 def header(path):
@@ -49,8 +48,8 @@ def copy(source, target):
 
 
 def prune(folder, kept):
-    """Removes every file under `folder` but those in `kept`, and the folders left empty: a name still
-    in the bundle would be found by the game before the file that ships in its place."""
+    """Removes every file under `folder` but those in `kept`, and the folders left empty: a file still
+    served would be found by the page before the file that ships in its place."""
     for root, _dirs, files in os.walk(folder, topdown=False):
         for name in files:
             path = os.path.join(root, name)
@@ -67,24 +66,26 @@ def main(argv):
     assets, bundle, served = argv[1:]
     served_assets = os.path.join(served, 'assets')
     kept = set()
-    index = []
+    entries = []
     for root, _dirs, files in sorted(os.walk(assets)):
         for name in sorted(files):
             source = os.path.join(root, name)
-            relative = os.path.relpath(source, assets)
+            relative = os.path.relpath(source, assets).replace(os.sep, '/')
             lower = name.lower()
+            if lower.endswith('.md'):
+                continue
+            if '\t' in relative or '\n' in relative:
+                sys.stderr.write(f'asset_index.py: {source}: a tab or a line break in a name cannot be in the bundle\n')
+                return 1
             if lower.endswith(PICTURES + SOUNDS):
-                head = header(source) if lower.endswith(PICTURES) else b''
-                index.append(relative.replace(os.sep, '/') + '\t' + head.hex() + '\n')
+                data = header(source) if lower.endswith(PICTURES) else b''
                 copy(source, os.path.join(served_assets, relative))
                 kept.add(os.path.join(served_assets, relative))
-            elif not lower.endswith('.md'):
+            else:
                 with open(source, 'rb') as f:
-                    write(os.path.join(bundle, relative), f.read())
-                kept.add(os.path.join(bundle, relative))
-    write(os.path.join(bundle, INDEX), ''.join(index).encode())
-    kept.add(os.path.join(bundle, INDEX))
-    prune(bundle, kept)
+                    data = f.read()
+            entries.append(relative.encode() + b'\t' + str(len(data)).encode() + b'\n' + data)
+    write(bundle, b''.join(entries))
     prune(served_assets, kept)
     return 0
 

@@ -18,7 +18,19 @@ namespace {
 using eng::Label;
 using eng::Size;
 
-class LabelTest : public RunningSceneTest {};
+class LabelTest : public RunningSceneTest {
+protected:
+    // Labels measured and rendered by `backend`, and drawn into `renderer`, until the test ends.
+    void drawWith(eng::TextBackend& backend) {
+        eng::setTextBackend(&backend);
+        eng::Director::instance().setRenderer(&renderer);
+    }
+    void TearDown() override {
+        eng::setTextBackend(nullptr);
+        eng::Director::instance().setRenderer(nullptr);
+    }
+    RecordingRenderer renderer;
+};
 
 TEST_F(LabelTest, ContentSizeFollowsTextFontSizeAndChanges) {
     // The story text size: 14 × 854 ÷ 480, the quotient first, in single precision.
@@ -66,9 +78,7 @@ public:
 
 TEST_F(LabelTest, RendersOnceUntilTheTextChangesAndDrawsInItsColour) {
     RenderingText backend;
-    eng::setTextBackend(&backend);
-    RecordingRenderer renderer;
-    eng::Director::instance().setRenderer(&renderer);
+    drawWith(backend);
     Label* label = Label::create("abcd", "arial", 10);
     label->setColor(eng::Color3B{10, 20, 30});
     label->setOpacity(128);
@@ -86,8 +96,6 @@ TEST_F(LabelTest, RendersOnceUntilTheTextChangesAndDrawsInItsColour) {
     label->setString("");
     platform.runFrame();
     EXPECT_TRUE(renderer.calls.empty()) << "empty text draws nothing";
-    eng::setTextBackend(nullptr);
-    eng::Director::instance().setRenderer(nullptr);
 }
 
 // A backend that renders off the main thread, noting each render's text and thread.
@@ -106,9 +114,7 @@ public:
 
 TEST_F(LabelTest, ABackendThatRendersOffTheMainThreadIsGivenTheRenderAtEachChange) {
     OffThreadText backend;
-    eng::setTextBackend(&backend);
-    RecordingRenderer renderer;
-    eng::Director::instance().setRenderer(&renderer);
+    drawWith(backend);
     Label* label = Label::create("abcd", "arial", 10);
     scene->addChild(label);
     label->setString("abcdefgh");
@@ -126,8 +132,40 @@ TEST_F(LabelTest, ABackendThatRendersOffTheMainThreadIsGivenTheRenderAtEachChang
     EXPECT_EQ(renderer.calls.size(), 1u);
     eng::PicturePool::instance().shutdown();
     EXPECT_LE(backend.rendered.size(), 2u) << "a render is made once, and only for a text that was set";
-    eng::setTextBackend(nullptr);
-    eng::Director::instance().setRenderer(nullptr);
+}
+
+// A backend whose face can be swapped, as a page's font replaces its fallback when it comes in: the
+// new face is twice as wide.
+class SwappedFaceText : public RenderingText {
+public:
+    eng::Size measure(const std::string& text, const eng::TextStyle& style) override {
+        const eng::Size fallback = RenderingText::measure(text, style);
+        return wide ? eng::Size(2 * fallback.width, fallback.height) : fallback;
+    }
+    bool wide = false;
+};
+
+TEST_F(LabelTest, TextMadeBeforeTheFacesChangedIsMadeAgainInTheNewFace) {
+    SwappedFaceText backend;
+    drawWith(backend);
+    Label* label = Label::create("abcd", "arial", 10);
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    platform.runFrame();
+    EXPECT_EQ(label->contentSize(), Size(20, 12.5f));
+    backend.wide = true;
+    platform.runFrame();
+    EXPECT_EQ(backend.renders, 1) << "a label keeps what it made until it is told the faces changed";
+    eng::textFacesChanged();
+    platform.runFrames(2);
+    EXPECT_EQ(backend.renders, 2) << "made again once, at the next draw";
+    EXPECT_EQ(label->contentSize(), Size(40, 12.5f));
+    EXPECT_EQ(label->boundingBox(), eng::Rect(80, 93.75f, 40, 12.5f)) << "still centred where it was";
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    // The new 80 x 24 image is drawn onto the new 40 x 12.5 box.
+    EXPECT_EQ(renderer.calls[0].transform.apply(eng::Vec2(80, 24)), label->convertToWorldSpace(eng::Vec2(40, 12.5f)));
+    Label* later = Label::create("abcd", "arial", 10);
+    EXPECT_EQ(later->contentSize(), Size(40, 12.5f));
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "engine/core/bundle_reader.h"
+
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+std::string normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
+
+// The size of "PATH<TAB>SIZE", or nothing when the line is not that.
+std::optional<size_t> entrySize(std::string_view line, std::string_view& path) {
+    const size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string_view::npos || tab + 1 == line.size()) return std::nullopt;
+    path = line.substr(0, tab);
+    size_t size = 0;
+    const char* end = line.data() + line.size();
+    auto [at, problem] = std::from_chars(line.data() + tab + 1, end, size);
+    if (problem != std::errc() || at != end) return std::nullopt;
+    return size;
+}
+
+}  // namespace
+
+BundleReader::BundleReader(const std::string& root, std::string bundle, const std::string& name) : name_(name) {
+    const std::string_view all = bundle;
+    size_t at = 0;
+    for (int entry = 1; at < all.size(); ++entry) {
+        const size_t newline = all.find('\n', at);
+        std::string_view path;
+        const std::optional<size_t> size =
+            newline == std::string_view::npos ? std::nullopt : entrySize(all.substr(at, newline - at), path);
+        if (!size || *size > all.size() - newline - 1) {
+            log::warning("%s: entry %d (byte %zu) is not \"PATH<TAB>SIZE\" and its bytes: it and the rest are passed over",
+                         name.c_str(), entry, at);
+            return;
+        }
+        files_[root + "/" + std::string(path)] = std::string(all.substr(newline + 1, *size));
+        at = newline + 1 + *size;
+    }
+}
+
+// The bundle's paths are written normal; a path asked for in another form is made so first.
+const std::string* BundleReader::find(const std::string& path) const {
+    auto it = files_.find(path);
+    if (it == files_.end()) it = files_.find(normal(path));
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+bool BundleReader::exists(const std::string& path) const { return find(path) != nullptr; }
+
+std::optional<std::string> BundleReader::read(const std::string& path, std::string* error) const {
+    if (const std::string* bytes = find(path)) return *bytes;
+    if (error) *error = "it is not in " + name_;
+    return std::nullopt;
+}
+
+}  // namespace eng
