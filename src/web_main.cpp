@@ -28,7 +28,7 @@
 #include "engine/scene/node.h"
 #include "engine/web/fetch_http_client.h"
 #include "engine/web/page_bundle.h"
-#include "engine/web/stb_image_codec.h"
+#include "engine/web/page_image_codec.h"
 #include "engine/web/web_host.h"
 #include "engine/web/web_js.h"
 #include "engine/web/web_platform.h"
@@ -193,7 +193,7 @@ int main() {
     pieces.assetReader = &bundle;
     pieces.http = &eng::fetchHttpClient();
     pieces.host = &host;
-    pieces.codec = &eng::stbImageCodec();
+    pieces.codec = &eng::pageImageCodec();
     pieces.adServer = pageAdServer();
     pieces.locales = pageLanguages();
     // The page lives until it is closed: the game is never ended, and each write is saved as it comes.

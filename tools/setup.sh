@@ -28,11 +28,10 @@ test_packages=(
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
-# The browser build (emscripten, offline: its ports are not used; stb_image decodes the pictures that
-# come as bytes) and the page's tests (Debian's chromium, driven from node by playwright-core, which
-# npm installs in tests/web); fonttools (and brotli, for WOFF2) cuts the Latin face the page serves;
-# esbuild minifies the scripts it serves.
-web_packages=(emscripten libstb-dev chromium nodejs python3 fonttools python3-brotli esbuild)
+# The browser build (emscripten, offline: its ports are not used) and the page's tests (Debian's
+# chromium, driven from node by playwright-core, which npm installs in tests/web); fonttools (and brotli,
+# for WOFF2) cuts the Latin face the page serves; esbuild minifies the scripts it serves.
+web_packages=(emscripten chromium nodejs python3 fonttools python3-brotli esbuild)
 # npm is its own package in Debian, but a node from elsewhere (NodeSource) brings its own npm and
 # refuses Debian's: it is asked for only when there is no npm at all.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)

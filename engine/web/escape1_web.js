@@ -52,6 +52,21 @@ var LibraryEscape1Web = {
       c.height = height;
       return c;
     },
+    // The pixels (ImageData) of bytes that are a picture, decoded by the browser; null for bytes that
+    // are no picture or do not decode, which the game then tells of.
+    decodedPicture: function(bytes) {
+      var signature = bytes.length >= 2 && ((bytes[0] === 0x89 && bytes[1] === 0x50) || (bytes[0] === 0xff && bytes[1] === 0xd8) ||
+                                            (bytes[0] === 0x42 && bytes[1] === 0x4d));
+      if (!signature || typeof createImageBitmap !== 'function') return Promise.resolve(null);
+      return createImageBitmap(new Blob([bytes]), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+        .then(function(bitmap) {
+          var g = Escape1Web.surface(bitmap.width, bitmap.height).getContext('2d', {willReadFrequently: true});
+          g.drawImage(bitmap, 0, 0);
+          if (bitmap.close) bitmap.close();
+          return g.getImageData(0, 0, g.canvas.width, g.canvas.height);
+        })
+        .catch(function() { return null; });
+    },
     // The picture with its colours multiplied by rgb: made once per colour and kept with the texture.
     tinted: function(t, rgb) {
       if (!t.tints) t.tints = new Map();
@@ -622,7 +637,7 @@ var LibraryEscape1Web = {
     var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
     var timer = timeoutMs > 0 && abort ? setTimeout(function() { abort.abort(); }, timeoutMs) : 0;
     Escape1Web.fetches.set(id, abort);
-    var finish = function(status, bytes, error) {
+    var finish = function(status, bytes, error, picture) {
       if (timer) clearTimeout(timer);
       if (!Escape1Web.fetches.has(id)) return;
       Escape1Web.fetches.delete(id);
@@ -635,7 +650,14 @@ var LibraryEscape1Web = {
       var errorSize = lengthBytesUTF8(error) + 1;
       var errorPtr = _malloc(errorSize);
       stringToUTF8(error, errorPtr, errorSize);
-      Module._escape1_web_fetch_done(id, status, body, length, errorPtr);
+      var pixels = 0;
+      if (picture) {
+        pixels = _malloc(picture.data.length);
+        HEAPU8.set(picture.data, pixels);
+      }
+      Module._escape1_web_fetch_done(id, status, body, length, errorPtr, pixels, picture ? picture.width : 0,
+                                     picture ? picture.height : 0);
+      if (pixels) _free(pixels);
       if (body) _free(body);
       _free(errorPtr);
     };
@@ -644,7 +666,10 @@ var LibraryEscape1Web = {
         return response.arrayBuffer().then(function(buffer) {
           var bytes = new Uint8Array(buffer);
           if (bytes.length > maxBytes) return finish(response.status, null, 'body exceeds ' + maxBytes + ' bytes');
-          finish(response.status, bytes, response.ok ? '' : 'HTTP ' + response.status);
+          if (!response.ok) return finish(response.status, bytes, 'HTTP ' + response.status);
+          return Escape1Web.decodedPicture(bytes).then(function(picture) {
+            finish(response.status, bytes, '', picture);
+          });
         });
       })
       .catch(function(e) {

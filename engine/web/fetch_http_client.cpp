@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/web/page_image_codec.h"
 #include "engine/web/web_js.h"
 
 namespace eng {
@@ -69,12 +70,19 @@ FetchHttpClient& fetchHttpClient() {
 
 }  // namespace eng
 
+// A body that is a picture comes with the pixels the browser decoded from it (`rgba`, null when it
+// does not decode), for the codec to give when the picture is made from the body.
 extern "C" EMSCRIPTEN_KEEPALIVE void escape1_web_fetch_done(uint32_t id, int status, const char* body, int length,
-                                                            const char* error) {
+                                                            const char* error, const uint8_t* rgba, int width,
+                                                            int height) {
     eng::HttpResponse response;
     response.status = status;
     response.error = error ? error : "";
     response.ok = response.error.empty() && status >= 200 && status < 300;
     if (body && length > 0) response.body.assign(body, static_cast<size_t>(length));
+    if (rgba && width > 0 && height > 0) {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        eng::pageImageCodec().decoded(response.body, eng::Image{width, height, std::vector<uint8_t>(rgba, rgba + bytes)});
+    }
     eng::fetchHttpClient().answered(id, std::move(response));
 }

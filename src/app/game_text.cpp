@@ -16,9 +16,13 @@ namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
+// A table is read and parsed when a text of its language is first asked for: the first frame shows
+// no text, and a run in one language seldom needs the other's table at all.
 struct Texts {
     Language language = Language::Zh;
+    std::string assetDir;
     std::array<Table, 2> tables;
+    std::array<bool, 2> read{};
 };
 
 Texts& texts() {
@@ -46,8 +50,28 @@ Table parseTable(const std::string& content, const std::string& file) {
     return table;
 }
 
+Table readTable(Language language) {
+    const std::string file = texts().assetDir + "/text/" + std::string(code(language)) + ".json";
+    std::string reason;
+    std::optional<std::string> content = eng::FileUtils::instance().readAsset(file, &reason);
+    if (!content) {
+        eng::log::warning("%s: cannot open: %s", file.c_str(), reason.c_str());
+        return {};
+    }
+    return parseTable(*content, file);
+}
+
+const Table& tableOf(Language language) {
+    const size_t index = indexOf(language);
+    if (!texts().read[index]) {
+        texts().tables[index] = readTable(language);
+        texts().read[index] = true;
+    }
+    return texts().tables[index];
+}
+
 const std::string* find(Language language, std::string_view key) {
-    const Table& table = texts().tables[indexOf(language)];
+    const Table& table = tableOf(language);
     auto it = table.find(key);
     return it == table.end() ? nullptr : &it->second;
 }
@@ -102,17 +126,9 @@ void set(Language language) {
 }
 
 void load(const std::string& assetDir) {
-    for (Language language : {Language::Zh, Language::En}) {
-        const std::string file = assetDir + "/text/" + std::string(code(language)) + ".json";
-        std::string reason;
-        std::optional<std::string> content = eng::FileUtils::instance().readAsset(file, &reason);
-        if (!content) {
-            eng::log::warning("%s: cannot open: %s", file.c_str(), reason.c_str());
-            texts().tables[indexOf(language)].clear();
-            continue;
-        }
-        texts().tables[indexOf(language)] = parseTable(*content, file);
-    }
+    texts().assetDir = assetDir;
+    texts().tables = {};
+    texts().read = {};
 }
 
 std::string get(std::string_view key) {

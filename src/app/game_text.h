@@ -36,8 +36,8 @@ Language current();
 // Changes the language in use; posts kLanguageChanged when it differs from the current one.
 void set(Language language);
 
-// Reads both tables under `assetDir`/text; each fault is logged naming its file, and what loaded
-// is kept.
+// Takes the tables under `assetDir`/text; each is read when a text of its language is first asked
+// for, and each fault is logged then, naming its file; what loaded is kept.
 void load(const std::string& assetDir);
 
 // The text of `key` in the current language. A key missing there falls back to the other language

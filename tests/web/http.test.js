@@ -59,25 +59,47 @@ test('the page\'s HTTP client answers each request once, as the game\'s curl cli
 // The own ads' pictures, served by the page's own site standing in for the maker's ad server.
 const AD_PICTURE = require('node:fs').readFileSync(require('node:path').join(__dirname, '..', '..', 'assets', 'pictures', 'titlebutton3.png'));
 
+// The same picture with the bytes of its image data scrambled: its header and chunks stand, its
+// pixels cannot be decoded.
+function undecodable(png) {
+  const bytes = Buffer.from(png);
+  const at = bytes.indexOf('IDAT');
+  const length = bytes.readUInt32BE(at - 4);
+  for (let i = 0; i < length; ++i) bytes[at + 4 + i] = (i * 37 + 11) & 0xff;
+  return bytes;
+}
+
 const AD_SERVERS = [
   { what: 'the page\'s own site shows the title\'s two own ads', server: (url) => url, shows: 2 },
   { what: 'another site is not asked', server: () => 'http://localhost:9', shows: 0 },
+  { what: 'a picture the browser cannot decode is told and its ad left out', server: (url) => url,
+    body: undecodable(AD_PICTURE), shows: 0, told: /画像データ取得失敗 200 .*image: the image cannot be decoded/ },
 ];
 for (const row of AD_SERVERS) {
-  test(`?ad-server: ${row.what}`, async () => {
+  test(`?ad-server: ${row.what}`, { timeout: 60000 }, async () => {
     const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
     const asked = [];
     await context.route('**/originalad/img/*.png', (route) => {
       asked.push(route.request().url());
-      route.fulfill({ status: 200, contentType: 'image/png', body: AD_PICTURE });
+      route.fulfill({ status: 200, contentType: 'image/png', body: row.body || AD_PICTURE });
     });
     const page = await context.newPage();
+    // Each of the two ads' pictures told once.
+    const told = new Promise((resolve) => {
+      let count = 0;
+      page.on('console', (m) => { if (row.told && row.told.test(m.text()) && ++count === 2) resolve(); });
+    });
     await page.goto(`${site.url}index.html?ad-server=${encodeURIComponent(row.server(site.url))}`);
     await page.evaluate(() => window.escape1.firstFrame);
     await page.waitForFunction(() => escape1.state().scene === 'EscapeTitleScene', null, { timeout: 20000 });
     if (row.shows > 0) {
       await page.waitForFunction((n) => escape1.state().ads.own.length === n, row.shows, { timeout: 10000 });
       assert.equal(asked.length, 2, asked.join(' '));
+    } else if (row.told) {
+      await page.waitForFunction(() => escape1.state().scene === 'EscapeTitleScene', null, { timeout: 20000 });
+      await told;
+      assert.equal(asked.length, 2, asked.join(' '));
+      assert.deepEqual((await page.evaluate(() => escape1.state())).ads.own, []);
     } else {
       // The title asks for its own ads as it opens; a frame later nothing was asked.
       await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

@@ -3,7 +3,8 @@
 
 Each part's script (tools/art/<part>/make.py OUTDIR [NAME...]) writes one SVG per picture; the SVGs
 are rendered by rsvg-convert (Debian's librsvg2-bin) at twice their design size, reduced to 256
-colours by pngquant, into assets/pictures/, where the game finds them (it draws them at their design
+colours by pngquant and packed again, losslessly, by zopflipng (Debian's zopfli; skipped when it is
+not installed), into assets/pictures/, where the game finds them (it draws them at their design
 size).
 
 Every picture is drawn in each language of tools/art/words.py; a picture whose English drawing
@@ -47,6 +48,9 @@ def make_sources(part, names, svg_dir, lang="zh"):
     return [p for p in (out / (n[:-4] + ".svg") for n in names) if p.exists()]
 
 
+ZOPFLIPNG = shutil.which("zopflipng")
+
+
 def render(svg, out=OUT):
     png = out / (svg.stem + ".png")
     tmp = png.with_name(f"{png.stem}.{os.getpid()}.tmp.png")
@@ -63,7 +67,25 @@ def render(svg, out=OUT):
     if result.returncode != 0:
         small.unlink(missing_ok=True)
         return f"{svg}: pngquant: {result.stderr.strip() or 'failed'}"
+    problem = recompress(small)
+    if problem:
+        small.unlink(missing_ok=True)
+        return f"{svg}: {problem}"
     small.replace(png)  # the game and the tests never see a half-written picture
+    return None
+
+
+def recompress(png):
+    """Packs `png` again, losslessly (the same pixels in fewer bytes: the first frame's logo is
+    downloaded before anything shows), with zopflipng when it is installed; why it failed, or None."""
+    if not ZOPFLIPNG:
+        return None
+    packed = png.with_name(png.name.replace(".png", ".packed.png"))
+    result = subprocess.run([ZOPFLIPNG, "-y", str(png), str(packed)], capture_output=True, text=True)
+    if result.returncode != 0:
+        packed.unlink(missing_ok=True)
+        return f"zopflipng: {result.stderr.strip() or 'failed'}"
+    packed.replace(png)
     return None
 
 
@@ -106,6 +128,9 @@ def main():
         if not shutil.which(tool):
             print(f"render.py: {tool} is missing (tools/setup.sh installs {package})", file=sys.stderr)
             return 1
+    if not ZOPFLIPNG:
+        print("render.py: zopflipng is missing (Debian's zopfli): the pictures are left as pngquant packs them",
+              file=sys.stderr)
     start = time.monotonic()
     OUT.mkdir(parents=True, exist_ok=True)
     # the SVGs live in a folder of this run's own, so that two runs at once do not meet
