@@ -103,8 +103,18 @@ PicturePool::Handle PicturePool::submit(std::function<PictureResult()> make, Pri
     if (job->soon) queue_.push_back(job);
     else queue_.insert(std::find_if(queue_.begin(), queue_.end(), [](const auto& queued) { return queued->soon; }), job);
     startWorkers();
-    wake_.notify_one();
+    if (mayBeginNow(*job)) wake_.notify_one();
     return Handle(this, std::move(job));
+}
+
+// A view change asks for a dozen pictures ahead at once, and waking a worker for each, which could
+// begin none while one of them is under way, cost the change a system call each: the worker that
+// finishes a job asked for ahead wakes the next.
+bool PicturePool::mayBeginNow(const Job& job) const {
+    if (!job.soon) return true;
+    if (soonRunning_ > 0) return false;
+    auto firstSoon = std::find_if(queue_.begin(), queue_.end(), [](const auto& queued) { return queued->soon; });
+    return firstSoon != queue_.end() && firstSoon->get() == &job;
 }
 
 void PicturePool::letGo(Image image) { letGo(std::make_shared<const Image>(std::move(image))); }

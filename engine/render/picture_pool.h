@@ -101,6 +101,8 @@ private:
     bool isDone(const std::shared_ptr<Job>& job) const;
     // Under the lock: the job a worker may begin next, or the queue's end.
     std::deque<std::shared_ptr<Job>>::iterator nextJob();
+    // Under the lock: whether a worker woken now could begin `job`, just given.
+    bool mayBeginNow(const Job& job) const;
 
     const int workerCount_;
     mutable std::mutex mutex_;

@@ -44,6 +44,11 @@ public:
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return order_.size() >= count; });
     }
+    // The same, false when they have not come within `bound` (a job that never begins).
+    bool waitForNotes(size_t count, std::chrono::minutes bound) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, bound, [&] { return order_.size() >= count; });
+    }
     // Holds the caller until the gate opens.
     void pass() {
         std::unique_lock lock(mutex_);
@@ -175,6 +180,17 @@ TEST(PicturePool, OneJobAskedForAheadRunsAtATime) {
     journal.open();
     for (PicturePool::Handle* job : {&ahead, &now, &second}) EXPECT_TRUE(job->take().ok);
     EXPECT_EQ(journal.order().back(), "second ahead");
+}
+
+// Pictures asked for ahead are never taken before they are made: each one done begins the next.
+TEST(PicturePool, JobsAskedForAheadAllAtOnceAreAllMadeWithoutBeingTaken) {
+    Journal journal;  // outlives the pool, whose workers write to it
+    PicturePool pool(2);
+    std::vector<PicturePool::Handle> ahead;
+    for (const char* name : {"first", "second", "third", "fourth"})
+        ahead.push_back(pool.submit(image_bytes::png(2, 2), noting(journal, name), PicturePool::Priority::soon));
+    ASSERT_TRUE(journal.waitForNotes(4, std::chrono::minutes(1))) << "made: " << journal.order().size();
+    EXPECT_EQ(journal.order(), (std::vector<std::string>{"first", "second", "third", "fourth"}));
 }
 
 TEST(PicturePool, TakingAJobBehindOthersGivesItsOwnResultOnce) {
