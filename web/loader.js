@@ -508,6 +508,17 @@
     return game;
   }
 
+  // The story's scripts, which the game reads when a story first starts: asked for once the first
+  // frame is shown, and taken by the game from Module (which fetches them itself, should it need them first).
+  function downloadLater() {
+    fetch('escape1-later.data').then(function(response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function(bytes) {
+      if (!Module.escape1LaterTaken) Module.escape1LaterBundle = bytes;
+    }).catch(function(e) { console.warn('escape1-later.data could not be fetched: ' + e.message); });
+  }
+
   // The game's script runs as soon as it is in; its wasm is made once compiled, the asset bundle in
   // and the save read, which the game takes at its start.
   function start(game, save) {
@@ -529,6 +540,7 @@
         gameHasSpoken();
         performance.mark('escape1-first-frame');
         firstFrameSeen();
+        downloadLater();
         // Once the first screen is shown with its picture (drawn in the animation frame after it is
         // in, shown by the next), and after the page's load event, which a face loading holds back.
         whenPicturesIn(function() { afterFrames(2, function() { afterLoad(addLatinFace); }); });
