@@ -509,7 +509,7 @@
   }
 
   // The story's scripts, which the game reads when a story first starts: asked for once the first
-  // frame is shown, and taken by the game from Module (which fetches them itself, should it need them first).
+  // screen is shown with its pictures, and taken by the game from Module (which fetches them itself, should it need them first).
   function downloadLater() {
     fetch('escape1-later.data').then(function(response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
@@ -540,12 +540,12 @@
         gameHasSpoken();
         performance.mark('escape1-first-frame');
         firstFrameSeen();
-        downloadLater();
         // Once the first screen is shown with its picture (drawn in the animation frame after it is
         // in, shown by the next), and after the page's load event, which a face loading holds back.
         whenPicturesIn(function() { afterFrames(2, function() { afterLoad(addLatinFace); }); });
         playScriptFromAddress();
         whenPicturesIn(keepOffline);
+        whenPicturesIn(function() { afterFrames(2, downloadLater); });
       },
       escape1Answered: function(token, ok, status, error, length) {
         var resolve = answers.get(token);
