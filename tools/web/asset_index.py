@@ -8,7 +8,7 @@ before the extension (escape1-later.data), in the same form: the page asks for i
 frame, and the game reads them only when a story first starts.
 
 BUNDLE (a file, the page's escape1.data) gets what the game reads as files: the data files whole (the
-story script, the texts, the placeholder table, the font map), each picture cut to its header (enough
+texts, the placeholder table, the font map), each picture cut to its header (enough
 for its size, the pixels stay on the server) and each sound as nothing (the game only asks whether it
 is there), one after the other, each a line "PATH<TAB>SIZE" and then its bytes (eng::BundleReader
 reads it). SERVED/assets gets the pictures and sounds themselves, which the page loads by address
