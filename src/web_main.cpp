@@ -189,7 +189,9 @@ int main() {
     game_start::Pieces pieces;
     pieces.assetDir = kAssetDir;
     // The page's bundle holds the data files, its pictures' headers and its sounds (tools/web/asset_index.py).
-    static const eng::BundleReader bundle(kAssetDir, eng::pageBundle(), "escape1.data");
+    static eng::BundleReader bundle(kAssetDir, eng::pageBundle(), "escape1.data");
+    // The story's scripts come after the first frame (escape1-later.data), read when a story first starts.
+    bundle.setLater("story", eng::pageLaterBundle, "escape1-later.data");
     pieces.assetReader = &bundle;
     pieces.http = &eng::fetchHttpClient();
     pieces.host = &host;

@@ -508,6 +508,17 @@
     return game;
   }
 
+  // The story's scripts, which the game reads when a story first starts: asked for once the first
+  // screen is shown with its pictures, and taken by the game from Module (which fetches them itself, should it need them first).
+  function downloadLater() {
+    fetch('escape1-later.data').then(function(response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function(bytes) {
+      if (!Module.escape1LaterTaken) Module.escape1LaterBundle = bytes;
+    }).catch(function(e) { console.warn('escape1-later.data could not be fetched: ' + e.message); });
+  }
+
   // The game's script runs as soon as it is in; its wasm is made once compiled, the asset bundle in
   // and the save read, which the game takes at its start.
   function start(game, save) {
@@ -534,6 +545,7 @@
         whenPicturesIn(function() { afterFrames(2, function() { afterLoad(addLatinFace); }); });
         playScriptFromAddress();
         whenPicturesIn(keepOffline);
+        whenPicturesIn(function() { afterFrames(2, downloadLater); });
       },
       escape1Answered: function(token, ok, status, error, length) {
         var resolve = answers.get(token);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -25,8 +26,12 @@ std::optional<size_t> entrySize(std::string_view line, std::string_view& path) {
 
 }  // namespace
 
-BundleReader::BundleReader(const std::string& root, std::string bundle, const std::string& name) : name_(name) {
-    const std::string_view all = bundle;
+BundleReader::BundleReader(const std::string& root, std::string bundle, const std::string& name)
+    : root_(root), name_(name) {
+    parse(bundle, name);
+}
+
+void BundleReader::parse(std::string_view all, const std::string& name) const {
     size_t at = 0;
     for (int entry = 1; at < all.size(); ++entry) {
         const size_t newline = all.find('\n', at);
@@ -38,23 +43,48 @@ BundleReader::BundleReader(const std::string& root, std::string bundle, const st
                          name.c_str(), entry, at);
             return;
         }
-        files_[root + "/" + std::string(path)] = std::string(all.substr(newline + 1, *size));
+        files_[root_ + "/" + std::string(path)] = std::string(all.substr(newline + 1, *size));
         at = newline + 1 + *size;
     }
 }
 
+void BundleReader::setLater(const std::string& folder, std::function<std::string()> fetch, const std::string& name) {
+    laterFolder_ = normal(root_ + "/" + folder);
+    if (!laterFolder_.ends_with('/')) laterFolder_ += '/';
+    fetchLater_ = std::move(fetch);
+    laterName_ = name;
+}
+
+void BundleReader::add(std::string_view bundle, const std::string& name) {
+    fetchLater_ = nullptr;
+    parse(bundle, name);
+}
+
 // The bundle's paths are written normal; a path asked for in another form is made so first.
-const std::string* BundleReader::find(const std::string& path) const {
+const std::string* BundleReader::lookUp(const std::string& path) const {
     auto it = files_.find(path);
     if (it == files_.end()) it = files_.find(normal(path));
     return it == files_.end() ? nullptr : &it->second;
+}
+
+const std::string* BundleReader::find(const std::string& path) const {
+    if (const std::string* bytes = lookUp(path)) return bytes;
+    if (!fetchLater_ || !isLater(path)) return nullptr;
+    const std::function<std::string()> fetch = std::move(fetchLater_);
+    fetchLater_ = nullptr;
+    parse(fetch(), laterName_);
+    return lookUp(path);
+}
+
+bool BundleReader::isLater(const std::string& path) const {
+    return !laterFolder_.empty() && normal(path).starts_with(laterFolder_);
 }
 
 bool BundleReader::exists(const std::string& path) const { return find(path) != nullptr; }
 
 std::optional<std::string> BundleReader::read(const std::string& path, std::string* error) const {
     if (const std::string* bytes = find(path)) return *bytes;
-    if (error) *error = "it is not in " + name_;
+    if (error) *error = "it is not in " + (isLater(path) ? laterName_ : name_);
     return std::nullopt;
 }
 

@@ -5,8 +5,10 @@
 // decimal), then that many bytes as they are.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/file_utils.h"
@@ -21,10 +23,25 @@ public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> read(const std::string& path, std::string* error) const override;
 
+    // The files under `folder` (relative to the root) come in a second bundle, named `name`, which
+    // `fetch` gives (empty when it cannot): it is asked for once, by the first look for such a file,
+    // unless handed over before with add(). Files outside that folder never wait for it.
+    void setLater(const std::string& folder, std::function<std::string()> fetch, const std::string& name);
+    // Adds a bundle's files (the later one, arrived), read as the first; `name` names it in messages.
+    void add(std::string_view bundle, const std::string& name);
+
 private:
     const std::string* find(const std::string& path) const;
+    const std::string* lookUp(const std::string& path) const;
+    bool isLater(const std::string& path) const;
+    void parse(std::string_view bundle, const std::string& name) const;
+    std::string root_;
     std::string name_;
-    std::unordered_map<std::string, std::string> files_;
+    // The later bundle is taken in on the first look for a file of its folder, and a look is a const act.
+    mutable std::unordered_map<std::string, std::string> files_;
+    mutable std::function<std::string()> fetchLater_;
+    std::string laterFolder_;
+    std::string laterName_;
 };
 
 }  // namespace eng

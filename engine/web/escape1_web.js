@@ -624,6 +624,34 @@ var LibraryEscape1Web = {
     Module.escape1Bundle = null;
   },
 
+  // The later bundle (escape1-later.data), which the page asks for after its first frame
+  // (Module.escape1LaterBundle once in): when the game needs it before, it is fetched now, at once, as
+  // bytes (a synchronous request may not ask for an ArrayBuffer). Its size, -1 when it cannot be had.
+  escape1_page_later_size: function() {
+    if (!Module.escape1LaterBundle) {
+      try {
+        var request = new XMLHttpRequest();
+        request.open('GET', 'escape1-later.data', false);
+        request.overrideMimeType('text/plain; charset=x-user-defined');
+        request.send();
+        if (request.status !== 200) throw new Error('HTTP ' + request.status);
+        var text = request.responseText;
+        var bytes = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+        Module.escape1LaterBundle = bytes.buffer;
+      } catch (e) {
+        console.warn('escape1-later.data could not be fetched: ' + e.message);
+        return -1;
+      }
+    }
+    return Module.escape1LaterBundle.byteLength;
+  },
+  escape1_page_later_copy: function(out) {
+    HEAPU8.set(new Uint8Array(Module.escape1LaterBundle), out);
+    Module.escape1LaterBundle = null;
+    Module.escape1LaterTaken = true;
+  },
+
   // Called from the game's handling of a touch, which browsers count as the player's own act.
   escape1_open_url: function(urlPtr) {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');

@@ -42,6 +42,8 @@ void escape1_open_url(const char* url);
 char* escape1_page_ad_server();
 int escape1_page_bundle_size();
 void escape1_page_bundle_copy(uint8_t* out);
+int escape1_page_later_size();
+void escape1_page_later_copy(uint8_t* out);
 
 void escape1_fetch(uint32_t id, const char* url, int timeoutMs, int maxBytes);
 void escape1_fetch_cancel(uint32_t id);

@@ -126,11 +126,11 @@ void useAssets(const std::string& assetDir) {
     if (!eng::FontMap::instance().load(assetDir + "/font_map.json", error))
         eng::log::warning("%s (labels use the first installed font found)", error.c_str());
     game_text::load(assetDir);
-    // The story's files are read now, through the platform's reader, and parsed when a story first
-    // asks for its script: the title does not, and parsing is a tenth of the browser's start.
-    StoryFile chinese = readStoryFile(std::filesystem::path(assetDir) / story::kStoryScriptFile);
-    StoryFile english = readStoryFile(std::filesystem::path(assetDir) / story::kEnglishStoryScriptFile);
-    story::setScriptSource([chinese = std::move(chinese), english = std::move(english)] {
+    // The story's files are read and parsed when a story first asks for its script: the title does
+    // not, parsing is a tenth of the browser's start, and the page downloads them after its first frame.
+    story::setScriptSource([assetDir] {
+        const StoryFile chinese = readStoryFile(std::filesystem::path(assetDir) / story::kStoryScriptFile);
+        const StoryFile english = readStoryFile(std::filesystem::path(assetDir) / story::kEnglishStoryScriptFile);
         story::StoryScript zh = storyFrom(chinese);
         std::vector<std::string> faults;
         story::StoryScript en = englishStoryFrom(english, zh, faults);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,17 +29,24 @@ public:
     mutable std::vector<std::string> reads;
 };
 
+// The story's files are read only when a story first asks for its script (the page has them after
+// its first frame), and then through the platform's reader too.
 TEST(GameSetupTest, TheGamesDataFilesAreReadThroughThePlatformsReader) {
     RecordingReader reader;
     eng::FileUtils::instance().setAssetReader(&reader);
     const std::string assets = game_setup::defaultAssetDir();
     game_setup::useAssets(assets);
+    const auto wasRead = [&](std::string_view name) {
+        const std::string path = assets + "/" + std::string(name);
+        return std::find(reader.reads.begin(), reader.reads.end(), path) != reader.reads.end();
+    };
+    for (const char* name : {"placeholder_sizes.tsv", "font_map.json"}) EXPECT_TRUE(wasRead(name)) << name;
+    for (std::string_view name : {story::kStoryScriptFile, story::kEnglishStoryScriptFile})
+        EXPECT_FALSE(wasRead(name)) << name << ": read before a story asked";
+    EXPECT_FALSE(story::script().empty());
     eng::FileUtils::instance().setAssetReader(nullptr);
-    const std::vector<std::string> names = {"placeholder_sizes.tsv", "font_map.json", std::string(story::kStoryScriptFile)};
-    for (const std::string& name : names) {
-        const std::string path = assets + "/" + name;
-        EXPECT_NE(std::find(reader.reads.begin(), reader.reads.end(), path), reader.reads.end()) << path;
-    }
+    for (std::string_view name : {story::kStoryScriptFile, story::kEnglishStoryScriptFile})
+        EXPECT_TRUE(wasRead(name)) << name;
 }
 
 // The script is parsed when a story first asks for it: its faults are told then, once, and a script

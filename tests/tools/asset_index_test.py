@@ -35,9 +35,9 @@ class AssetIndex(unittest.TestCase):
         return subprocess.run([sys.executable, str(SCRIPT), str(self.assets), str(self.bundle), str(self.site)],
                               check=check, capture_output=True, text=True)
 
-    def held(self):
+    def held(self, bundle=None):
         """The bundle's files: each a line "PATH<TAB>SIZE", then that many bytes."""
-        data, out = self.bundle.read_bytes(), {}
+        data, out = (bundle or self.bundle).read_bytes(), {}
         while data:
             line, data = data.split(b"\n", 1)
             path, size = line.decode().split("\t")
@@ -50,6 +50,15 @@ class AssetIndex(unittest.TestCase):
         # The data file whole, the picture's signature and IHDR chunk (its size), the sound as nothing.
         self.assertEqual(self.held(), {"pictures/en/logo.png": b"\x89PNG\r\n\x1a\n" + bytes(25),
                                        "sound/bgm_riddle5.mp3": b"", "story.json": b"{}"})
+
+    def test_the_story_scripts_come_in_the_later_bundle_alone(self):
+        (self.assets / "story" / "en").mkdir(parents=True)
+        (self.assets / "story" / "script.jsonl").write_bytes("{\"text\":\"门\"}\n".encode())
+        (self.assets / "story" / "en" / "script.jsonl").write_text('{"text":"door"}\n')
+        self.make()
+        self.assertEqual(self.held(self.site / "escape1-later.data"),
+                         {"story/script.jsonl": "{\"text\":\"门\"}\n".encode(), "story/en/script.jsonl": b'{"text":"door"}\n'})
+        self.assertEqual(set(self.held()), {"pictures/en/logo.png", "sound/bgm_riddle5.mp3", "story.json"})
 
     def test_a_file_no_longer_shipped_leaves_the_bundle_and_the_site(self):
         self.make()

@@ -3,8 +3,12 @@
 
 usage: asset_index.py ASSETS BUNDLE SERVED
 
+The story's scripts (under story/) go to a second bundle beside BUNDLE, its name with "-later"
+before the extension (escape1-later.data), in the same form: the page asks for it after its first
+frame, and the game reads them only when a story first starts.
+
 BUNDLE (a file, the page's escape1.data) gets what the game reads as files: the data files whole (the
-story script, the texts, the placeholder table, the font map), each picture cut to its header (enough
+texts, the placeholder table, the font map), each picture cut to its header (enough
 for its size, the pixels stay on the server) and each sound as nothing (the game only asks whether it
 is there), one after the other, each a line "PATH<TAB>SIZE" and then its bytes (eng::BundleReader
 reads it). SERVED/assets gets the pictures and sounds themselves, which the page loads by address
@@ -21,6 +25,12 @@ SOUNDS = ('.mp3', '.ogg', '.wav')
 # which hold theirs well within this much.
 HEADER_BYTES = 4096
 PNG_HEADER_BYTES = 33
+LATER_FOLDER = 'story/'
+
+
+def later_path(bundle):
+    stem, extension = os.path.splitext(bundle)
+    return stem + '-later' + extension
 
 
 def header(path):
@@ -66,7 +76,7 @@ def main(argv):
     assets, bundle, served = argv[1:]
     served_assets = os.path.join(served, 'assets')
     kept = set()
-    entries = []
+    entries, later = [], []
     for root, _dirs, files in sorted(os.walk(assets)):
         for name in sorted(files):
             source = os.path.join(root, name)
@@ -84,8 +94,9 @@ def main(argv):
             else:
                 with open(source, 'rb') as f:
                     data = f.read()
-            entries.append(relative.encode() + b'\t' + str(len(data)).encode() + b'\n' + data)
+            (later if relative.startswith(LATER_FOLDER) else entries).append(relative.encode() + b'\t' + str(len(data)).encode() + b'\n' + data)
     write(bundle, b''.join(entries))
+    write(later_path(bundle), b''.join(later))
     prune(served_assets, kept)
     return 0
 

@@ -75,6 +75,44 @@ TEST(BundleReaderTest, AFaultyEntryIsNamedWithItsPlaceAndTheEntriesBeforeItAreKe
     }
 }
 
+// The story's scripts come in a second bundle: a look for a file outside their folder never waits
+// for it; the first look inside takes it in, once, unless it was handed over first.
+TEST(BundleReaderTest, TheLaterBundleIsTakenOnceByTheFirstLookForOneOfItsFiles) {
+    LogCapture log;
+    eng::BundleReader reader("/assets", "text/zh.json\t2\n{}", "escape1.data");
+    int fetches = 0;
+    reader.setLater("story", [&] { ++fetches; return std::string("story/script.jsonl\t3\n{}\nstory/en/script.jsonl\t1\nx"); },
+                    "escape1-later.data");
+    std::string error;
+    EXPECT_EQ(reader.read("/assets/pictures/logo.png", &error), std::nullopt);
+    EXPECT_EQ(error, "it is not in escape1.data");
+    EXPECT_FALSE(reader.exists("/assets/storyboard.json"));
+    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(reader.read("/assets/story/./en/script.jsonl", nullptr), "x");
+    EXPECT_EQ(reader.read("/assets/story/script.jsonl", nullptr), "{}\n");
+    EXPECT_EQ(reader.read("/assets/story/none.jsonl", &error), std::nullopt);
+    EXPECT_EQ(error, "it is not in escape1-later.data");
+    EXPECT_EQ(reader.read("/assets/text/zh.json", nullptr), "{}");
+    EXPECT_EQ(fetches, 1);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST(BundleReaderTest, ALaterBundleHandedOverIsNotFetchedAndOneThatCannotBeHadLeavesItsFilesMissing) {
+    eng::BundleReader given("/assets", "", "escape1.data");
+    int fetches = 0;
+    given.setLater("story/", [&] { ++fetches; return std::string(); }, "escape1-later.data");
+    given.add("story/script.jsonl\t2\nab", "escape1-later.data");
+    EXPECT_EQ(given.read("/assets/story/script.jsonl", nullptr), "ab");
+    EXPECT_FALSE(given.exists("/assets/story/en/script.jsonl"));
+    EXPECT_EQ(fetches, 0);
+
+    eng::BundleReader lost("/assets", "", "escape1.data");
+    lost.setLater("story", [&] { ++fetches; return std::string(); }, "escape1-later.data");
+    EXPECT_FALSE(lost.exists("/assets/story/script.jsonl"));
+    EXPECT_FALSE(lost.exists("/assets/story/en/script.jsonl"));
+    EXPECT_EQ(fetches, 1);
+}
+
 TEST(BundleReaderTest, AnEmptyBundleHoldsNothingAndSaysNothing) {
     LogCapture log;
     const eng::BundleReader reader("/assets", "", "escape1.data");
