@@ -190,8 +190,9 @@ int main() {
     pieces.assetDir = kAssetDir;
     // The page's bundle holds the data files, its pictures' headers and its sounds (tools/web/asset_index.py).
     static eng::BundleReader bundle(kAssetDir, eng::pageBundle(), "escape1.data");
-    // The story's scripts come after the first frame (escape1-later.data), read when a story first starts.
-    bundle.setLater("story", eng::pageLaterBundle, "escape1-later.data");
+    // The story's scripts and the text tables come after the first frame (escape1-later.data): a story
+    // reads its script when it first starts, and a text's table is read when a text of it is first shown.
+    bundle.setLater({"story", "text"}, eng::pageLaterBundle, "escape1-later.data");
     pieces.assetReader = &bundle;
     pieces.http = &eng::fetchHttpClient();
     pieces.host = &host;

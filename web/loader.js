@@ -516,7 +516,10 @@
       return response.arrayBuffer();
     }).then(function(bytes) {
       if (!Module.escape1LaterTaken) Module.escape1LaterBundle = bytes;
-    }).catch(function(e) { console.warn('escape1-later.data could not be fetched: ' + e.message); });
+    }).catch(function(e) { console.warn('escape1-later.data could not be fetched: ' + e.message); })
+      // The page's own words are the game's texts, which come in this file: asked for sooner, the
+      // game would fetch the file itself while the first screen shows.
+      .then(gameHasSpoken);
   }
 
   // The game's script runs as soon as it is in; its wasm is made once compiled, the asset bundle in
@@ -537,7 +540,6 @@
       onLoading: function(count) { pictures.classList.toggle('on', count > 0); },
       onFirstFrame: function() {
         loading.classList.add('done');
-        gameHasSpoken();
         performance.mark('escape1-first-frame');
         firstFrameSeen();
         // Once the first screen is shown with its picture (drawn in the animation frame after it is

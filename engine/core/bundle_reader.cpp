@@ -1,5 +1,6 @@
 #include "engine/core/bundle_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -48,9 +49,14 @@ void BundleReader::parse(std::string_view all, const std::string& name) const {
     }
 }
 
-void BundleReader::setLater(const std::string& folder, std::function<std::string()> fetch, const std::string& name) {
-    laterFolder_ = normal(root_ + "/" + folder);
-    if (!laterFolder_.ends_with('/')) laterFolder_ += '/';
+void BundleReader::setLater(const std::vector<std::string>& folders, std::function<std::string()> fetch,
+                            const std::string& name) {
+    laterFolders_.clear();
+    for (const std::string& folder : folders) {
+        std::string normalFolder = normal(root_ + "/" + folder);
+        if (!normalFolder.ends_with('/')) normalFolder += '/';
+        laterFolders_.push_back(std::move(normalFolder));
+    }
     fetchLater_ = std::move(fetch);
     laterName_ = name;
 }
@@ -77,7 +83,9 @@ const std::string* BundleReader::find(const std::string& path) const {
 }
 
 bool BundleReader::isLater(const std::string& path) const {
-    return !laterFolder_.empty() && normal(path).starts_with(laterFolder_);
+    const std::string normalPath = normal(path);
+    return std::any_of(laterFolders_.begin(), laterFolders_.end(),
+                       [&](const std::string& folder) { return normalPath.starts_with(folder); });
 }
 
 bool BundleReader::exists(const std::string& path) const { return find(path) != nullptr; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/file_utils.h"
 
@@ -23,10 +24,10 @@ public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> read(const std::string& path, std::string* error) const override;
 
-    // The files under `folder` (relative to the root) come in a second bundle, named `name`, which
+    // The files under `folders` (relative to the root) come in a second bundle, named `name`, which
     // `fetch` gives (empty when it cannot): it is asked for once, by the first look for such a file,
-    // unless handed over before with add(). Files outside that folder never wait for it.
-    void setLater(const std::string& folder, std::function<std::string()> fetch, const std::string& name);
+    // unless handed over before with add(). Files outside those folders never wait for it.
+    void setLater(const std::vector<std::string>& folders, std::function<std::string()> fetch, const std::string& name);
     // Adds a bundle's files (the later one, arrived), read as the first; `name` names it in messages.
     void add(std::string_view bundle, const std::string& name);
 
@@ -40,7 +41,7 @@ private:
     // The later bundle is taken in on the first look for a file of its folder, and a look is a const act.
     mutable std::unordered_map<std::string, std::string> files_;
     mutable std::function<std::string()> fetchLater_;
-    std::string laterFolder_;
+    std::vector<std::string> laterFolders_;
     std::string laterName_;
 };
 

@@ -51,13 +51,16 @@ class AssetIndex(unittest.TestCase):
         self.assertEqual(self.held(), {"pictures/en/logo.png": b"\x89PNG\r\n\x1a\n" + bytes(25),
                                        "sound/bgm_riddle5.mp3": b"", "story.json": b"{}"})
 
-    def test_the_story_scripts_come_in_the_later_bundle_alone(self):
+    def test_the_story_scripts_and_text_tables_come_in_the_later_bundle_alone(self):
         (self.assets / "story" / "en").mkdir(parents=True)
+        (self.assets / "text").mkdir()
         (self.assets / "story" / "script.jsonl").write_bytes("{\"text\":\"门\"}\n".encode())
         (self.assets / "story" / "en" / "script.jsonl").write_text('{"text":"door"}\n')
+        (self.assets / "text" / "en.json").write_text('{"title.start":"Start"}')
         self.make()
         self.assertEqual(self.held(self.site / "escape1-later.data"),
-                         {"story/script.jsonl": "{\"text\":\"门\"}\n".encode(), "story/en/script.jsonl": b'{"text":"door"}\n'})
+                         {"story/script.jsonl": "{\"text\":\"门\"}\n".encode(), "story/en/script.jsonl": b'{"text":"door"}\n',
+                          "text/en.json": b'{"title.start":"Start"}'})
         self.assertEqual(set(self.held()), {"pictures/en/logo.png", "sound/bgm_riddle5.mp3", "story.json"})
 
     def test_a_file_no_longer_shipped_leaves_the_bundle_and_the_site(self):

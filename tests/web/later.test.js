@@ -1,13 +1,13 @@
-// The story's scripts come after the page's first frame, in a file of their own: a story started
-// before that file is in still plays its texts, and the file is asked for only once the first frame
-// is shown.
+// The story's scripts and the text tables come after the page's first frame, in a file of their own:
+// a story started before that file is in still plays its texts, and the file is asked for only once
+// the first frame is shown.
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { test } = require('node:test');
-const { ROOT, openPage, until, touchButton, servedSiteAndBrowser } = require('./support');
+const { ROOT, openPage, until, touchButton, picturesLoaded, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
 servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
@@ -54,18 +54,23 @@ test('a story started while the later file is held back still shows its texts', 
   await ctx.close();
 });
 
-test('the later file is asked for only after the first frame, and then without a story', async () => {
+test('the later file is asked for once, by the page, after the first frame; the title waits for no request of its own', async () => {
   const ctx = await context();
   const { page, problems } = await openPage(browser, site, { context: ctx });
+  await until(page, 'scene', 'EscapeTitleScene');
   await page.waitForFunction((name) => performance.getEntriesByType('resource').some((e) => e.name.endsWith(name)),
                              LATER, { timeout: 20000, polling: 50 });
+  // The title shows the game's texts, which come in the later file: the page's own request brings them
+  // while the first screen shows, and the game never fetches the file itself (a synchronous request).
+  await picturesLoaded(page);
   const times = await page.evaluate((name) => ({
-    asked: performance.getEntriesByType('resource').find((e) => e.name.endsWith(name)).startTime,
+    asked: performance.getEntriesByType('resource').filter((e) => e.name.endsWith(name))
+      .map((e) => ({ start: e.startTime, by: e.initiatorType })),
     firstFrame: performance.getEntriesByName('escape1-first-frame')[0].startTime,
-    taken: !!window.Module.escape1LaterBundle,
   }), LATER);
-  assert.ok(times.asked >= times.firstFrame, JSON.stringify(times));
-  assert.ok(times.taken, 'handed to the page to keep until the game asks');
+  assert.equal(times.asked.length, 1, JSON.stringify(times));
+  assert.equal(times.asked[0].by, 'fetch', JSON.stringify(times));
+  assert.ok(times.asked[0].start >= times.firstFrame, JSON.stringify(times));
   assert.deepEqual(problems, []);
   await ctx.close();
 });

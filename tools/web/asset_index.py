@@ -3,9 +3,10 @@
 
 usage: asset_index.py ASSETS BUNDLE SERVED
 
-The story's scripts (under story/) go to a second bundle beside BUNDLE, its name with "-later"
-before the extension (escape1-later.data), in the same form: the page asks for it after its first
-frame, and the game reads them only when a story first starts.
+The story's scripts (under story/) and the text tables (under text/) go to a second bundle beside
+BUNDLE, its name with "-later" before the extension (escape1-later.data), in the same form: the page
+asks for it after its first frame, which shows no text, and the game reads a story's script when a
+story first starts and a table when a text of it is first shown.
 
 BUNDLE (a file, the page's escape1.data) gets what the game reads as files: the data files whole (the
 texts, the placeholder table, the font map), each picture cut to its header (enough
@@ -25,7 +26,7 @@ SOUNDS = ('.mp3', '.ogg', '.wav')
 # which hold theirs well within this much.
 HEADER_BYTES = 4096
 PNG_HEADER_BYTES = 33
-LATER_FOLDER = 'story/'
+LATER_FOLDERS = ('story/', 'text/')
 
 
 def later_path(bundle):
@@ -94,7 +95,7 @@ def main(argv):
             else:
                 with open(source, 'rb') as f:
                     data = f.read()
-            (later if relative.startswith(LATER_FOLDER) else entries).append(relative.encode() + b'\t' + str(len(data)).encode() + b'\n' + data)
+            (later if relative.startswith(LATER_FOLDERS) else entries).append(relative.encode() + b'\t' + str(len(data)).encode() + b'\n' + data)
     write(bundle, b''.join(entries))
     write(later_path(bundle), b''.join(later))
     prune(served_assets, kept)

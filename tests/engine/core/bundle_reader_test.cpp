@@ -81,7 +81,7 @@ TEST(BundleReaderTest, TheLaterBundleIsTakenOnceByTheFirstLookForOneOfItsFiles) 
     LogCapture log;
     eng::BundleReader reader("/assets", "text/zh.json\t2\n{}", "escape1.data");
     int fetches = 0;
-    reader.setLater("story", [&] { ++fetches; return std::string("story/script.jsonl\t3\n{}\nstory/en/script.jsonl\t1\nx"); },
+    reader.setLater({"story"}, [&] { ++fetches; return std::string("story/script.jsonl\t3\n{}\nstory/en/script.jsonl\t1\nx"); },
                     "escape1-later.data");
     std::string error;
     EXPECT_EQ(reader.read("/assets/pictures/logo.png", &error), std::nullopt);
@@ -97,17 +97,32 @@ TEST(BundleReaderTest, TheLaterBundleIsTakenOnceByTheFirstLookForOneOfItsFiles) 
     EXPECT_TRUE(log.warnings.empty());
 }
 
+// Each of the later bundle's folders takes it in; a folder whose name only begins like one does not.
+TEST(BundleReaderTest, AnyOfTheLaterFoldersTakesTheLaterBundleIn) {
+    for (const char* path : {"/assets/text/en.json", "/assets/story/script.jsonl"}) {
+        eng::BundleReader reader("/assets", "textures.tsv\t1\nt", "escape1.data");
+        int fetches = 0;
+        reader.setLater({"story", "text/"}, [&] { ++fetches; return std::string("text/en.json\t2\n{}story/script.jsonl\t1\ns"); },
+                        "escape1-later.data");
+        EXPECT_EQ(reader.read("/assets/textures.tsv", nullptr), "t");
+        EXPECT_FALSE(reader.exists("/assets/texts/en.json"));
+        EXPECT_EQ(fetches, 0) << path;
+        EXPECT_TRUE(reader.exists(path));
+        EXPECT_EQ(fetches, 1) << path;
+    }
+}
+
 TEST(BundleReaderTest, ALaterBundleHandedOverIsNotFetchedAndOneThatCannotBeHadLeavesItsFilesMissing) {
     eng::BundleReader given("/assets", "", "escape1.data");
     int fetches = 0;
-    given.setLater("story/", [&] { ++fetches; return std::string(); }, "escape1-later.data");
+    given.setLater({"story/"}, [&] { ++fetches; return std::string(); }, "escape1-later.data");
     given.add("story/script.jsonl\t2\nab", "escape1-later.data");
     EXPECT_EQ(given.read("/assets/story/script.jsonl", nullptr), "ab");
     EXPECT_FALSE(given.exists("/assets/story/en/script.jsonl"));
     EXPECT_EQ(fetches, 0);
 
     eng::BundleReader lost("/assets", "", "escape1.data");
-    lost.setLater("story", [&] { ++fetches; return std::string(); }, "escape1-later.data");
+    lost.setLater({"story"}, [&] { ++fetches; return std::string(); }, "escape1-later.data");
     EXPECT_FALSE(lost.exists("/assets/story/script.jsonl"));
     EXPECT_FALSE(lost.exists("/assets/story/en/script.jsonl"));
     EXPECT_EQ(fetches, 1);
