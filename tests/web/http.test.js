@@ -77,7 +77,9 @@ const AD_SERVERS = [
 ];
 for (const row of AD_SERVERS) {
   test(`?ad-server: ${row.what}`, { timeout: 60000 }, async () => {
-    const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
+    // Without the worker, which would fetch the ads' pictures from the site in the page's place, past
+    // the route.
+    const context = await browser.newContext({ viewport: { width: 854, height: 480 }, serviceWorkers: 'block' });
     const asked = [];
     await context.route('**/originalad/img/*.png', (route) => {
       asked.push(route.request().url());

@@ -4,28 +4,13 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { openPage, until, buttonAt, touchButton, servedSiteAndBrowser } = require('./support');
+const { OUTLINE_TO_STORY, STORY_TO_ROOM, openPage, until, buttonAt, touchButton, servedSiteAndBrowser } = require('./support');
 
 let site, browser;
 servedSiteAndBrowser((served, launched) => { site = served; browser = launched; });
 
 // Scripted play, on the page's virtual clock, from the outline's two pages to the room's help pages closed.
-const INTO_THE_ROOM = `
-wait 1.2
-tap 0.5 0.5
-wait 1.2
-tap 0.5 0.5
-until scene NovelScene 5
-skip-story
-until scene Escape1GameScene 5
-until story.page 301 30
-skip-story
-until overlays ["HelpLayer"] 5
-wait 0.5
-press close
-until overlays [] 3
-expect store.member true
-`;
+const INTO_THE_ROOM = OUTLINE_TO_STORY + STORY_TO_ROOM + 'expect store.member true\n';
 
 test('a phone in portrait taps into the room and continues there after a reload', async () => {
   const { context, page, problems } = await openPage(browser, site, { width: 390, height: 844, scale: 2 });
@@ -167,7 +152,9 @@ test('the music is a decoded buffer that loops itself, faded in through the volu
 });
 
 test('a sound file that does not decode is named once in the console and the music goes silent', async () => {
-  const context = await browser.newContext({ viewport: { width: 854, height: 480 }, hasTouch: true });
+  // Without the worker, which would otherwise cache the real file for the page while it gets ready to
+  // play offline, and answer the page's request with it: the route sees every request.
+  const context = await browser.newContext({ viewport: { width: 854, height: 480 }, hasTouch: true, serviceWorkers: 'block' });
   await context.route('**/assets/sound/bgm_riddle5.ogg', (route) => route.fulfill({ status: 200, body: 'not music' }));
   const page = await context.newPage();
   const warnings = [];
@@ -187,7 +174,8 @@ test('a sound file that does not decode is named once in the console and the mus
 });
 
 test('a picture the server does not have is drawn as a placeholder, named once in the console', async () => {
-  const context = await browser.newContext({ viewport: { width: 854, height: 480 } });
+  // Without the worker, whose cache could answer for the picture (as for the music above).
+  const context = await browser.newContext({ viewport: { width: 854, height: 480 }, serviceWorkers: 'block' });
   // In whichever language's set the game finds it (the browser's English takes pictures/en/ first).
   await context.route(/\/assets\/pictures\/(en\/)?background_title\.png$/, (route) => route.fulfill({ status: 404 }));
   const page = await context.newPage();
