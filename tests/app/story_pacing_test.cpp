@@ -20,6 +20,10 @@ constexpr const char* kToThePrologue =
     "until scene EscapeTitleScene 2\nwait 0.2\npress start\nuntil scene Escape1OutlineScene 3\n"
     "wait 1.2\ntap 0.5 0.5\nwait 1.2\ntap 0.5 0.5\nuntil scene NovelScene 5\n";
 constexpr const char* kAfterTheStories = "until overlays [\"HelpLayer\"] 5\nwait 0.5\npress close\nuntil overlays [] 3\n";
+// From the room back to the title, and a new game over the one played.
+constexpr const char* kANewGameAgainToThePrologue =
+    "press submenu\npress title\nuntil scene EscapeTitleScene 3\nwait 1.1\npress start\npress ok\n"
+    "until scene Escape1OutlineScene 5\nwait 1.2\ntap 0.5 0.5\nwait 1.2\ntap 0.5 0.5\nuntil scene NovelScene 5\n";
 
 class StoryPacingTest : public LaunchTest {
 protected:
@@ -32,15 +36,25 @@ protected:
         settings::apply(settings::Settings{});
         LaunchTest::TearDown();
     }
+    using Writes = std::vector<std::pair<std::string, eng::StoreValue>>;
     // The game's writes from now on, leaving out the steps read and the settings.
-    std::vector<std::pair<std::string, eng::StoreValue>> gameWritesSince(size_t from) const {
-        std::vector<std::pair<std::string, eng::StoreValue>> writes;
+    Writes gameWritesSince(size_t from) const {
+        Writes writes;
         for (size_t i = from; i < store_->writes.size(); ++i) {
             const RecordingStore::Write& w = store_->writes[i];
             if (w.key == story::kReadStepsKey || w.key.starts_with("settings:")) continue;
             writes.emplace_back(w.key, w.value);
         }
         return writes;
+    }
+    // A new game into the room, its two stories skipped; `tapped` gets what the stories wrote.
+    void playANewGameSkippingItsStories(Writes& tapped) {
+        launch();
+        PLAY(*platform_, kToThePrologue);
+        const size_t from = store_->writes.size();
+        PLAY(*platform_, "skip-story\nuntil scene Escape1GameScene 5\nuntil story.page 301 30\nskip-story\n");
+        tapped = gameWritesSince(from);
+        PLAY(*platform_, kAfterTheStories);
     }
     static nlohmann::json story() { return game_state::snapshot()["story"]; }
 
@@ -49,20 +63,14 @@ protected:
 
 
 TEST_F(StoryPacingTest, AutoAdvanceTurnsEveryStepByItselfAndWritesWhatTapsWould) {
-    launch();
-    PLAY(*platform_, kToThePrologue);
-    size_t from = store_->writes.size();
-    PLAY(*platform_, "skip-story\nuntil scene Escape1GameScene 5\nuntil story.page 301 30\nskip-story\n");
-    const auto tapped = gameWritesSince(from);
-    PLAY(*platform_, kAfterTheStories);
+    Writes tapped;
+    ASSERT_NO_FATAL_FAILURE(playANewGameSkippingItsStories(tapped));
 
     // A new game again, with auto-advance at 1 s and not one tap through the stories.
     store_->setInt(settings::kAutoAdvanceKey, 1);
-    PLAY(*platform_, "press submenu\npress title\nuntil scene EscapeTitleScene 3\nwait 1.1\npress start\npress ok\n"
-                     "until scene Escape1OutlineScene 5\nwait 1.2\ntap 0.5 0.5\nwait 1.2\ntap 0.5 0.5\n"
-                     "until scene NovelScene 5\n");
+    PLAY(*platform_, kANewGameAgainToThePrologue);
     settings::applyStored();
-    from = store_->writes.size();
+    const size_t from = store_->writes.size();
     PLAY(*platform_, "until story.step 2 10\nuntil story.step 3 10\nuntil scene Escape1GameScene 400\n"
                      "until story.page 301 30\nuntil overlays [\"HelpLayer\"] 120\n");
     EXPECT_EQ(gameWritesSince(from), tapped);
@@ -83,21 +91,15 @@ TEST_F(StoryPacingTest, HeldSkippingRunsThroughReadStepsAndStopsAtTheFirstUnread
 }
 
 TEST_F(StoryPacingTest, SkippingWritesWhatTapsWouldAndIsQuick) {
-    launch();
-    PLAY(*platform_, kToThePrologue);
-    size_t from = store_->writes.size();
-    PLAY(*platform_, "skip-story\nuntil scene Escape1GameScene 5\nuntil story.page 301 30\nskip-story\n");
-    const auto tapped = gameWritesSince(from);
-    PLAY(*platform_, kAfterTheStories);
+    Writes tapped;
+    ASSERT_NO_FATAL_FAILURE(playANewGameSkippingItsStories(tapped));
     const std::string read = store_->getString(story::kReadStepsKey, "");
     EXPECT_NE(read.find("S1:"), std::string::npos) << read;
     EXPECT_NE(read.find("L301:"), std::string::npos) << read;
 
     story::pacing().skipHeld = [] { return true; };
-    PLAY(*platform_, "press submenu\npress title\nuntil scene EscapeTitleScene 3\nwait 1.1\npress start\npress ok\n"
-                     "until scene Escape1OutlineScene 5\nwait 1.2\ntap 0.5 0.5\nwait 1.2\ntap 0.5 0.5\n"
-                     "until scene NovelScene 5\n");
-    from = store_->writes.size();
+    PLAY(*platform_, kANewGameAgainToThePrologue);
+    const size_t from = store_->writes.size();
     // Every step was read: the whole prologue goes by in seconds, without a tap.
     PLAY(*platform_, "until scene Escape1GameScene 15\nuntil story.page 301 30\nuntil overlays [\"HelpLayer\"] 10\n");
     EXPECT_EQ(gameWritesSince(from), tapped);

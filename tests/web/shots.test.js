@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { serve, launch, openPage, picturesLoaded } = require('./support');
+const { OUTLINE_TO_STORY, STORY_TO_ROOM, serve, launch, openPage, picturesLoaded } = require('./support');
 const { readPng, compare } = require('./compare');
 
 // Run by both: up to the title, the prologue's first page and the room's first view, with a shot of each.
@@ -20,26 +20,8 @@ wait 1
 `;
 const TO_THE_STORY = `
 press start
-until scene Escape1OutlineScene 3
-wait 1.2
-tap 0.5 0.5
-wait 1.2
-tap 0.5 0.5
-until scene NovelScene 5
-wait 3
-`;
-const TO_THE_ROOM = `
-skip-story
-until scene Escape1GameScene 5
-until story.page 301 30
-skip-story
-until overlays ["HelpLayer"] 5
-wait 0.5
-press close
-until overlays [] 3
-wait 1
-expect view bg3-2.png
-`;
+until scene Escape1OutlineScene 3` + OUTLINE_TO_STORY + 'wait 3\n';
+const TO_THE_ROOM = STORY_TO_ROOM + 'wait 1\nexpect view bg3-2.png\n';
 
 const SCREENS = [
   { name: 'title', script: TO_THE_TITLE },

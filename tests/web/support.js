@@ -114,17 +114,16 @@ async function picturesLoaded(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-// Scripted play from the title, as a new game, into the room with its help pages closed.
-const INTO_THE_ROOM = `
-until scene EscapeTitleScene 5
-wait 1
-press start
-until scene Escape1OutlineScene 3
+// Scripted play of a new game, in the pieces tests stop between: the outline's two pages into the
+// prologue; the two stories skipped into the room with its help pages closed; the whole way from the title.
+const OUTLINE_TO_STORY = `
 wait 1.2
 tap 0.5 0.5
 wait 1.2
 tap 0.5 0.5
 until scene NovelScene 5
+`;
+const STORY_TO_ROOM = `
 skip-story
 until scene Escape1GameScene 5
 until story.page 301 30
@@ -134,6 +133,11 @@ wait 0.5
 press close
 until overlays [] 3
 `;
+const INTO_THE_ROOM = `
+until scene EscapeTitleScene 5
+wait 1
+press start
+until scene Escape1OutlineScene 3` + OUTLINE_TO_STORY + STORY_TO_ROOM;
 
 // A phone held in landscape: 844 x 390 CSS pixels, 3 pixels a point, touch.
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -153,5 +157,5 @@ function servedSiteAndBrowser(use) {
   });
 }
 
-module.exports = { ROOT, SITE, INTO_THE_ROOM, PHONE, serve, launch, servedSiteAndBrowser, openPage, until, buttonAt,
+module.exports = { ROOT, SITE, OUTLINE_TO_STORY, STORY_TO_ROOM, INTO_THE_ROOM, PHONE, serve, launch, servedSiteAndBrowser, openPage, until, buttonAt,
                    touchButton, picturesLoaded, chromiumPath };
