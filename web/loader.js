@@ -508,8 +508,9 @@
     return game;
   }
 
-  // The story's scripts, which the game reads when a story first starts: asked for once the first
-  // screen is shown with its pictures, and taken by the game from Module (which fetches them itself, should it need them first).
+  // The story's scripts and the text tables, which the game reads when a story first starts and a
+  // text is first shown: asked for once the first screen is shown with its pictures, and taken by the
+  // game from Module (which fetches them itself, should it need them first).
   function downloadLater() {
     fetch('escape1-later.data').then(function(response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);

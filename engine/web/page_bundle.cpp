@@ -27,7 +27,7 @@ std::string pageBundle() {
 
 std::string pageLaterBundle() {
     return handedOver(escape1_page_later_size, escape1_page_later_copy,
-                      "the page could not get escape1-later.data: the story's texts are missing");
+                      "the page could not get escape1-later.data: the game's texts and the story's are missing");
 }
 
 }  // namespace eng
